@@ -1,0 +1,100 @@
+#include "app/game_session.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+#include "app/state_dump.h"
+#include "platform/core/log.h"
+#include "platform/services/application.h"
+#include "platform/services/kv_store.h"
+#include "platform/services/paths.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/ui_system.h"
+#include "shell/preferences.h"
+
+namespace cw::app {
+
+std::string ResolveDataDir(const std::string& requested) {
+    if (!requested.empty()) return requested;
+    if (const char* env = std::getenv("CRANEWORK_DATA_DIR"); env && *env) return env;
+    return CW_DEFAULT_DATA_DIR;
+}
+
+GameSession::GameSession(const Options& options) : options_(options) {
+    const std::string saveDir = options_.saveDir.empty() ? DefaultSaveDir() : options_.saveDir;
+    std::error_code ec;
+    std::filesystem::create_directories(saveDir, ec);
+
+    if (options_.logFile == "-") {
+        logSinks_.push_back(Log::AddConsoleSink());
+    } else {
+        const std::string logPath =
+            options_.logFile.empty() ? saveDir + "/cranework.log" : options_.logFile;
+        const int sink = Log::AddFileSink(logPath);
+        if (sink < 0 && !options_.logFile.empty())
+            throw std::runtime_error("cannot write the log file " + logPath);
+        if (sink >= 0) logSinks_.push_back(sink);
+    }
+
+    const std::string dataDir = ResolveDataDir(options_.dataDir);
+    Settings::Current().LoadFile(dataDir + "/settings.json");
+    for (const auto& [key, value] : options_.settings) Settings::Current().Set(key, value);
+
+    if (!options_.inputFile.empty()) input_ = InputTimeline::FromFile(options_.inputFile);
+
+    KvStore::Open(SaveFilePath(saveDir));
+    Preferences::Reset();
+    if (options_.level) Preferences::Instance().SetLevel(*options_.level);
+
+    library_ = std::make_unique<SceneLibrary>(dataDir);
+    world_ = std::make_unique<World>();
+    world_->SetSceneSource(library_.get());
+    world_->GetSystem<UiSystem>().SetScreenSize({1920.0f, 1080.0f});
+    Application::ResetQuit();
+}
+
+GameSession::~GameSession() {
+    world_.reset();
+    KvStore::Close();
+    for (int id : logSinks_) Log::RemoveSink(id);
+}
+
+void GameSession::Start() {
+    const auto& order = library_->BuildOrder();
+    if (!options_.scene.empty()) {
+        if (std::find(order.begin(), order.end(), options_.scene) == order.end())
+            throw std::runtime_error("no scene '" + options_.scene + "' in the build order");
+        world_->LoadScene(options_.scene);
+    } else {
+        if (order.empty()) throw std::runtime_error("the build order lists no scenes");
+        world_->LoadScene(0);
+    }
+}
+
+void GameSession::Frame(float seconds) {
+    if (input_) input_->ApplyDue(*world_, world_->clock().unscaledTime);
+    world_->Step(seconds);
+}
+
+bool GameSession::ShouldStop() const {
+    if (Application::QuitRequested()) return true;
+    const Clock& c = world_->clock();
+    if (options_.frames && static_cast<long>(c.frameCount) >= *options_.frames) return true;
+    if (options_.seconds && c.unscaledTime >= *options_.seconds - 1e-9) return true;
+    return false;
+}
+
+bool GameSession::Finish() {
+    if (options_.dumpFile.empty()) return true;
+    std::ofstream out(options_.dumpFile);
+    if (!out) {
+        std::cerr << "cranework: cannot write the dump file " << options_.dumpFile << "\n";
+        return false;
+    }
+    out << DumpState(*world_).dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace cw::app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/input_timeline.h"
+#include "app/options.h"
+#include "platform/core/world.h"
+#include "platform/scene/scene_library.h"
+
+namespace cw::app {
+
+// Everything one run of the game needs, windowed or not: log sinks, saved store, settings,
+// the world and its scenes, the scripted input.
+class GameSession {
+public:
+    // Throws std::runtime_error (bad settings, input or data folder) with a message for the user.
+    explicit GameSession(const Options& options);
+    ~GameSession();
+
+    World& world() { return *world_; }
+    // Loads the first scene; throws SceneError.
+    void Start();
+    // One frame: scripted input due by now, then the world's step.
+    void Frame(float seconds);
+    bool ShouldStop() const;
+    // Writes the dump file if one was asked for; false (with a message) when it cannot.
+    bool Finish();
+
+private:
+    Options options_;
+    std::vector<int> logSinks_;
+    std::unique_ptr<SceneLibrary> library_;
+    std::unique_ptr<World> world_;
+    std::optional<InputTimeline> input_;
+};
+
+std::string ResolveDataDir(const std::string& requested);
+
+}  // namespace cw::app

@@ -1,0 +1,33 @@
+#include "app/runner.h"
+
+#include <iostream>
+
+#include "app/game_session.h"
+#include "platform/core/reflect.h"
+
+namespace cw::app {
+
+int RunHeadless(const Options& options) {
+    try {
+        GameSession session(options);
+        session.Start();
+        const float frame = 1.0f / static_cast<float>(options.fps);
+        while (!session.ShouldStop()) session.Frame(frame);
+        return session.Finish() ? 0 : 1;
+    } catch (const SceneError& e) {
+        std::cerr << "cranework: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "cranework: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+int Main(int argc, char** argv) {
+    std::optional<int> exitCode;
+    Options options = ParseOptions(argc, argv, exitCode);
+    if (exitCode) return *exitCode;
+    return RunHeadless(options);
+}
+
+}  // namespace cw::app

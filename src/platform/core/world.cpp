@@ -1,0 +1,607 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace cw {
+namespace {
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+
+// Every object of a subtree, parents before children.
+void collectTree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* c : root.transform()->children()) collectTree(*c->gameObject(), out);
+}
+}  // namespace
+
+World::World() { liveWorlds().push_back(this); }
+
+World::~World() {
+    // Tear down without lifecycle callbacks into half-destroyed state: routines first.
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    invokes_.clear();
+    systemOrder_.clear();
+    objects_.clear();
+    systems_.clear();
+    auto& w = liveWorlds();
+    w.erase(std::remove(w.begin(), w.end(), this), w.end());
+}
+
+World* World::current() {
+    auto& w = liveWorlds();
+    return w.empty() ? nullptr : w.back();
+}
+
+void World::addSystem(std::type_index type, std::unique_ptr<System> system) {
+    System* raw = system.get();
+    systems_.emplace(type, std::move(system));
+    systemOrder_.push_back(raw);
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](System* a, System* b) { return a->order() < b->order(); });
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* o = objects_.back().get();
+    if (parent) {
+        o->transform()->parent_ = parent;
+        parent->children_.push_back(o->transform());
+    } else {
+        roots_.push_back(o);
+    }
+    return o;
+}
+
+GameObject* World::Instantiate(const PrefabRef& prefab, const Vec3& position, const Quat& rotation,
+                               Transform* parent) {
+    if (prefab.empty() || !sceneSource_) return nullptr;
+    BeginLoad();
+    GameObject* o = nullptr;
+    try {
+        o = sceneSource_->Instantiate(*this, prefab, parent);
+    } catch (const SceneError& e) {
+        Log::Write(e.what());
+        --loadDepth_;
+        return nullptr;
+    }
+    o->transform()->setPosition(position);
+    o->transform()->setRotation(rotation);
+    EndLoad({o});
+    return o;
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    std::vector<GameObject*> tree;
+    collectTree(*object, tree);
+    for (GameObject* o : tree) o->destroyed_ = true;
+    pendingDestroy_.push_back(object);
+    if (!inFrame_) endOfFrame();
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    component->destroyed_ = true;
+    pendingComponentDestroy_.push_back(component);
+    if (!inFrame_) endOfFrame();
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->transform()->root()->gameObject()->persistent_ = true;
+}
+
+std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !o->activeSelf()) continue;
+        out.push_back(o);
+        const auto& ch = o->transform()->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    return out;
+}
+
+GameObject* World::FindPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->name() != rootName) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        GameObject* o = FindPath(nameOrPath);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    for (GameObject* o : AllObjects(false))
+        if (o->name() == nameOrPath) return o;
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (GameObject* o : AllObjects(false))
+        if (o->CompareTag(tag)) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : AllObjects(false))
+        if (o->CompareTag(tag)) out.push_back(o);
+    return out;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::OnComponentAdded(Component& c) {
+    if (c.isBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(&c));
+    if (loadDepth_ == 0 && c.gameObject()->activeInHierarchy()) activateComponent(c);
+}
+
+void World::activateComponent(Component& c) {
+    if (c.destroyed_) return;
+    if (!c.isBehaviour()) {
+        c.OnActiveChanged(true);
+        return;
+    }
+    auto& b = static_cast<Behaviour&>(c);
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        b.Awake();
+    }
+    // Awake may have deactivated the object or disabled the behaviour.
+    if (b.enabled_ && !b.enabledCalled_ && !b.destroyed_ && b.gameObject()->activeInHierarchy()) {
+        b.enabledCalled_ = true;
+        b.OnEnable();
+    }
+}
+
+void World::deactivateComponent(Component& c) {
+    if (!c.isBehaviour()) {
+        c.OnActiveChanged(false);
+        return;
+    }
+    auto& b = static_cast<Behaviour&>(c);
+    StopRoutines(b);
+    if (b.enabledCalled_) {
+        b.enabledCalled_ = false;
+        b.OnDisable();
+    }
+}
+
+void World::activateTree(GameObject& root) {
+    std::vector<GameObject*> tree;
+    collectTree(root, tree);
+    for (GameObject* o : tree) {
+        if (!o->activeInHierarchy()) continue;
+        o->awakeSeen_ = true;
+        // Index loop: Awake may add components.
+        for (size_t i = 0; i < o->components_.size(); ++i) activateComponent(*o->components_[i]);
+    }
+}
+
+void World::deactivateTree(GameObject& root) {
+    // The root was active in the hierarchy; children switched off themselves were not.
+    for (size_t i = 0; i < root.components_.size(); ++i) deactivateComponent(*root.components_[i]);
+    for (Transform* c : root.transform()->children())
+        if (c->gameObject()->activeSelf_) deactivateTree(*c->gameObject());
+}
+
+void World::SetObjectActive(GameObject& object, bool active) {
+    if (object.activeSelf_ == active) return;
+    if (loadDepth_ > 0) {
+        object.activeSelf_ = active;  // lifecycle runs when the load ends
+        return;
+    }
+    const bool wasActive = object.activeInHierarchy();
+    if (!active && wasActive) {
+        // OnDisable sees the object still active, as callbacks expect; then it flips.
+        deactivateTree(object);
+        object.activeSelf_ = false;
+        return;
+    }
+    object.activeSelf_ = active;
+    if (active && object.activeInHierarchy()) activateTree(object);
+}
+
+void World::SetBehaviourEnabled(Behaviour& b, bool enabled) {
+    if (b.enabled_ == enabled) return;
+    b.enabled_ = enabled;
+    if (loadDepth_ > 0 || !b.gameObject()->activeInHierarchy()) return;
+    if (enabled) {
+        activateComponent(b);
+    } else if (b.enabledCalled_) {
+        b.enabledCalled_ = false;
+        b.OnDisable();
+    }
+}
+
+void World::OnReparented(GameObject& object, bool wasRoot, bool wasActive) {
+    const bool isRoot = object.transform()->parent() == nullptr;
+    if (wasRoot && !isRoot) {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+    } else if (!wasRoot && isRoot) {
+        roots_.push_back(&object);
+    }
+    if (loadDepth_ > 0) return;
+    const bool nowActive = object.activeInHierarchy();
+    if (wasActive && !nowActive) {
+        deactivateTree(object);
+    } else if (!wasActive && nowActive) {
+        activateTree(object);
+    }
+}
+
+void World::EndLoad(const std::vector<GameObject*>& createdRoots) {
+    if (--loadDepth_ > 0) return;
+    for (GameObject* r : createdRoots)
+        if (r->activeInHierarchy()) activateTree(*r);
+}
+
+void World::runPendingStarts() {
+    // Index loop: a Start may create behaviours; they start in the same pass.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->started_ || !b->enabledCalled_ || b->destroyed_) continue;
+        b->started_ = true;
+        b->Start();
+    }
+}
+
+template <class F>
+void World::forEachBehaviour(F&& f) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabledCalled_ && !b->destroyed_) f(*b);
+    }
+}
+
+// ---------------------------------------------------------------- routines and invocations
+
+RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.valid()) return 0;
+    if (!owner.gameObject()->activeInHierarchy() || owner.destroyed_) {
+        Log::Write("Coroutine couldn't be started because the game object '" +
+                   owner.gameObject()->name() + "' is inactive!");
+        return 0;
+    }
+    const RoutineId id = nextRoutineId_++;
+    Routine::Handle h = routine.release();
+    routines_.push_back(RoutineSlot{id, &owner, h});
+    BeginRoutine(h, [&](std::exception_ptr e) { reportRoutineError(owner, e); });
+    if (h.done() || h.promise().error) {
+        for (auto& s : routines_)
+            if (s.id == id) s.cancelled = true;
+    }
+    return id;
+}
+
+void World::StopRoutine(Behaviour& owner, RoutineId id) {
+    for (auto& s : routines_)
+        if (s.owner == &owner && s.id == id) s.cancelled = true;
+}
+
+void World::StopRoutines(Behaviour& owner) {
+    for (auto& s : routines_)
+        if (s.owner == &owner) s.cancelled = true;
+}
+
+void World::reportRoutineError(Behaviour& owner, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Write("Exception in a routine of " + owner.typeInfo().name + " on '" +
+                   owner.gameObject()->name() + "': " + e.what());
+    } catch (...) {
+        Log::Write("Exception in a routine of " + owner.typeInfo().name);
+    }
+}
+
+void World::runRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (routines_[i].cancelled) continue;
+        Behaviour* owner = routines_[i].owner;
+        const bool alive = StepRoutine(
+            routines_[i].handle, clock_.time, clock_.unscaledTime, clock_.frameCount,
+            [&](std::exception_ptr e) { reportRoutineError(*owner, e); });
+        if (!alive) routines_[i].cancelled = true;  // index still valid: slots only append
+    }
+    auto dead = std::remove_if(routines_.begin(), routines_.end(), [](RoutineSlot& s) {
+        if (!s.cancelled) return false;
+        s.handle.destroy();
+        return true;
+    });
+    routines_.erase(dead, routines_.end());
+}
+
+void World::AddInvoke(Behaviour& owner, const std::string& op, double delay, double repeat) {
+    const OpInfo* info = owner.typeInfo().FindOp(op);
+    if (!info || info->takesInt) {
+        Log::Write("Trying to Invoke method: " + owner.typeInfo().name + "." + op +
+                   " couldn't be called.");
+        return;
+    }
+    invokes_.push_back(InvokeSlot{&owner, op, clock_.time + std::max(0.0, delay),
+                                  repeat > 0 ? repeat : (repeat < 0 ? -1.0 : 0.0)});
+}
+
+void World::CancelInvokes(Behaviour& owner, const std::string* op) {
+    for (auto& s : invokes_)
+        if (s.owner == &owner && (!op || s.op == *op)) s.cancelled = true;
+}
+
+bool World::HasInvoke(const Behaviour& owner, const std::string& op) const {
+    for (const auto& s : invokes_)
+        if (s.owner == &owner && !s.cancelled && s.op == op) return true;
+    return false;
+}
+
+void World::runInvokes() {
+    const size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Copy what is needed: the call may append invocations and move the vector.
+        if (invokes_[i].cancelled || invokes_[i].next > clock_.time + 1e-9) continue;
+        Behaviour* owner = invokes_[i].owner;
+        const std::string op = invokes_[i].op;
+        if (invokes_[i].repeat > 0) {
+            invokes_[i].next += invokes_[i].repeat;
+        } else if (invokes_[i].repeat == 0) {
+            invokes_[i].next = clock_.time;  // a zero rate repeats every frame
+        } else {
+            invokes_[i].cancelled = true;
+        }
+        if (owner->destroyed_) continue;
+        if (const OpInfo* info = owner->typeInfo().FindOp(op)) info->call(*owner, 0);
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const InvokeSlot& s) { return s.cancelled; }),
+                   invokes_.end());
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::runFixedStep() {
+    clock_.inFixedStep = true;
+    forEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(clock_.fixedDeltaTime);
+    clock_.inFixedStep = false;
+}
+
+void World::Step(float realSeconds) {
+    inFrame_ = true;
+    if (queuedAsync_) {
+        pendingAsync_ = std::move(queuedAsync_);
+        pendingAsync_->progress = 0.9f;
+    }
+    realSeconds = std::max(0.0f, realSeconds);
+    clock_.frameCount++;
+    clock_.unscaledDeltaTime = realSeconds;
+    clock_.unscaledTime += realSeconds;
+    clock_.deltaTime = std::min(realSeconds, kMaxDeltaTime) * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+    clock_.smoothDeltaTime = clock_.frameCount == 1
+                                 ? clock_.deltaTime
+                                 : clock_.smoothDeltaTime + 0.2f * (clock_.deltaTime - clock_.smoothDeltaTime);
+
+    runPendingStarts();
+    // Fixed steps owed by scaled time; none while the time scale is 0.
+    while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time + 1e-7) {
+        clock_.fixedTime += clock_.fixedDeltaTime;
+        runFixedStep();
+    }
+
+    runPendingStarts();
+    forEachBehaviour([](Behaviour& b) { b.Update(); });
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Update();
+    runInvokes();
+    runRoutines();
+    runPendingStarts();
+    forEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->LateUpdate();
+    endOfFrame();
+    inFrame_ = false;
+}
+
+void World::endOfFrame() {
+    // Destroying may run callbacks that destroy more; loop until settled.
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        auto comps = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (Component* c : comps) destroyComponentNow(*c);
+        auto objs = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (GameObject* o : objs) destroyNow(*o);
+    }
+    if (compactBehaviours_) {
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
+                          behaviours_.end());
+        compactBehaviours_ = false;
+    }
+    applySceneChange();
+}
+
+void World::destroyComponentNow(Component& c) {
+    GameObject* o = c.gameObject_;
+    if (o->activeInHierarchy()) deactivateComponent(c);
+    if (c.isBehaviour()) {
+        auto& b = static_cast<Behaviour&>(c);
+        if (b.awoken_) b.OnDestroy();
+        CancelInvokes(b, nullptr);
+        StopRoutines(b);
+        for (auto& p : behaviours_)
+            if (p == &b) p = nullptr;
+        compactBehaviours_ = true;
+    }
+    for (System* s : systemOrder_) s->OnComponentDestroyed(c);
+    auto& list = o->components_;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
+               list.end());
+}
+
+void World::destroyNow(GameObject& object) {
+    if (std::none_of(objects_.begin(), objects_.end(),
+                     [&](const auto& p) { return p.get() == &object; }))
+        return;  // already freed with an ancestor
+    if (object.activeInHierarchy()) deactivateTree(object);
+    std::vector<GameObject*> tree;
+    collectTree(object, tree);
+    for (GameObject* o : tree) {
+        for (auto& c : o->components_) {
+            if (!c->isBehaviour()) continue;
+            auto& b = static_cast<Behaviour&>(*c);
+            if (b.awoken_) b.OnDestroy();
+        }
+    }
+    object.transform()->detachFromParent();
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) freeObject(**it);
+}
+
+void World::freeObject(GameObject& object) {
+    for (auto& c : object.components_) {
+        c->destroyed_ = true;
+        if (c->isBehaviour()) {
+            auto* b = static_cast<Behaviour*>(c.get());
+            CancelInvokes(*b, nullptr);
+            StopRoutines(*b);
+            for (auto& p : behaviours_)
+                if (p == b) p = nullptr;
+            compactBehaviours_ = true;
+        }
+        for (System* s : systemOrder_) s->OnComponentDestroyed(*c);
+    }
+    for (System* s : systemOrder_) s->OnObjectDestroyed(object);
+    // Routines of freed behaviours must not be stepped again; drop them now.
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [&](RoutineSlot& s) {
+                                       if (!s.cancelled || s.owner->gameObject() != &object)
+                                           return false;
+                                       s.handle.destroy();
+                                       return true;
+                                   }),
+                    routines_.end());
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [&](const InvokeSlot& s) { return s.owner->gameObject() == &object; }),
+                   invokes_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](const auto& p) { return p.get() == &object; }),
+                   objects_.end());
+}
+
+// ---------------------------------------------------------------- scenes
+
+int World::sceneCountInBuildSettings() const {
+    return sceneSource_ ? static_cast<int>(sceneSource_->BuildOrder().size()) : 0;
+}
+
+int World::activeSceneBuildIndex() const {
+    if (!sceneSource_) return -1;
+    const auto& order = sceneSource_->BuildOrder();
+    auto it = std::find(order.begin(), order.end(), activeScene_);
+    return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+}
+
+void World::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+    if (!inFrame_) applySceneChange();
+}
+
+void World::LoadScene(int buildIndex) {
+    const int count = sceneCountInBuildSettings();
+    if (buildIndex < 0 || buildIndex >= count) {
+        Log::Write("Cannot load scene with build index " + std::to_string(buildIndex) +
+                   ": the build order has " + std::to_string(count) + " scenes");
+        return;
+    }
+    LoadScene(sceneSource_->BuildOrder()[static_cast<size_t>(buildIndex)]);
+}
+
+std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncSceneLoad>();
+    op->scene = name;
+    queuedAsync_ = op;
+    return op;
+}
+
+std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(int buildIndex) {
+    const int count = sceneCountInBuildSettings();
+    if (buildIndex < 0 || buildIndex >= count) {
+        Log::Write("Cannot load scene with build index " + std::to_string(buildIndex) +
+                   ": the build order has " + std::to_string(count) + " scenes");
+        return nullptr;
+    }
+    return LoadSceneAsync(sceneSource_->BuildOrder()[static_cast<size_t>(buildIndex)]);
+}
+
+void World::applySceneChange() {
+    std::shared_ptr<AsyncSceneLoad> async;
+    if (pendingScene_.empty() && pendingAsync_) {
+        async = std::move(pendingAsync_);
+        pendingScene_ = async->scene;
+    }
+    if (pendingScene_.empty() || !sceneSource_) return;
+    const std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+
+    const auto& order = sceneSource_->BuildOrder();
+    if (std::find(order.begin(), order.end(), name) == order.end()) {
+        Log::Write("Scene '" + name + "' couldn't be loaded because it is not in the build order");
+        return;
+    }
+    // Everything not marked to survive goes, with its callbacks, before the new scene wakes.
+    std::vector<GameObject*> doomed;
+    for (GameObject* r : roots_)
+        if (!r->persistent_) doomed.push_back(r);
+    for (GameObject* r : doomed) {
+        std::vector<GameObject*> tree;
+        collectTree(*r, tree);
+        for (GameObject* o : tree) o->destroyed_ = true;
+        destroyNow(*r);
+    }
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) endOfFrame();
+
+    activeScene_ = name;
+    BeginLoad();
+    std::vector<GameObject*> created;
+    try {
+        created = sceneSource_->Populate(*this, name);
+    } catch (const SceneError&) {
+        // Drop what was half built; the world stays usable, with an empty scene.
+        std::vector<GameObject*> partial;
+        for (GameObject* r : roots_)
+            if (!r->persistent_) partial.push_back(r);
+        --loadDepth_;
+        for (GameObject* r : partial) destroyNow(*r);
+        throw;
+    }
+    EndLoad(created);
+    if (async) {
+        async->progress = 1;
+        async->isDone = true;
+    }
+    if (onSceneLoaded) onSceneLoaded(name);
+}
+
+}  // namespace cw

@@ -1,0 +1,192 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/routine.h"
+#include "platform/core/system.h"
+#include "platform/core/time.h"
+
+namespace cw {
+
+// Where scenes come from: the build order and a way to fill the world with one scene's objects.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    virtual const std::vector<std::string>& BuildOrder() const = 0;
+    // Creates the scene's objects in the world (their lifecycle is run by the world afterwards).
+    // Throws SceneError on bad data.
+    virtual std::vector<GameObject*> Populate(World& world, const std::string& sceneName) = 0;
+    // Creates one template instance below `parent` (or as a root).
+    virtual GameObject* Instantiate(World& world, const PrefabRef& prefab, Transform* parent) = 0;
+};
+
+// A scene load started without blocking; it completes at the end of the next frame.
+struct AsyncSceneLoad {
+    std::string scene;
+    bool isDone = false;
+    float progress = 0;
+};
+
+// The scene runtime: owns every object, runs the frame, loads scenes.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that static accessors (Time, singletons' helpers) use: the newest one alive.
+    static World* current();
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    // Real seconds are clamped to this before they become scaled time, so a stall does not
+    // turn into a burst of physics steps.
+    static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
+
+    // --- objects ---
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject* Instantiate(const PrefabRef& prefab, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    // By name among active objects; a name with '/' is a path from a root.
+    GameObject* Find(std::string_view nameOrPath) const;
+    // By path from a root, active or not.
+    GameObject* FindPath(std::string_view path) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // Every object, depth first in scene order.
+    std::vector<GameObject*> AllObjects(bool includeInactive = true) const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* o : AllObjects(includeInactive))
+            if (T* c = o->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* o : AllObjects(includeInactive))
+            for (T* c : o->GetComponents<T>()) out.push_back(c);
+        return out;
+    }
+
+    // --- frame ---
+    // One frame of `realSeconds` of unscaled time.
+    void Step(float realSeconds);
+
+    // --- scenes ---
+    void SetSceneSource(SceneSource* source) { sceneSource_ = source; }
+    SceneSource* sceneSource() const { return sceneSource_; }
+    // Replaces the scene at the end of the frame (at once when no frame is running).
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int buildIndex);
+    const std::string& activeSceneName() const { return activeScene_; }
+    int activeSceneBuildIndex() const;
+    int sceneCountInBuildSettings() const;
+    // Hook run after every scene change, once the new scene has woken (runner, tests).
+    std::function<void(const std::string&)> onSceneLoaded;
+
+    // --- systems ---
+    template <class T>
+    T& GetSystem() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        addSystem(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // --- used by GameObject and Behaviour ---
+    void OnComponentAdded(Component& c);
+    void SetObjectActive(GameObject& object, bool active);
+    void SetBehaviourEnabled(Behaviour& b, bool enabled);
+    RoutineId StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(Behaviour& owner, RoutineId id);
+    void StopRoutines(Behaviour& owner);
+    void AddInvoke(Behaviour& owner, const std::string& op, double delay, double repeat);
+    void CancelInvokes(Behaviour& owner, const std::string* op);
+    bool HasInvoke(const Behaviour& owner, const std::string& op) const;
+    void OnReparented(GameObject& object, bool wasRoot, bool wasActive);
+    bool IsLoading() const { return loadDepth_ > 0; }
+
+    // Runs activation (Awake, OnEnable) for objects created while loading. The scene loader
+    // brackets population with these.
+    void BeginLoad() { ++loadDepth_; }
+    void EndLoad(const std::vector<GameObject*>& createdRoots);
+
+private:
+    struct RoutineSlot {
+        RoutineId id;
+        Behaviour* owner;
+        Routine::Handle handle;
+        bool cancelled = false;
+    };
+    struct InvokeSlot {
+        Behaviour* owner;
+        std::string op;
+        double next;
+        double repeat;  // < 0: once
+        bool cancelled = false;
+    };
+
+    void addSystem(std::type_index type, std::unique_ptr<System> system);
+    void activateTree(GameObject& root);
+    void deactivateTree(GameObject& root);
+    void activateComponent(Component& c);
+    void deactivateComponent(Component& c);
+    void runPendingStarts();
+    void runFixedStep();
+    void runInvokes();
+    void runRoutines();
+    void endOfFrame();
+    void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& c);
+    void freeObject(GameObject& object);
+    void applySceneChange();
+    void reportRoutineError(Behaviour& owner, std::exception_ptr error);
+    template <class F>
+    void forEachBehaviour(F&& f);
+
+    Clock clock_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Behaviour*> behaviours_;  // registration order; null once freed
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<RoutineSlot> routines_;
+    std::vector<InvokeSlot> invokes_;
+    RoutineId nextRoutineId_ = 1;
+    std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+    std::vector<System*> systemOrder_;
+    SceneSource* sceneSource_ = nullptr;
+    std::string activeScene_;
+    std::string pendingScene_;
+    std::shared_ptr<AsyncSceneLoad> pendingAsync_;
+    std::shared_ptr<AsyncSceneLoad> queuedAsync_;  // becomes pendingAsync_ at the next frame
+    bool inFrame_ = false;
+    int loadDepth_ = 0;
+    bool compactBehaviours_ = false;
+};
+
+}  // namespace cw

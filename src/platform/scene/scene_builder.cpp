@@ -1,0 +1,348 @@
+#include "platform/scene/scene_builder.h"
+
+#include <filesystem>
+#include <set>
+
+#include "platform/scene/scene_library.h"
+
+namespace cw {
+
+// Where references in one file resolve: a template resolves paths inside its own instance, a
+// scene resolves paths from its roots (and from objects that survived the last scene change).
+struct SceneBuilder::Context : LoadContext {
+    std::string file;
+    const SceneLibrary* library = nullptr;
+    const World* world = nullptr;
+    GameObject* instanceRoot = nullptr;             // set for templates
+    const std::vector<GameObject*>* sceneRoots = nullptr;
+
+    [[noreturn]] void Fail(const std::string& message) const override {
+        throw SceneError(file + ": " + JsonPath() + ": " + message);
+    }
+
+    GameObject* ResolveObject(const std::string& path) const override {
+        GameObject* found = nullptr;
+        if (instanceRoot) {
+            if (path == "." || path.empty()) return instanceRoot;
+            if (Transform* t = instanceRoot->transform()->Find(path)) found = t->gameObject();
+        } else {
+            const size_t slash = path.find('/');
+            const std::string rootName = path.substr(0, slash);
+            for (GameObject* r : *sceneRoots) {
+                if (r->name() != rootName) continue;
+                if (slash == std::string::npos) {
+                    found = r;
+                } else if (Transform* t = r->transform()->Find(path.substr(slash + 1))) {
+                    found = t->gameObject();
+                }
+                if (found) break;
+            }
+            if (!found) found = world->FindPath(path);
+        }
+        if (!found) Fail("no object at path '" + path + "'");
+        return found;
+    }
+
+    bool AssetExists(const std::string& relativePath) const override {
+        if (relativePath.find("..") != std::string::npos) return false;
+        return std::filesystem::is_regular_file(library->dataDir() + "/" + relativePath);
+    }
+
+    std::shared_ptr<const Json> LoadPrefab(const std::string& name) const override {
+        std::string error;
+        try {
+            return library->Prefab(name);
+        } catch (const SceneError& e) {
+            error = e.what();
+        }
+        throw SceneError(file + ": " + JsonPath() + ": template '" + name + "' could not be loaded: " + error);
+    }
+};
+
+namespace {
+
+bool ignoredKey(const std::string& key) { return !key.empty() && key[0] == '_'; }
+
+void requireObject(const Json& j, LoadContext& ctx) {
+    if (!j.is_object()) ctx.Fail("expected an object");
+}
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
+                                           "scale", "components", "children", "prefab", "overrides"};
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(World& world, const SceneLibrary& library)
+    : world_(world), library_(library) {}
+
+std::vector<GameObject*> SceneBuilder::BuildScene(const Json& scene, const std::string& file) {
+    auto ctx = std::make_shared<Context>();
+    ctx->file = file;
+    ctx->library = &library_;
+    ctx->world = &world_;
+    ctx->sceneRoots = &sceneRoots_;
+    requireObject(scene, *ctx);
+    for (auto& [key, value] : scene.items()) {
+        if (key != "objects" && !ignoredKey(key)) {
+            ScopedJsonPath at(*ctx, key);
+            ctx->Fail("unknown key '" + key + "'");
+        }
+    }
+    if (!scene.contains("objects")) ctx->Fail("missing 'objects'");
+    ScopedJsonPath at(*ctx, "objects");
+    const Json& objects = scene["objects"];
+    if (!objects.is_array()) ctx->Fail("expected an array");
+    for (size_t i = 0; i < objects.size(); ++i) {
+        ScopedJsonPath item(*ctx, std::to_string(i));
+        sceneRoots_.push_back(buildObject(objects[i], nullptr, ctx));
+    }
+    return sceneRoots_;
+}
+
+GameObject* SceneBuilder::BuildPrefab(const std::string& prefabName, Transform* parent) {
+    auto ctx = std::make_shared<Context>();
+    ctx->file = library_.PrefabFile(prefabName);
+    ctx->library = &library_;
+    ctx->world = &world_;
+    Json spec = Json::object({{"prefab", prefabName}});
+    return buildPrefabInstance(spec, parent, ctx);
+}
+
+GameObject* SceneBuilder::buildObject(const Json& spec, Transform* parent,
+                                      const std::shared_ptr<Context>& ctx) {
+    requireObject(spec, *ctx);
+    for (auto& [key, value] : spec.items()) {
+        if (!kObjectKeys.count(key) && !ignoredKey(key)) {
+            ScopedJsonPath at(*ctx, key);
+            ctx->Fail("unknown key '" + key + "'");
+        }
+    }
+    if (spec.contains("prefab")) return buildPrefabInstance(spec, parent, ctx);
+    if (spec.contains("overrides")) {
+        ScopedJsonPath at(*ctx, "overrides");
+        ctx->Fail("'overrides' needs a 'prefab'");
+    }
+    if (!spec.contains("name") || !spec["name"].is_string()) {
+        ScopedJsonPath at(*ctx, "name");
+        ctx->Fail("every object needs a string 'name'");
+    }
+    GameObject* o = world_.CreateObject(spec["name"].get<std::string>(), parent);
+    applyObjectKeys(*o, spec, *ctx, true);
+    if (spec.contains("components")) {
+        ScopedJsonPath at(*ctx, "components");
+        const Json& list = spec["components"];
+        if (!list.is_array()) ctx->Fail("expected an array");
+        for (size_t i = 0; i < list.size(); ++i) {
+            ScopedJsonPath item(*ctx, std::to_string(i));
+            addComponent(*o, list[i], ctx);
+        }
+    }
+    if (spec.contains("children")) {
+        ScopedJsonPath at(*ctx, "children");
+        const Json& list = spec["children"];
+        if (!list.is_array()) ctx->Fail("expected an array");
+        for (size_t i = 0; i < list.size(); ++i) {
+            ScopedJsonPath item(*ctx, std::to_string(i));
+            buildObject(list[i], o->transform(), ctx);
+        }
+    }
+    return o;
+}
+
+GameObject* SceneBuilder::buildPrefabInstance(const Json& spec, Transform* parent,
+                                              const std::shared_ptr<Context>& ctx) {
+    std::string name;
+    std::shared_ptr<const Json> prefab;
+    {
+        ScopedJsonPath at(*ctx, "prefab");
+        if (!spec["prefab"].is_string()) ctx->Fail("expected a template name");
+        name = spec["prefab"].get<std::string>();
+        if (++prefabDepth_ > 16) ctx->Fail("templates nest deeper than 16 (one includes itself?)");
+        prefab = ctx->LoadPrefab(name);
+    }
+
+    auto inner = std::make_shared<Context>();
+    inner->file = library_.PrefabFile(name);
+    inner->library = &library_;
+    inner->world = &world_;
+    // The root is not known until built: resolve lazily through the instance's own root.
+    GameObject* root = buildObject(*prefab, parent, inner);
+    inner->instanceRoot = root;
+    --prefabDepth_;
+
+    applyObjectKeys(*root, spec, *ctx, true);
+    if (spec.contains("components")) {
+        ScopedJsonPath at(*ctx, "components");
+        ctx->Fail("add components to a template instance through 'overrides'");
+    }
+    if (spec.contains("children")) {
+        ScopedJsonPath at(*ctx, "children");
+        const Json& list = spec["children"];
+        if (!list.is_array()) ctx->Fail("expected an array");
+        for (size_t i = 0; i < list.size(); ++i) {
+            ScopedJsonPath item(*ctx, std::to_string(i));
+            buildObject(list[i], root->transform(), ctx);
+        }
+    }
+    if (spec.contains("overrides")) {
+        ScopedJsonPath at(*ctx, "overrides");
+        const Json& list = spec["overrides"];
+        if (!list.is_array()) ctx->Fail("expected an array");
+        for (size_t i = 0; i < list.size(); ++i) {
+            ScopedJsonPath item(*ctx, std::to_string(i));
+            applyOverride(*root, list[i], ctx);
+        }
+    }
+    return root;
+}
+
+void SceneBuilder::applyObjectKeys(GameObject& o, const Json& spec, Context& ctx, bool allowName) {
+    if (allowName && spec.contains("name")) {
+        ScopedJsonPath at(ctx, "name");
+        if (!spec["name"].is_string()) ctx.Fail("expected a string");
+        o.setName(spec["name"].get<std::string>());
+    }
+    if (spec.contains("tag")) {
+        ScopedJsonPath at(ctx, "tag");
+        std::string tag;
+        FieldCodec<std::string>::Load(tag, spec["tag"], ctx);
+        o.setTag(tag);
+    }
+    if (spec.contains("layer")) {
+        ScopedJsonPath at(ctx, "layer");
+        int layer = 0;
+        FieldCodec<int>::Load(layer, spec["layer"], ctx);
+        if (layer < 0 || layer > 31) ctx.Fail("layer must be 0..31");
+        o.setLayer(layer);
+    }
+    if (spec.contains("active")) {
+        ScopedJsonPath at(ctx, "active");
+        bool active = true;
+        FieldCodec<bool>::Load(active, spec["active"], ctx);
+        o.SetActive(active);
+    }
+    Transform* t = o.transform();
+    if (spec.contains("position")) {
+        ScopedJsonPath at(ctx, "position");
+        Vec3 p;
+        FieldCodec<Vec3>::Load(p, spec["position"], ctx);
+        t->setLocalPosition(p);
+    }
+    if (spec.contains("rotation")) {
+        ScopedJsonPath at(ctx, "rotation");
+        Quat q;
+        FieldCodec<Quat>::Load(q, spec["rotation"], ctx);
+        t->setLocalRotation(q);
+    }
+    if (spec.contains("scale")) {
+        ScopedJsonPath at(ctx, "scale");
+        Vec3 s;
+        FieldCodec<Vec3>::Load(s, spec["scale"], ctx);
+        t->setLocalScale(s);
+    }
+}
+
+Component* SceneBuilder::addComponent(GameObject& o, const Json& spec,
+                                      const std::shared_ptr<Context>& ctx) {
+    requireObject(spec, *ctx);
+    if (!spec.contains("type") || !spec["type"].is_string()) {
+        ScopedJsonPath at(*ctx, "type");
+        ctx->Fail("every component needs a string 'type'");
+    }
+    const std::string typeName = spec["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type || !type->create) {
+        ScopedJsonPath at(*ctx, "type");
+        ctx->Fail("unknown component '" + typeName + "'");
+    }
+    Component* c = o.AddComponent(*type);
+    if (spec.contains("enabled")) {
+        ScopedJsonPath at(*ctx, "enabled");
+        bool enabled = true;
+        FieldCodec<bool>::Load(enabled, spec["enabled"], *ctx);
+        if (!c->isBehaviour()) ctx->Fail(typeName + " has no enabled flag");
+        static_cast<Behaviour*>(c)->setEnabled(enabled);
+    }
+    deferred_.push_back(Deferred{ctx, ctx->PathSegments(), c, &spec});
+    return c;
+}
+
+void SceneBuilder::applyOverride(GameObject& instanceRoot, const Json& spec,
+                                 const std::shared_ptr<Context>& ctx) {
+    requireObject(spec, *ctx);
+    static const std::set<std::string> keys = {"path",     "active", "position", "rotation",
+                                               "scale",    "tag",    "layer",    "name",
+                                               "components", "add"};
+    for (auto& [key, value] : spec.items()) {
+        if (!keys.count(key) && !ignoredKey(key)) {
+            ScopedJsonPath at(*ctx, key);
+            ctx->Fail("unknown key '" + key + "'");
+        }
+    }
+    std::string path = ".";
+    if (spec.contains("path")) {
+        ScopedJsonPath at(*ctx, "path");
+        FieldCodec<std::string>::Load(path, spec["path"], *ctx);
+    }
+    GameObject* target = &instanceRoot;
+    if (path != "." && !path.empty()) {
+        Transform* t = instanceRoot.transform()->Find(path);
+        if (!t) {
+            ScopedJsonPath at(*ctx, "path");
+            ctx->Fail("template has no object at '" + path + "'");
+        }
+        target = t->gameObject();
+    }
+    applyObjectKeys(*target, spec, *ctx, true);
+    if (spec.contains("components")) {
+        ScopedJsonPath at(*ctx, "components");
+        const Json& map = spec["components"];
+        if (!map.is_object()) ctx->Fail("expected an object of component type → fields");
+        for (auto& [typeName, fields] : map.items()) {
+            ScopedJsonPath item(*ctx, typeName);
+            const TypeInfo* type = TypeRegistry::Find(typeName);
+            if (!type) ctx->Fail("unknown component '" + typeName + "'");
+            Component* c = target->GetComponent(*type);
+            if (!c) ctx->Fail("object '" + target->name() + "' has no " + typeName);
+            requireObject(fields, *ctx);
+            if (fields.contains("enabled")) {
+                ScopedJsonPath en(*ctx, "enabled");
+                bool enabled = true;
+                FieldCodec<bool>::Load(enabled, fields["enabled"], *ctx);
+                if (!c->isBehaviour()) ctx->Fail(typeName + " has no enabled flag");
+                static_cast<Behaviour*>(c)->setEnabled(enabled);
+            }
+            deferred_.push_back(Deferred{ctx, ctx->PathSegments(), c, &fields});
+        }
+    }
+    if (spec.contains("add")) {
+        ScopedJsonPath at(*ctx, "add");
+        const Json& list = spec["add"];
+        if (!list.is_array()) ctx->Fail("expected an array");
+        for (size_t i = 0; i < list.size(); ++i) {
+            ScopedJsonPath item(*ctx, std::to_string(i));
+            addComponent(*target, list[i], ctx);
+        }
+    }
+}
+
+void SceneBuilder::applyFields(const Deferred& d) {
+    Context& ctx = *d.ctx;
+    ctx.SetPathSegments(d.jsonPath);
+    const TypeInfo& type = d.component->typeInfo();
+    for (auto& [key, value] : d.fields->items()) {
+        if (key == "type" || key == "enabled" || ignoredKey(key)) continue;
+        ScopedJsonPath at(ctx, key);
+        const FieldInfo* field = type.FindField(key);
+        if (!field) ctx.Fail("unknown field '" + key + "' of " + type.name);
+        field->load(*d.component, value, ctx);
+    }
+}
+
+void SceneBuilder::Finish() {
+    // Template defaults were queued before the overrides of their instances, so order is kept.
+    for (size_t i = 0; i < deferred_.size(); ++i) applyFields(deferred_[i]);
+    deferred_.clear();
+}
+
+}  // namespace cw

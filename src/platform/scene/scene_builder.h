@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+
+namespace cw {
+
+class SceneLibrary;
+
+// Turns scene or template JSON into objects in two passes: first every object and component,
+// then every field value, so references may point forwards.
+class SceneBuilder {
+public:
+    SceneBuilder(World& world, const SceneLibrary& library);
+
+    // Objects of a scene document, as roots (or below `parent`).
+    std::vector<GameObject*> BuildScene(const Json& scene, const std::string& file);
+    // One template instance.
+    GameObject* BuildPrefab(const std::string& prefabName, Transform* parent);
+    // Applies every deferred field value; throws SceneError.
+    void Finish();
+
+private:
+    struct Context;
+    struct Deferred {
+        std::shared_ptr<Context> ctx;
+        std::vector<std::string> jsonPath;
+        Component* component;
+        const Json* fields;  // component spec: every key but "type" and "enabled"
+    };
+
+    GameObject* buildObject(const Json& spec, Transform* parent, const std::shared_ptr<Context>& ctx);
+    GameObject* buildPrefabInstance(const Json& spec, Transform* parent,
+                                    const std::shared_ptr<Context>& ctx);
+    void applyObjectKeys(GameObject& o, const Json& spec, Context& ctx, bool allowName);
+    Component* addComponent(GameObject& o, const Json& spec, const std::shared_ptr<Context>& ctx);
+    void applyOverride(GameObject& instanceRoot, const Json& spec, const std::shared_ptr<Context>& ctx);
+    void applyFields(const Deferred& d);
+
+    World& world_;
+    const SceneLibrary& library_;
+    std::vector<Deferred> deferred_;
+    std::vector<GameObject*> sceneRoots_;
+    int prefabDepth_ = 0;
+};
+
+}  // namespace cw

@@ -1,0 +1,24 @@
+#include "platform/ui/graphics.h"
+
+namespace cw {
+
+CW_REFLECT(Graphic, "Graphic") {
+    r.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+}
+
+CW_REFLECT(Image, "Image") {
+    r.field("sprite", &Image::sprite).field("fillAmount", &Image::fillAmount);
+}
+
+CW_REFLECT(RawImage, "RawImage") { r.field("texture", &RawImage::texture); }
+
+void RawImage::SetRuntimeImage(std::string encodedBytes) {
+    runtimeImage = std::move(encodedBytes);
+    ++runtimeImageVersion;
+}
+
+CW_REFLECT(Text, "Text") {
+    r.field("text", &Text::text).field("fontSize", &Text::fontSize).field("alignment", &Text::alignment);
+}
+
+}  // namespace cw

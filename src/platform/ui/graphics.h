@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace cw {
+
+// Something drawn on a canvas; with raycastTarget it also catches pointers.
+class Graphic : public Behaviour {
+    CW_COMPONENT(Graphic, Behaviour)
+public:
+    Color color{1.0f};
+    bool raycastTarget = true;
+};
+
+class Image : public Graphic {
+    CW_COMPONENT(Image, Graphic)
+public:
+    Asset sprite;
+    float fillAmount = 1;  // horizontal fill, for progress bars
+};
+
+// Shows a picture file, or a texture downloaded at run time.
+class RawImage : public Graphic {
+    CW_COMPONENT(RawImage, Graphic)
+public:
+    Asset texture;
+    // A picture that arrived at run time (encoded PNG/JPEG bytes); takes precedence over `texture`.
+    std::string runtimeImage;
+    unsigned long long runtimeImageVersion = 0;
+    void SetRuntimeImage(std::string encodedBytes);
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                        LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+    CW_COMPONENT(Text, Graphic)
+public:
+    Text() { raycastTarget = false; }
+    std::string text;
+    int fontSize = 36;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+};
+
+}  // namespace cw

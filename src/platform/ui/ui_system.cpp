@@ -1,0 +1,149 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/ui/button.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/slider.h"
+
+namespace cw {
+
+Canvas* UiSystem::canvasOf(const GameObject& object) const {
+    for (const Transform* t = object.transform(); t; t = t->parent())
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+Rect UiSystem::ScreenRect(const GameObject& object) const {
+    const Canvas* canvas = canvasOf(object);
+    const auto* rt = object.GetComponent<RectTransform>();
+    if (!canvas || !rt) return {};
+    const Rect r = rt->WorldRect();
+    const float s = canvas->ScaleFactor(screen_);
+    // Canvas units, y up → pixels, y down.
+    return Rect{r.x * s, screen_.y - (r.y + r.height) * s, r.width * s, r.height * s};
+}
+
+float UiSystem::GroupAlpha(const GameObject& object) const {
+    float a = 1;
+    for (const Transform* t = object.transform(); t; t = t->parent())
+        if (auto* g = t->gameObject()->GetComponent<CanvasGroup>()) a *= g->alpha;
+    return a;
+}
+
+bool UiSystem::raycastable(const Graphic& g) const {
+    if (!g.raycastTarget || !g.isActiveAndEnabled()) return false;
+    for (const Transform* t = g.transform(); t; t = t->parent()) {
+        if (auto* grp = t->gameObject()->GetComponent<CanvasGroup>()) {
+            if (!grp->blocksRaycasts || grp->alpha <= 0) return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Graphic*> UiSystem::DrawOrder() const {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : world_.FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Graphic*> out;
+    for (Canvas* c : canvases) {
+        for (Graphic* g : c->gameObject()->GetComponentsInChildren<Graphic>()) {
+            if (!g->isActiveAndEnabled() || canvasOf(*g->gameObject()) != c) continue;
+            out.push_back(g);
+        }
+    }
+    return out;
+}
+
+Graphic* UiSystem::Raycast(Vec2 screen) const {
+    const auto order = DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Graphic* g = *it;
+        if (raycastable(*g) && ScreenRect(*g->gameObject()).Contains(screen)) return g;
+    }
+    return nullptr;
+}
+
+GameObject* UiSystem::handlerFor(Graphic* hit) const {
+    if (!hit) return nullptr;
+    for (Transform* t = hit->transform(); t; t = t->parent()) {
+        for (const auto& c : t->gameObject()->components()) {
+            if (!c->isBehaviour()) continue;
+            auto* b = static_cast<Behaviour*>(c.get());
+            if (b->handlesPointer() && b->isActiveAndEnabled()) {
+                // A non-interactable canvas group swallows the press.
+                for (Transform* g = t; g; g = g->parent())
+                    if (auto* grp = g->gameObject()->GetComponent<CanvasGroup>(); grp && !grp->interactable)
+                        return nullptr;
+                return t->gameObject();
+            }
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+template <class F>
+void forPointerBehaviours(GameObject& o, F&& f) {
+    for (size_t i = 0; i < o.components().size(); ++i) {
+        auto& c = o.components()[i];
+        if (!c->isBehaviour()) continue;
+        auto* b = static_cast<Behaviour*>(c.get());
+        if (b->handlesPointer() && b->isActiveAndEnabled()) f(*b);
+    }
+}
+}  // namespace
+
+void UiSystem::PointerDown(const PointerEvent& e) {
+    GameObject* target = handlerFor(Raycast(e.screen));
+    if (!target) return;
+    pressed_[e.pointerId] = target;
+    forPointerBehaviours(*target, [&](Behaviour& b) { b.OnPointerDown(e); });
+}
+
+void UiSystem::PointerMove(const PointerEvent& e) {
+    auto it = pressed_.find(e.pointerId);
+    if (it == pressed_.end()) return;
+    if (auto* s = it->second->GetComponent<Slider>()) s->OnDrag(e);
+}
+
+void UiSystem::PointerUp(const PointerEvent& e) {
+    auto it = pressed_.find(e.pointerId);
+    if (it == pressed_.end()) return;
+    GameObject* target = it->second;
+    pressed_.erase(it);
+    forPointerBehaviours(*target, [&](Behaviour& b) { b.OnPointerUp(e); });
+    // A click needs the release over the same control.
+    if (handlerFor(Raycast(e.screen)) == target)
+        if (auto* button = target->GetComponent<Button>()) button->Click();
+}
+
+bool UiSystem::PressObject(GameObject& object, int pointerId) {
+    const Vec2 centre = ScreenRect(object).center();
+    if (handlerFor(Raycast(centre)) != &object) return false;
+    PointerDown({pointerId, centre});
+    return true;
+}
+
+bool UiSystem::ReleaseObject(GameObject& object, int pointerId) {
+    auto it = pressed_.find(pointerId);
+    if (it == pressed_.end() || it->second != &object) return false;
+    PointerUp({pointerId, ScreenRect(object).center()});
+    return true;
+}
+
+bool UiSystem::ClickObject(GameObject& object) {
+    constexpr int kScriptPointer = 1000;
+    if (!PressObject(object, kScriptPointer)) return false;
+    return ReleaseObject(object, kScriptPointer);
+}
+
+void UiSystem::OnObjectDestroyed(GameObject& object) {
+    for (auto it = pressed_.begin(); it != pressed_.end();) {
+        it = it->second == &object ? pressed_.erase(it) : std::next(it);
+    }
+}
+
+}  // namespace cw

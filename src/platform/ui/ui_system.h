@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/core/pointer_event.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+
+namespace cw {
+
+class Graphic;
+
+// Lays out canvases on the screen, finds what a screen point hits, and routes pointer presses,
+// drags and releases to buttons, sliders and on-screen controls.
+class UiSystem : public System {
+public:
+    explicit UiSystem(World& world) : world_(world) {}
+
+    void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+    Vec2 screenSize() const { return screen_; }
+
+    // Rectangle of a UI object in screen pixels, origin top-left.
+    Rect ScreenRect(const GameObject& object) const;
+    // The graphic hit at a screen point (top-most canvas and element first), or null.
+    Graphic* Raycast(Vec2 screen) const;
+    // Graphics in draw order (bottom first), for the renderer.
+    std::vector<Graphic*> DrawOrder() const;
+    // Product of the canvas-group alphas above an element.
+    float GroupAlpha(const GameObject& object) const;
+
+    void PointerDown(const PointerEvent& e);
+    void PointerMove(const PointerEvent& e);
+    void PointerUp(const PointerEvent& e);
+    // A press and release at the centre of the object's rectangle, through hit testing; false
+    // when something else is hit there (hidden, covered or not a control).
+    bool ClickObject(GameObject& object);
+    bool PressObject(GameObject& object, int pointerId);
+    bool ReleaseObject(GameObject& object, int pointerId);
+
+    void OnObjectDestroyed(GameObject& object) override;
+
+private:
+    Canvas* canvasOf(const GameObject& object) const;
+    GameObject* handlerFor(Graphic* hit) const;
+    bool raycastable(const Graphic& g) const;
+
+    World& world_;
+    Vec2 screen_{1920.0f, 1080.0f};
+    std::map<int, GameObject*> pressed_;  // pointer id → object that took the press
+};
+
+}  // namespace cw
