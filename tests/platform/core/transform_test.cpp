@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/world.h"
+
+using namespace cw;
+
+namespace {
+void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(EulerAngles, ReadBackLiesInZeroTo360) {
+    struct Case {
+        Vec3 set;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},
+        {{0, -10, 0}, {0, 350, 0}},
+        {{-30, 0, 0}, {330, 0, 0}},
+        {{0, 0, -90}, {0, 0, 270}},
+        {{10, 20, 30}, {10, 20, 30}},
+        {{0, 370, 0}, {0, 10, 0}},
+        {{-45, 200, -5}, {315, 200, 355}},
+    };
+    World w;
+    Transform* t = w.CreateObject("o")->transform();
+    for (const auto& c : cases) {
+        t->setLocalEulerAngles(c.set);
+        const Vec3 e = t->localEulerAngles();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(e[i], 0.0f);
+            EXPECT_LT(e[i], 360.0f);
+        }
+        expectNear(e, c.expected);
+    }
+}
+
+TEST(EulerAngles, SignedAngleMapsIntoMinus180To180) {
+    const std::pair<float, float> cases[] = {{350, -10}, {10, 10}, {180, 180}, {181, -179},
+                                             {0, 0},     {359.99f, -0.01f}, {-10, -10}, {720, 0}};
+    for (auto [in, out] : cases) EXPECT_NEAR(SignedAngle(in), out, 1e-3f) << in;
+}
+
+TEST(TransformTest, RotateTurnsAboutLocalY) {
+    World w;
+    Transform* t = w.CreateObject("o")->transform();
+    t->setLocalEulerAngles({0, 0, 90});  // tipped on its side: local Y now points along -X
+    t->Rotate(Vec3(0, 1, 0), 90);
+    // Local axis Y is unchanged by a turn about itself.
+    expectNear(t->up(), Vec3(-1, 0, 0));
+    // Forward (+Z) turned about local Y.
+    expectNear(t->forward(), Vec3(0, 1, 0));
+}
+
+TEST(TransformTest, SetParentKeepsWorldPoseOrLocalValues) {
+    World w;
+    Transform* parent = w.CreateObject("parent")->transform();
+    parent->setPosition({10, 0, 0});
+    parent->setLocalEulerAngles({0, 90, 0});
+    parent->setLocalScale({2, 2, 2});
+    Transform* child = w.CreateObject("child")->transform();
+    child->setPosition({10, 0, 5});
+
+    child->SetParent(parent);
+    expectNear(child->position(), {10, 0, 5});
+    expectNear(child->lossyScale(), {1, 1, 1});
+    EXPECT_EQ(parent->Find("child"), child);
+    EXPECT_EQ(w.roots().size(), 1u);
+
+    child->SetParent(nullptr, false);
+    // Local values kept: the world pose is what was local below the parent.
+    expectNear(child->position(), child->localPosition());
+    EXPECT_EQ(w.roots().size(), 2u);
+}
+
+TEST(TransformTest, FindByPathAndVersionTracksAncestorMoves) {
+    World w;
+    GameObject* a = w.CreateObject("a");
+    GameObject* b = w.CreateObject("b", a->transform());
+    GameObject* c = w.CreateObject("c", b->transform());
+    EXPECT_EQ(w.FindPath("a/b/c"), c);
+    EXPECT_EQ(w.FindPath("a/x"), nullptr);
+    const auto before = c->transform()->version();
+    a->transform()->setPosition({1, 2, 3});
+    EXPECT_GT(c->transform()->version(), before);
+    expectNear(c->transform()->position(), {1, 2, 3});
+}

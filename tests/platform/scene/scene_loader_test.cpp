@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/button.h"
+#include "support/scene_fixture.h"
+
+using namespace cw;
+
+namespace {
+
+class Target : public Behaviour {
+    CW_COMPONENT(Target, Behaviour)
+public:
+    int count = 0;
+    int last = -1;
+    float speed = 1;
+    Vec3 offset{0.0f};
+    std::string label;
+    GameObject* other = nullptr;
+    Transform* anchor = nullptr;
+    Target* peer = nullptr;
+    std::vector<GameObject*> list;
+    void Hit() { ++count; }
+    void Pick(int n) { last = n; }
+};
+CW_REFLECT(Target, "Target") {
+    r.field("count", &Target::count)
+        .field("speed", &Target::speed)
+        .field("offset", &Target::offset)
+        .field("label", &Target::label)
+        .field("other", &Target::other)
+        .field("anchor", &Target::anchor)
+        .field("peer", &Target::peer)
+        .field("list", &Target::list);
+    r.op("Hit", &Target::Hit).op("Pick", &Target::Pick);
+}
+
+}  // namespace
+
+TEST(SceneLoader, FieldsOfEveryKindAndForwardReferences) {
+    SceneFixture f;
+    f.addScene("S", R"({"objects": [
+        {"name": "A", "tag": "Player", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0],
+         "components": [{"type": "Target", "speed": 2.5, "offset": [1, 0, -1], "label": "hi",
+                         "other": "B/C", "anchor": "B", "peer": "B/C", "list": ["B", null, "A"]}]},
+        {"name": "B", "children": [{"name": "C", "active": false, "components": [{"type": "Target"}]}]}
+    ]})");
+    f.load("S");
+    auto* t = f.find("A")->GetComponent<Target>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(f.find("A")->tag(), "Player");
+    EXPECT_EQ(f.find("A")->layer(), 3);
+    EXPECT_NEAR(f.find("A")->transform()->localEulerAngles().y, 90, 1e-3);
+    EXPECT_FLOAT_EQ(t->speed, 2.5f);
+    EXPECT_EQ(t->offset, Vec3(1, 0, -1));
+    EXPECT_EQ(t->label, "hi");
+    EXPECT_EQ(t->other, f.find("B/C"));
+    EXPECT_EQ(t->anchor, f.find("B")->transform());
+    EXPECT_EQ(t->peer, f.find("B/C")->GetComponent<Target>());
+    EXPECT_EQ(t->list, (std::vector<GameObject*>{f.find("B"), nullptr, f.find("A")}));
+    EXPECT_FALSE(f.find("B/C")->activeSelf());
+}
+
+TEST(SceneLoader, PrefabInstancesTakeOverridesAndResolveTheirOwnPaths) {
+    SceneFixture f;
+    f.addPrefab("crane", R"({"name": "Crane", "children": [
+        {"name": "Jib", "children": [{"name": "Trolley", "components": [{"type": "Target", "speed": 1, "other": "Jib"}]}]}
+    ]})");
+    f.addScene("S", R"({"objects": [
+        {"prefab": "crane", "name": "Left", "position": [5, 0, 0]},
+        {"prefab": "crane", "name": "Right", "overrides": [
+            {"path": "Jib/Trolley", "position": [0, 0, 4], "components": {"Target": {"speed": 7, "peer": "Left/Jib/Trolley"}}},
+            {"path": "Jib", "add": [{"type": "Target", "label": "added"}]}
+        ]}
+    ]})");
+    f.load("S");
+    auto* left = f.find("Left/Jib/Trolley")->GetComponent<Target>();
+    auto* right = f.find("Right/Jib/Trolley")->GetComponent<Target>();
+    EXPECT_FLOAT_EQ(left->speed, 1);
+    EXPECT_FLOAT_EQ(right->speed, 7);
+    EXPECT_EQ(left->other, f.find("Left/Jib"));  // template paths stay inside each instance
+    EXPECT_EQ(right->other, f.find("Right/Jib"));
+    EXPECT_EQ(right->peer, left);
+    EXPECT_EQ(f.find("Right/Jib")->GetComponent<Target>()->label, "added");
+    EXPECT_EQ(f.find("Left")->transform()->position(), Vec3(5, 0, 0));
+}
+
+TEST(SceneLoader, ErrorsNameTheFileAndTheJsonPath) {
+    struct Case {
+        const char* scene;
+        const char* expected;  // tail of the message after "<file>: "
+    };
+    const Case cases[] = {
+        {R"({"objects": [ {"name": "A",} ]})", "/: not valid JSON"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "/objects/0/components/0/type: unknown component 'Nope'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Target", "sped": 1}]}]})",
+         "/objects/0/components/0/sped: unknown field 'sped' of Target"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Target", "speed": "fast"}]}]})",
+         "/objects/0/components/0/speed: expected a number"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Target", "other": "A/Q"}]}]}]})",
+         "/objects/0/children/0/components/0/other: no object at path 'A/Q'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Target"}, {"type": "Button", "onClick": [{"target": "A", "component": "Target", "op": "Jump"}]}]}]})",
+         "/objects/0/components/1/onClick/0/op: unknown operation 'Jump' of Target"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Target"}, {"type": "Button", "onClick": [{"target": "A", "component": "Target", "op": "Pick"}]}]}]})",
+         "/objects/0/components/1/onClick/0/op: operation 'Pick' needs an integer 'arg'"},
+        {R"({"objects": [{"prefab": "missing"}]})", "/objects/0/prefab: template 'missing' could not be loaded"},
+        {R"({"objects": [{"nam": "A"}]})", "/objects/0/nam: unknown key 'nam'"},
+    };
+    for (const auto& c : cases) {
+        SceneFixture f;
+        f.addScene("Bad", c.scene);
+        try {
+            f.load("Bad");
+            ADD_FAILURE() << "loaded: " << c.scene;
+        } catch (const SceneError& e) {
+            const std::string msg = e.what();
+            const std::string file = f.data.file("scenes/Bad.json");
+            EXPECT_EQ(msg.rfind(file + ": ", 0), 0u) << msg;
+            EXPECT_NE(msg.find(c.expected), std::string::npos) << msg;
+        }
+        EXPECT_TRUE(f.world.roots().empty()) << "half-built objects left behind for " << c.scene;
+    }
+}
+
+TEST(SceneLoader, ButtonBindingsAndRunTimeListeners) {
+    SceneFixture f;
+    f.addScene("S", R"({"objects": [
+        {"name": "T", "components": [{"type": "Target"}]},
+        {"name": "Btn", "components": [{"type": "Button", "onClick": [
+            {"target": "T", "component": "Target", "op": "Hit"},
+            {"target": "T", "component": "Target", "op": "Pick", "arg": 4}]}]}
+    ]})");
+    f.load("S");
+    auto* target = f.find("T")->GetComponent<Target>();
+    auto* button = f.find("Btn")->GetComponent<Button>();
+    int runtime = 0;
+    button->onClick.AddListener([&] { ++runtime; });
+    button->Click();
+    EXPECT_EQ(target->count, 1);
+    EXPECT_EQ(target->last, 4);
+    EXPECT_EQ(runtime, 1);
+
+    button->onClick.RemoveAllListeners();
+    button->Click();
+    EXPECT_EQ(target->count, 2);  // the scene-bound calls stay
+    EXPECT_EQ(runtime, 1);
+
+    button->interactable = false;
+    button->Click();
+    EXPECT_EQ(target->count, 2);
+}
+
+TEST(SceneLoader, LoadByBuildIndexAndAsync) {
+    SceneFixture f;
+    f.addScene("First", R"({"objects": [{"name": "one"}]})");
+    f.addScene("Second", R"({"objects": [{"name": "two"}]})");
+    f.world.LoadScene(1);
+    EXPECT_EQ(f.world.activeSceneName(), "Second");
+    EXPECT_EQ(f.world.activeSceneBuildIndex(), 1);
+    auto op = f.world.LoadSceneAsync("First");
+    EXPECT_FALSE(op->isDone);
+    f.step();  // completes at the end of the next frame
+    EXPECT_TRUE(op->isDone);
+    EXPECT_NE(f.find("one"), nullptr);
+    EXPECT_EQ(f.find("two"), nullptr);
+}
