@@ -8,25 +8,30 @@
 
 namespace cw {
 
-// Named input axes: on-screen controls, keys, pads and scripted timelines all write them; machine
-// controllers read them raw (no smoothing, no dead zone).
+// Named input axes. Several sources write them (on-screen controls, keys, pads, scripted
+// timelines); an axis reads as the sum of its sources clamped to [-1, 1], raw: no smoothing and
+// no dead zone, since machine controllers compare against exactly -1 and +1.
 class Axes : public System {
 public:
     explicit Axes(World&) {}
 
+    // Sources, so that releasing a key does not cancel a finger on the same axis.
+    enum class Source { Script, Touch, Keyboard, Gamepad };
+
     float Get(std::string_view name) const;
-    void Set(const std::string& name, float value);
+    void Set(const std::string& name, float value, Source source = Source::Script);
     void Clear();
-    const std::map<std::string, float, std::less<>>& values() const { return values_; }
+    // Every axis that any source has written, with its current value.
+    std::map<std::string, float> values() const;
 
 private:
-    std::map<std::string, float, std::less<>> values_;
+    std::map<std::string, std::map<Source, float>, std::less<>> sources_;
 };
 
 // Static access to the current world's axes, as machine code reads them.
 struct TouchInput {
     static float GetAxis(std::string_view name);
-    static void SetAxis(const std::string& name, float value);
+    static void SetAxis(const std::string& name, float value, Axes::Source source = Axes::Source::Script);
 };
 
 }  // namespace cw

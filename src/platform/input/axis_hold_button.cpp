@@ -11,13 +11,13 @@ CW_REFLECT(AxisHoldButton, "AxisHoldButton") {
 
 void AxisHoldButton::OnPointerDown(const PointerEvent&) {
     held_ = true;
-    TouchInput::SetAxis(axis, value);
+    TouchInput::SetAxis(axis, value, Axes::Source::Touch);
 }
 
 void AxisHoldButton::OnPointerUp(const PointerEvent&) {
     if (!held_) return;
     held_ = false;
-    TouchInput::SetAxis(axis, 0);
+    TouchInput::SetAxis(axis, 0, Axes::Source::Touch);
 }
 
 // A panel hidden under a held finger must not leave the machine running.

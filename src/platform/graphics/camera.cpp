@@ -1,0 +1,39 @@
+#include "platform/graphics/camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/game_object.h"
+
+namespace cw {
+
+CW_REFLECT(Camera, "Camera") {
+    r.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("depth", &Camera::depth)
+        .field("backgroundColor", &Camera::backgroundColor);
+}
+
+CW_REFLECT(Light, "Light") {
+    r.field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("ambient", &Light::ambient)
+        .field("shadows", &Light::shadows)
+        .field("fogColor", &Light::fogColor)
+        .field("fogStart", &Light::fogStart)
+        .field("fogEnd", &Light::fogEnd);
+}
+
+Mat4 Camera::ViewMatrix() const {
+    const Transform* t = transform();
+    const Vec3 eye = t->position();
+    // The camera looks along its +Z; glm's lookAt wants a target point.
+    return glm::lookAt(eye, eye + t->forward(), t->up());
+}
+
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+    return glm::perspective(glm::radians(fieldOfView), aspect > 0 ? aspect : 1.0f, nearClipPlane,
+                            farClipPlane);
+}
+
+}  // namespace cw

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace cw {
+
+enum class MeshShape { Box, Cylinder, Sphere, Capsule, Plane, Wedge };
+
+template <>
+struct FieldCodec<MeshShape> {
+    static void Load(MeshShape& v, const Json& j, LoadContext& ctx);
+    static Json Dump(MeshShape v);
+};
+
+// Draws one primitive shape, scaled by its object's transform; machines are built from these.
+class MeshRenderer : public Behaviour {
+    CW_COMPONENT(MeshRenderer, Behaviour)
+public:
+    MeshShape mesh = MeshShape::Box;
+    Color color{0.8f, 0.8f, 0.8f, 1.0f};
+    Asset texture;
+    // Extra offset and size of the shape within its object, so a part's collider and its
+    // visible shape can share one object.
+    Vec3 center{0.0f};
+    Vec3 size{1.0f};
+    bool castShadows = true;
+};
+
+}  // namespace cw
