@@ -1,0 +1,248 @@
+#include "platform/services/kv_store.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "platform/core/log.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One prepared statement, finalized on scope exit.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql)
+        : prepared_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int index, const std::string& text) {
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& Bind(int index, int value) {
+        sqlite3_bind_int(stmt_, index, value);
+        return *this;
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error code, also the one of a failed prepare (which is
+    // where an unreadable file first shows).
+    int Step() {
+        if (prepared_ != SQLITE_OK) return prepared_;
+        return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+    }
+    int Int(int column) const { return sqlite3_column_int(stmt_, column); }
+    std::string Text(int column) const {
+        const auto* text = sqlite3_column_text(stmt_, column);
+        return text ? reinterpret_cast<const char*>(text) : "";
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int prepared_;
+};
+
+bool IsCorruption(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+void WriteFailed(const std::string& path, sqlite3* db) {
+    Log::Write("Saved store " + (path.empty() ? std::string("(memory)") : path) +
+               " could not be written: " + sqlite3_errmsg(db));
+}
+
+// A name next to `path` that is not taken yet: <path>.corrupt-<unix time>[-n].
+std::string AsideName(const std::string& path) {
+    std::string base = path + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// Runs the statements every store needs; returns the first failing code or SQLITE_OK.
+int Setup(sqlite3* db, bool onDisk) {
+    if (onDisk) {
+        // WAL with FULL sync: every commit is on disk before it returns, and a crash
+        // mid-commit leaves the previous commit intact.
+        Statement wal(db, "PRAGMA journal_mode=WAL");
+        if (int rc = wal.Step(); rc != SQLITE_ROW) return rc;
+        Statement sync(db, "PRAGMA synchronous=FULL");
+        if (int rc = sync.Step(); rc != SQLITE_DONE && rc != SQLITE_ROW) return rc;
+        sqlite3_busy_timeout(db, 2000);
+    }
+    Statement table(db,
+                    "CREATE TABLE IF NOT EXISTS kv ("
+                    "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+    if (int rc = table.Step(); rc != SQLITE_DONE) return rc;
+    if (onDisk) {
+        Statement check(db, "PRAGMA quick_check");
+        int rc = check.Step();
+        if (rc != SQLITE_ROW) return rc;
+        if (check.Text(0) != "ok") return SQLITE_CORRUPT;
+    }
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+KvStore::KvStore(std::string path) {
+    if (path.empty()) {
+        OpenMemory();
+        return;
+    }
+    if (OpenFile(path)) return;
+    if (db_) MoveAsideAndReopen(path);
+    if (!db_) OpenMemory();
+}
+
+void KvStore::MoveAsideAndReopen(const std::string& path) {
+    // OpenFile left the connection open only for a corrupt file.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    std::string aside = AsideName(path);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        Log::Write("Saved store " + path + " was unreadable and cannot be moved aside (" +
+                   ec.message() + "); progress is kept in memory for this run");
+        return;
+    }
+    // The journal files belong to the unreadable copy, not to the fresh store.
+    std::error_code ignored;
+    if (fs::exists(path + "-wal", ignored)) fs::rename(path + "-wal", aside + "-wal", ignored);
+    fs::remove(path + "-shm", ignored);
+    Log::Write("Saved store " + path + " was unreadable; moved aside to " + aside);
+    if (OpenFile(path)) return;
+    if (db_) {
+        // Unreadable again right after being created: give up on the file for this run.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        Log::Write("Saved store " + path +
+                   " cannot be written; progress is kept in memory for this run");
+    }
+}
+
+KvStore::~KvStore() {
+    Flush();
+    sqlite3_close_v2(db_);
+}
+
+bool KvStore::OpenFile(const std::string& path) {
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A read-only file or directory opens without error but cannot take a single write.
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
+    if (rc == SQLITE_OK) rc = Setup(db, true);
+    if (rc == SQLITE_OK) {
+        db_ = db;
+        path_ = path;
+        return true;
+    }
+    if (IsCorruption(rc)) {
+        db_ = db;  // the caller moves the file aside
+        return false;
+    }
+    Log::Write("Saved store " + path + " cannot be written (" +
+               (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
+               "); progress is kept in memory for this run");
+    sqlite3_close_v2(db);
+    db_ = nullptr;
+    return false;
+}
+
+void KvStore::OpenMemory() {
+    path_.clear();
+    sqlite3_open(":memory:", &db_);
+    Setup(db_, false);
+}
+
+void KvStore::BeginIfNeeded() {
+    if (inTransaction_) return;
+    Statement begin(db_, "BEGIN");
+    if (begin.Step() == SQLITE_DONE) {
+        inTransaction_ = true;
+    } else {
+        WriteFailed(path_, db_);
+    }
+}
+
+int KvStore::GetInt(const std::string& key, int defaultValue) const {
+    Statement get(db_, "SELECT value FROM kv WHERE key = ?1");
+    get.Bind(1, key);
+    return get.Step() == SQLITE_ROW ? get.Int(0) : defaultValue;
+}
+
+bool KvStore::HasKey(const std::string& key) const {
+    Statement get(db_, "SELECT 1 FROM kv WHERE key = ?1");
+    get.Bind(1, key);
+    return get.Step() == SQLITE_ROW;
+}
+
+void KvStore::SetInt(const std::string& key, int value) {
+    BeginIfNeeded();
+    Statement set(db_,
+                  "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    set.Bind(1, key).Bind(2, value);
+    if (set.Step() != SQLITE_DONE) WriteFailed(path_, db_);
+}
+
+void KvStore::DeleteKey(const std::string& key) {
+    BeginIfNeeded();
+    Statement del(db_, "DELETE FROM kv WHERE key = ?1");
+    del.Bind(1, key);
+    if (del.Step() != SQLITE_DONE) WriteFailed(path_, db_);
+}
+
+void KvStore::Flush() {
+    if (!inTransaction_) return;
+    Statement commit(db_, "COMMIT");
+    if (commit.Step() != SQLITE_DONE) WriteFailed(path_, db_);
+    // A busy commit keeps the transaction open for the next flush; others roll it back.
+    inTransaction_ = sqlite3_get_autocommit(db_) == 0;
+}
+
+namespace {
+
+std::unique_ptr<KvStore>& CurrentSlot() {
+    static std::unique_ptr<KvStore> slot = [] {
+        // Make sure the log outlives this slot, since the last flush at exit may log.
+        Log::RemoveSink(-1);
+        return std::unique_ptr<KvStore>();
+    }();
+    return slot;
+}
+
+}  // namespace
+
+KvStore& KvStore::Current() {
+    auto& slot = CurrentSlot();
+    if (!slot) slot = std::make_unique<KvStore>(std::string());
+    return *slot;
+}
+
+void KvStore::Open(std::string path) {
+    auto& slot = CurrentSlot();
+    slot.reset();  // flush and close before the same file may be opened again
+    slot = std::make_unique<KvStore>(std::move(path));
+}
+
+void KvStore::Close() {
+    CurrentSlot().reset();
+}
+
+}  // namespace cw

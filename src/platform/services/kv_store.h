@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+namespace cw {
+
+// Integer entries under string keys, kept in an SQLite file.
+//
+// Writes go into one open transaction and become durable together at Flush(), so a save that
+// writes several keys and then flushes is never torn by a crash. The destructor flushes too.
+// A store that cannot use its file (corrupt, unwritable) keeps working in memory; failures end
+// in one log line and never reach the caller.
+class KvStore {
+public:
+    // Opens or creates the file at `path`, creating parent directories. An empty path gives a
+    // store that lives in memory only.
+    explicit KvStore(std::string path);
+    ~KvStore();
+    KvStore(const KvStore&) = delete;
+    KvStore& operator=(const KvStore&) = delete;
+
+    int GetInt(const std::string& key, int defaultValue) const;
+    void SetInt(const std::string& key, int value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+
+    // Commits every write since the last flush; when it returns the data survives a crash or
+    // power loss.
+    void Flush();
+
+    // The file in use; empty when the store lives in memory.
+    const std::string& path() const { return path_; }
+    bool inMemory() const { return path_.empty(); }
+
+    // The process-wide store. Until Open() is called (or after Close()) it is an in-memory
+    // store. Open() flushes and replaces the previous one, so callers fetch Current() for each
+    // use instead of keeping the reference.
+    static KvStore& Current();
+    static void Open(std::string path);
+    static void Close();
+
+private:
+    bool OpenFile(const std::string& path);
+    void OpenMemory();
+    void BeginIfNeeded();
+    void MoveAsideAndReopen(const std::string& path);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    bool inTransaction_ = false;
+};
+
+}  // namespace cw

@@ -1,0 +1,189 @@
+#include "platform/services/kv_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/core/log.h"
+#include "support/temp_dir.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::StartsWith;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs `body` in a child process that dies without running any destructor, as a crash would.
+void InCrashingChild(const std::function<void()>& body) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+}
+
+TEST(KvStore, EntriesSurviveReopeningAndMissingKeysGiveTheDefault) {
+    TempDir dir;
+    std::string path = dir.file("nested/deeper/progress.sqlite");
+    {
+        KvStore store(path);
+        store.SetInt("level", 3);
+        store.SetInt("levelUnlock", -7);
+        store.SetInt("gone", 1);
+        store.DeleteKey("gone");
+        store.Flush();
+    }
+    KvStore store(path);
+    EXPECT_EQ(store.GetInt("level", 1), 3);
+    EXPECT_EQ(store.GetInt("levelUnlock", 1), -7);
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetInt("gone", 42), 42);
+    EXPECT_EQ(store.GetInt("never", -1), -1);
+}
+
+TEST(KvStore, KeysAreDataNotSql) {
+    TempDir dir;
+    const std::vector<std::string> keys = {
+        "'; DROP TABLE kv; --", "a' OR '1'='1", "", "x\"y", "rätsel", std::string("nul\0in", 6)};
+    KvStore store(dir.file("progress.sqlite"));
+    for (std::size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], static_cast<int>(i) + 10);
+    store.Flush();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(store.GetInt(keys[i], -1), static_cast<int>(i) + 10) << "key #" << i;
+    }
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("nul"));
+}
+
+TEST(KvStore, FlushedWritesSurviveACrash) {
+    TempDir dir;
+    std::string path = dir.file("progress.sqlite");
+    InCrashingChild([&] {
+        auto* store = new KvStore(path);  // never destroyed
+        store->SetInt("level", 5);
+        store->Flush();
+    });
+    EXPECT_EQ(KvStore(path).GetInt("level", 1), 5);
+}
+
+TEST(KvStore, ACrashBeforeFlushKeepsTheLastFlushWhole) {
+    TempDir dir;
+    std::string path = dir.file("progress.sqlite");
+    {
+        KvStore store(path);
+        store.SetInt("level", 2);
+        store.SetInt("levelUnlock", 2);
+        store.Flush();
+    }
+    InCrashingChild([&] {
+        auto* store = new KvStore(path);
+        store->SetInt("level", 3);
+        store->SetInt("levelUnlock", 3);
+    });
+    KvStore store(path);
+    EXPECT_EQ(store.GetInt("level", 1), 2);
+    EXPECT_EQ(store.GetInt("levelUnlock", 1), 2);
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::string& path)> apply;
+};
+
+class KvStoreDamagedFile : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(KvStoreDamagedFile, IsMovedAsideWithOneLineAndAFreshStoreIsUsed) {
+    TempDir dir;
+    std::string path = dir.file("progress.sqlite");
+    GetParam().apply(path);
+    std::string damaged = ReadFile(path);
+
+    LogCapture log;
+    {
+        KvStore store(path);
+        EXPECT_FALSE(store.inMemory());
+        EXPECT_FALSE(store.HasKey("level"));
+        store.SetInt("level", 4);
+        store.Flush();
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string prefix = "Saved store " + path + " was unreadable; moved aside to ";
+    ASSERT_THAT(log.lines()[0], StartsWith(prefix + path + ".corrupt-"));
+    std::string aside = log.lines()[0].substr(prefix.size());
+    EXPECT_EQ(ReadFile(aside), damaged);
+    EXPECT_EQ(KvStore(path).GetInt("level", 1), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KvStoreDamagedFile,
+    ::testing::Values(Damage{"NotADatabase",
+                             [](const std::string& path) {
+                                 WriteFile(path, std::string(4096, 'x') + "this is no database");
+                             }},
+                      Damage{"ScribbledPages",
+                             [](const std::string& path) {
+                                 {
+                                     KvStore store(path);
+                                     for (int i = 0; i < 2000; ++i)
+                                         store.SetInt("key" + std::to_string(i), i);
+                                 }
+                                 // Keep the valid header page, wreck the tree pages after it.
+                                 std::string bytes = ReadFile(path);
+                                 ASSERT_GT(bytes.size(), 3 * 4096u);
+                                 std::fill(bytes.begin() + 4096, bytes.end(), '\xA5');
+                                 WriteFile(path, bytes);
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KvStore, UnusablePlaceFallsBackToMemoryWithOneLine) {
+    TempDir dir;
+    WriteFile(dir.file("file"), "a plain file where a directory should be");
+    std::string path = dir.file("file/progress.sqlite");
+
+    LogCapture log;
+    KvStore store(path);
+    EXPECT_TRUE(store.inMemory());
+    store.SetInt("level", 6);
+    store.Flush();
+    EXPECT_EQ(store.GetInt("level", 1), 6);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], StartsWith("Saved store " + path + " cannot be written"));
+}
+
+TEST(KvStore, CurrentIsInMemoryUntilOpenedAndCloseFlushes) {
+    TempDir dir;
+    std::string path = dir.file("progress.sqlite");
+    KvStore::Close();
+    EXPECT_TRUE(KvStore::Current().inMemory());
+
+    KvStore::Open(path);
+    EXPECT_EQ(KvStore::Current().path(), path);
+    KvStore::Current().SetInt("PolicyAgreed", 1);  // no flush of its own
+    KvStore::Close();
+
+    EXPECT_EQ(KvStore(path).GetInt("PolicyAgreed", 0), 1);
+    EXPECT_TRUE(KvStore::Current().inMemory());
+    KvStore::Close();
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,40 @@
+#include "platform/services/paths.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/services/scoped_env.h"
+
+namespace cw {
+namespace {
+
+struct SaveDirCase {
+    const char* xdgDataHome;  // nullptr: unset
+    const char* home;
+    const char* expected;
+};
+
+class DefaultSaveDirTest : public ::testing::TestWithParam<SaveDirCase> {};
+
+TEST_P(DefaultSaveDirTest, PicksTheFirstUsableBase) {
+    const auto& c = GetParam();
+    test::ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+    test::ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(DefaultSaveDir(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, DefaultSaveDirTest,
+    ::testing::Values(SaveDirCase{"/data", "/home/p", "/data/cranework"},
+                      SaveDirCase{nullptr, "/home/p", "/home/p/.local/share/cranework"},
+                      SaveDirCase{"", "/home/p", "/home/p/.local/share/cranework"},
+                      // Relative XDG bases are invalid and ignored.
+                      SaveDirCase{"rel/data", "/home/p", "/home/p/.local/share/cranework"},
+                      SaveDirCase{nullptr, nullptr, "./cranework-data"},
+                      SaveDirCase{"", "", "./cranework-data"}));
+
+TEST(SaveFilePath, NamesTheProgressFileInsideTheDirectory) {
+    EXPECT_EQ(SaveFilePath("/data/cranework"), "/data/cranework/progress.sqlite");
+}
+
+}  // namespace
+}  // namespace cw
