@@ -1,0 +1,33 @@
+#include "platform/services/dispatcher.h"
+
+#include <utility>
+
+namespace cw {
+
+void MainThreadDispatcher::Enqueue(Work work) {
+    if (!work) return;
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(work));
+}
+
+void MainThreadDispatcher::Drain() {
+    std::deque<Work> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(queue_);
+    }
+    // Run without the lock so work may enqueue more.
+    for (auto& work : batch) work();
+}
+
+std::size_t MainThreadDispatcher::Pending() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+MainThreadDispatcher& MainThreadDispatcher::Shared() {
+    static MainThreadDispatcher dispatcher;
+    return dispatcher;
+}
+
+}  // namespace cw

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cw {
+
+struct HttpOptions {
+    int timeoutSeconds = 10;                 // whole transfer, connect included
+    std::size_t maxBytes = 4 * 1024 * 1024;  // larger bodies end the transfer with an error
+    bool followRedirects = true;
+    int maxRedirects = 5;
+};
+
+struct HttpResult {
+    bool ok = false;  // the transfer finished and the status is 2xx
+    long status = 0;  // 0 when no response arrived
+    std::string body;
+    std::string error;  // empty when ok; otherwise one line fit for the log
+};
+
+// HTTP GET over libcurl's multi interface. Nothing blocks: the main loop calls Pump() every
+// frame, and completion callbacks run inside Pump() on the calling thread. Only http and https
+// are fetched, also across redirects.
+class HttpClient {
+public:
+    using Done = std::function<void(const HttpResult&)>;
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Starts a request and returns its id. Even a request that cannot start reports through
+    // `done` at the next Pump(), so callers have a single path for results.
+    int Get(const std::string& url, HttpOptions options, Done done);
+
+    void Pump();
+
+    // The request's callback will not run. Unknown or finished ids are ignored.
+    void Cancel(int id);
+
+    bool Busy() const;
+
+    static HttpClient& Shared();
+
+    struct Request;  // one transfer; defined in the source file
+
+private:
+    void Finish(Request& request, int curlCode);
+
+    void* multi_ = nullptr;  // CURLM*
+    int nextId_ = 1;
+    std::map<int, std::unique_ptr<Request>> requests_;
+    std::vector<int> finished_;
+};
+
+}  // namespace cw

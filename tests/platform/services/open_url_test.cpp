@@ -1,0 +1,119 @@
+#include "platform/services/open_url.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/services/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace cw {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+class CapturedOpener : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    void TearDown() override { SetUrlOpener({}); }
+    std::vector<std::string> opened;
+};
+
+class AllowedUrl : public CapturedOpener, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AllowedUrl, IsPassedOnUnchanged) {
+    LogCapture log;
+    EXPECT_TRUE(OpenUrl(GetParam()));
+    EXPECT_THAT(opened, ElementsAre(GetParam()));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, AllowedUrl,
+                         ::testing::Values("https://example.com/dev?id=42", "http://example.com",
+                                           "HTTPS://EXAMPLE.COM/Up",
+                                           "market://details?id=com.cranework.game",
+                                           "itms-apps://itunes.apple.com/app/id123",
+                                           "https://example.com/q?a=1;b=$(x)&c=`y`|z"));
+
+class RefusedUrl : public CapturedOpener, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RefusedUrl, WritesOneLineAndOpensNothing) {
+    LogCapture log;
+    EXPECT_FALSE(OpenUrl(GetParam()));
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], StartsWith("Refused to open address "));
+    EXPECT_THAT(log.lines()[0], Not(HasSubstr("\n")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, RefusedUrl,
+                         ::testing::Values("", "file:///etc/passwd", "javascript:alert(1)",
+                                           "ftp://example.com", "intent://scan", "httpx://a",
+                                           "https://", "https:example.com",
+                                           "--help https://example.com", "-https://a",
+                                           " https://example.com", "https://a b", "https://a\tb",
+                                           "https://a\nInjected line", "https://a\rb",
+                                           std::string("https://a\0b", 11), "https://a\x7f"));
+
+// The real path: a stand-in xdg-open first on PATH records the argument it was given.
+class RealOpener : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetUrlOpener({});
+        const std::string temp = dir_.file("arg.tmp");
+        const std::string script =
+            bin_.write("xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + temp + "'\nmv '" + temp +
+                                       "' '" + dir_.file("arg") + "'\n");
+        chmod(script.c_str(), 0755);
+    }
+
+    // Waits for the stand-in to finish; it runs detached, so there is nothing to join.
+    std::string ReceivedArgument() {
+        for (int i = 0; i < 2000 && !std::filesystem::exists(dir_.file("arg")); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::ifstream in(dir_.file("arg"));
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    TempDir dir_;
+    TempDir bin_;
+};
+
+TEST_F(RealOpener, PassesTheAddressAsOneArgumentWithoutAShell) {
+    std::string marker = dir_.file("shell-ran");
+    std::string url = "https://example.com/p?a=1;touch${IFS}" + marker + "&b=$(touch${IFS}" +
+                      marker + ")&c=`touch${IFS}" + marker + "`|touch${IFS}" + marker;
+    test::ScopedEnv path("PATH", (bin_.path() + ":/usr/bin:/bin").c_str());
+
+    EXPECT_TRUE(OpenUrl(url));
+    EXPECT_EQ(ReceivedArgument(), url);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST_F(RealOpener, MissingOpenerIsReportedAsFailure) {
+    test::ScopedEnv path("PATH", dir_.path().c_str());
+    LogCapture log;
+    EXPECT_FALSE(OpenUrl("https://example.com"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("xdg-open was not found"));
+}
+
+}  // namespace
+}  // namespace cw
