@@ -1,0 +1,112 @@
+#include "platform/input/input_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace cw {
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+}  // namespace
+
+InputMap InputMap::FromFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    return FromJsonText(text.str(), path);
+}
+
+InputMap InputMap::FromJsonText(const std::string& text, const std::string& label) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error(label + ": not valid JSON (" + e.what() + ")");
+    }
+    if (!doc.is_object()) throw std::runtime_error(label + ": /: expected an object");
+    InputMap map;
+    auto read = [&](const char* list, const char* inputKey, const char* valueKey,
+                    std::vector<Binding>& out) {
+        if (!doc.contains(list)) return;
+        const auto& entries = doc[list];
+        if (!entries.is_array()) throw std::runtime_error(label + ": /" + list + ": expected an array");
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const std::string where = label + ": /" + list + "/" + std::to_string(i);
+            const auto& e = entries[i];
+            if (!e.is_object() || !e.contains(inputKey) || !e[inputKey].is_string() ||
+                !e.contains("axis") || !e["axis"].is_string())
+                throw std::runtime_error(where + ": expected {\"" + std::string(inputKey) +
+                                         "\": name, \"axis\": name, \"" + valueKey + "\": number}");
+            Binding b;
+            b.input = lower(e[inputKey].get<std::string>());
+            b.axis = e["axis"].get<std::string>();
+            if (e.contains(valueKey)) {
+                if (!e[valueKey].is_number())
+                    throw std::runtime_error(where + "/" + valueKey + ": expected a number");
+                b.value = e[valueKey].get<float>();
+            }
+            out.push_back(b);
+        }
+    };
+    read("keys", "key", "value", map.keys_);
+    read("padButtons", "button", "value", map.padButtons_);
+    read("padAxes", "control", "scale", map.padAxes_);
+    return map;
+}
+
+void InputMap::recompute(Axes& axes, Axes::Source source, const std::string& axis,
+                         const std::vector<Binding>& bindings) {
+    float sum = 0;
+    for (const auto& b : bindings)
+        if (b.axis == axis) sum += b.current;
+    axes.Set(axis, std::clamp(sum, -1.0f, 1.0f), source);
+}
+
+void InputMap::KeyChanged(Axes& axes, const std::string& keyName, bool down) {
+    const std::string key = lower(keyName);
+    for (auto& b : keys_) {
+        if (b.input != key || b.held == down) continue;
+        b.held = down;
+        b.current = down ? b.value : 0.0f;
+        recompute(axes, Axes::Source::Keyboard, b.axis, keys_);
+    }
+}
+
+void InputMap::PadButtonChanged(Axes& axes, const std::string& button, bool down) {
+    const std::string name = lower(button);
+    // Buttons and sticks share the pad source, so both lists feed one sum per axis.
+    for (auto& b : padButtons_) {
+        if (b.input != name || b.held == down) continue;
+        b.held = down;
+        b.current = down ? b.value : 0.0f;
+        std::vector<Binding> all = padButtons_;
+        all.insert(all.end(), padAxes_.begin(), padAxes_.end());
+        recompute(axes, Axes::Source::Gamepad, b.axis, all);
+    }
+}
+
+void InputMap::PadAxisMoved(Axes& axes, const std::string& control, float value) {
+    const std::string name = lower(control);
+    for (auto& b : padAxes_) {
+        if (b.input != name) continue;
+        const float scaled = value * b.value;
+        const float snapped = std::fabs(scaled) >= 0.5f ? (scaled > 0 ? 1.0f : -1.0f) : 0.0f;
+        if (snapped == b.current) continue;
+        b.current = snapped;
+        std::vector<Binding> all = padButtons_;
+        all.insert(all.end(), padAxes_.begin(), padAxes_.end());
+        recompute(axes, Axes::Source::Gamepad, b.axis, all);
+    }
+}
+
+}  // namespace cw
