@@ -8,6 +8,10 @@
 #include "app/state_dump.h"
 #include "platform/core/log.h"
 #include "platform/services/application.h"
+#include "platform/services/device.h"
+#include "platform/services/http_client.h"
+#include "platform/services/device.h"
+#include "platform/services/http_client.h"
 #include "platform/services/kv_store.h"
 #include "platform/services/paths.h"
 #include "platform/settings/settings.h"
@@ -45,6 +49,7 @@ GameSession::GameSession(const Options& options) : options_(options) {
     if (!options_.inputFile.empty()) input_ = InputTimeline::FromFile(options_.inputFile);
 
     KvStore::Open(SaveFilePath(saveDir));
+    Device::SetSaveDir(saveDir);
     Preferences::Reset();
     if (options_.level) Preferences::Instance().SetLevel(*options_.level);
 
@@ -75,6 +80,8 @@ void GameSession::Start() {
 
 void GameSession::Frame(float seconds) {
     if (input_) input_->ApplyDue(*world_, world_->clock().unscaledTime);
+    // Finished downloads call back on this thread, before the frame's updates see them.
+    HttpClient::Shared().Pump();
     world_->Step(seconds);
 }
 
