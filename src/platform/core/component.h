@@ -72,6 +72,8 @@ public:
     virtual void OnParticleCollision(GameObject& /*other*/) {}
     virtual void OnPointerDown(const PointerEvent& /*event*/) {}
     virtual void OnPointerUp(const PointerEvent& /*event*/) {}
+    // The pointer that pressed this object moved.
+    virtual void OnDrag(const PointerEvent& /*event*/) {}
     // True for behaviours that take pointer events (buttons, sliders, on-screen controls); a
     // press goes to the nearest object up the hierarchy that has one.
     virtual bool handlesPointer() const { return false; }

@@ -23,7 +23,7 @@ public:
 
     bool handlesPointer() const override { return true; }
     void OnPointerDown(const PointerEvent& e) override;
-    void OnDrag(const PointerEvent& e);
+    void OnDrag(const PointerEvent& e) override;
 };
 
 }  // namespace cw

@@ -106,7 +106,7 @@ void UiSystem::PointerDown(const PointerEvent& e) {
 void UiSystem::PointerMove(const PointerEvent& e) {
     auto it = pressed_.find(e.pointerId);
     if (it == pressed_.end()) return;
-    if (auto* s = it->second->GetComponent<Slider>()) s->OnDrag(e);
+    forPointerBehaviours(*it->second, [&](Behaviour& b) { b.OnDrag(e); });
 }
 
 void UiSystem::PointerUp(const PointerEvent& e) {
