@@ -1,0 +1,109 @@
+#include "platform/render/mesh_batch.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <tuple>
+
+#include "platform/render/meshes.h"
+#include "platform/render/shaders.h"
+
+namespace cw::render {
+
+MeshBatch::~MeshBatch() {
+    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
+}
+
+void MeshBatch::clear() {
+    items_.clear();
+    groups_.clear();
+}
+
+void MeshBatch::add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4& model,
+                    glm::vec4 color, glm::vec2 uvScale, bool unlit) {
+    if (mesh == nullptr || mesh->indexCount == 0) return;
+    Item item;
+    item.mesh = mesh;
+    item.texture = texture;
+    const glm::mat3 linear(model);
+    const float det = glm::determinant(linear);
+    item.mirrored = det < 0.0f;
+    // Inverse transpose keeps normals perpendicular under non-uniform scale; a degenerate
+    // (flattened) part falls back to the plain matrix.
+    const glm::mat3 normal = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+    for (int i = 0; i < 4; ++i) item.instance.model[i] = model[i];
+    for (int i = 0; i < 3; ++i) item.instance.normal[i] = normal[i];
+    item.instance.color = color;
+    item.instance.params = {uvScale.x, uvScale.y, unlit ? 1.0f : 0.0f, 0.0f};
+    items_.push_back(item);
+}
+
+void MeshBatch::build(bool sortByState) {
+    groups_.clear();
+    upload_.clear();
+    if (items_.empty()) return;
+    if (sortByState) {
+        std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+            return std::tie(a.mesh, a.texture, a.mirrored) <
+                   std::tie(b.mesh, b.texture, b.mirrored);
+        });
+    }
+    upload_.reserve(items_.size());
+    for (const Item& item : items_) {
+        Group* last = groups_.empty() ? nullptr : &groups_.back();
+        if (last != nullptr && last->mesh == item.mesh && last->texture == item.texture &&
+            last->mirrored == item.mirrored) {
+            ++last->count;
+        } else {
+            groups_.push_back(
+                {item.mesh, item.texture, item.mirrored, static_cast<int>(upload_.size()), 1});
+        }
+        upload_.push_back(item.instance);
+    }
+    if (vbo_ == 0) glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
+                 upload_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void MeshBatch::draw(Program& program, bool textured, std::uint32_t whiteTexture) const {
+    if (groups_.empty()) return;
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    if (textured) {
+        program.set("uTexture", 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    for (const Group& g : groups_) {
+        glBindVertexArray(g.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        const std::size_t base = static_cast<std::size_t>(g.first) * sizeof(Instance);
+        auto attrib = [&](GLuint location, GLint size, std::size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + offset));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (GLuint i = 0; i < 4; ++i) {
+            attrib(3 + i, 4, offsetof(Instance, model) + i * sizeof(glm::vec4));
+        }
+        for (GLuint i = 0; i < 3; ++i) {
+            attrib(7 + i, 3, offsetof(Instance, normal) + i * sizeof(glm::vec3));
+        }
+        attrib(10, 4, offsetof(Instance, color));
+        attrib(11, 4, offsetof(Instance, params));
+        if (textured) {
+            glBindTexture(GL_TEXTURE_2D, g.texture != 0 ? g.texture : whiteTexture);
+            program.set("uTextured", g.texture != 0 ? 1 : 0);
+        }
+        glFrontFace(g.mirrored ? GL_CW : GL_CCW);
+        glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                g.count);
+    }
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+}
+
+}  // namespace cw::render

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace cw::render {
+
+struct GpuMesh;
+class Program;
+
+// Mesh draws of one pass, turned into instanced draw calls: one per mesh, texture and winding.
+class MeshBatch {
+  public:
+    MeshBatch() = default;
+    ~MeshBatch();
+    MeshBatch(const MeshBatch&) = delete;
+    MeshBatch& operator=(const MeshBatch&) = delete;
+
+    void clear();
+    void add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4& model, glm::vec4 color,
+             glm::vec2 uvScale, bool unlit);
+    // Groups and uploads the instances. `sortByState` merges all draws of the same state (opaque
+    // passes); without it submission order is kept and only neighbours merge (blended passes).
+    void build(bool sortByState);
+    // `textured`: bind each group's texture to unit 0 (`whiteTexture` where there is none) and
+    // set uTextured; the shadow pass leaves textures alone.
+    void draw(Program& program, bool textured, std::uint32_t whiteTexture) const;
+
+    bool empty() const { return items_.empty(); }
+    int instanceCount() const { return static_cast<int>(items_.size()); }
+    int drawCalls() const { return static_cast<int>(groups_.size()); }
+
+  private:
+    struct Instance {
+        glm::vec4 model[4];
+        glm::vec3 normal[3];
+        glm::vec4 color;
+        glm::vec4 params;  // uv scale x, uv scale y, unlit, unused
+    };
+    struct Item {
+        const GpuMesh* mesh;
+        std::uint32_t texture;
+        bool mirrored;  // negative scale: front faces wind the other way
+        Instance instance;
+    };
+    struct Group {
+        const GpuMesh* mesh;
+        std::uint32_t texture;
+        bool mirrored;
+        int first;
+        int count;
+    };
+
+    std::vector<Item> items_;
+    std::vector<Instance> upload_;
+    std::vector<Group> groups_;
+    std::uint32_t vbo_ = 0;
+};
+
+}  // namespace cw::render

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <span>
+#include <vector>
+
+namespace cw::render {
+
+// A particle as the renderer draws it: a soft round sprite facing the camera.
+struct Particle {
+    glm::vec3 position{0.0f};
+    float size = 0.1f;  // diameter in metres
+    glm::vec4 color{1.0f};
+};
+
+// Camera-facing sprites drawn in one instanced call, blended, after the opaque world.
+class ParticleBatch {
+  public:
+    ParticleBatch() = default;
+    ~ParticleBatch();
+    ParticleBatch(const ParticleBatch&) = delete;
+    ParticleBatch& operator=(const ParticleBatch&) = delete;
+
+    void clear() { instances_.clear(); }
+    void add(std::span<const Particle> particles);
+    void add(std::span<const glm::vec3> positions, float size, glm::vec4 color);
+    void draw();  // with the particle program bound by the caller
+
+    int count() const { return static_cast<int>(instances_.size()); }
+
+  private:
+    struct Instance {
+        glm::vec4 positionSize;
+        glm::vec4 color;
+    };
+    std::vector<Instance> instances_;
+    std::uint32_t vao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
+};
+
+}  // namespace cw::render

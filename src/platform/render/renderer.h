@@ -1,0 +1,197 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/line_batch.h"
+#include "platform/render/mesh_batch.h"
+#include "platform/render/meshes.h"
+#include "platform/render/particle_batch.h"
+#include "platform/render/render_target.h"
+#include "platform/render/render_types.h"
+#include "platform/render/shaders.h"
+#include "platform/render/shadow_map.h"
+#include "platform/render/text.h"
+#include "platform/render/textures.h"
+#include "platform/render/ui_batch.h"
+
+namespace cw::render {
+
+struct RendererConfig {
+    int msaaSamples = 4;       // 0 = no multisampling
+    int shadowMapSize = 2048;  // texels per side; 0 = no shadows
+    std::string fontPath = kDefaultFontPath;
+};
+
+// A mesh made with Renderer::createMesh. Ids are never reused.
+struct MeshHandle {
+    std::uint32_t id = 0;
+    bool valid() const { return id != 0; }
+    bool operator==(const MeshHandle&) const = default;
+};
+
+// Everything drawMesh can say about one part.
+struct MeshDraw {
+    Primitive primitive = Primitive::Box;
+    MeshHandle mesh;  // drawn instead of `primitive` when valid
+    glm::mat4 model{1.0f};
+    // Display colour. Alpha below 1 is drawn blended after the opaque world, back to front,
+    // and casts no shadow (zones, glass).
+    glm::vec4 color{1.0f};
+    TextureHandle texture;    // multiplies the colour
+    glm::vec2 uvScale{1.0f};  // tiles a repeating texture across a scaled part
+    bool castsShadow = true;
+    bool unlit = false;  // flat colour, no light or shadow (markers, arrows)
+};
+
+// Counts for the last frame drawn.
+struct FrameStats {
+    int meshes = 0;
+    int shadowCasters = 0;
+    int lines = 0;
+    int particles = 0;
+    int uiQuads = 0;
+    int drawCalls = 0;
+};
+
+// Draws one frame at a time from plain data: a sky, lit and shadowed meshes with fog, ropes,
+// particles, then a screen-space UI of rectangles, images and text. Calls between beginFrame
+// and endFrame only record; endFrame draws everything, keeps the image for readPixelsRGBA and
+// copies it to the default framebuffer (the window). Needs the GL context that was current when
+// it was created; one renderer per context.
+class Renderer {
+  public:
+    // nullptr with a reason in *error when shaders, framebuffers or the font cannot be set up.
+    static std::unique_ptr<Renderer> Create(const RendererConfig& config = {},
+                                            std::string* error = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // --- frame ---------------------------------------------------------------------------
+    // Size in pixels: the window's drawable size. A zero or negative size (a minimised window)
+    // makes the frame a no-op and keeps the last image.
+    void beginFrame(int widthPx, int heightPx);
+    void setCamera(const glm::mat4& view, const glm::mat4& proj, glm::vec3 eye);
+    // `direction` is the way the light travels (from the sun towards the ground). Light and
+    // ambient colours are linear intensities; 1 is full strength.
+    void setLight(glm::vec3 direction, glm::vec3 color, glm::vec3 ambient);
+    // Linear fog by distance from the eye; the fog colour is also the sky at the horizon.
+    void setFog(glm::vec3 color, float start, float end);
+    void setSkyColor(glm::vec3 zenith);
+    // How far in front of the camera shadows reach (metres).
+    void setShadowDistance(float metres);
+
+    void drawMesh(Primitive primitive, const glm::mat4& model, glm::vec4 color,
+                  TextureHandle texture = {});
+    void drawMesh(const MeshDraw& draw);
+    void drawLine(glm::vec3 a, glm::vec3 b, glm::vec4 color, float widthPx = 2.0f);
+    // Particles of one size and colour; `size` is the diameter in metres.
+    void drawPoints(std::span<const glm::vec3> positions, float size, glm::vec4 color);
+    void drawParticles(std::span<const Particle> particles);
+
+    // UI, in screen pixels from the top-left, painted in call order over the 3D scene.
+    // uvRect = (u0, v0, u1, v1) of the texture, (0, 0) being the image's top-left corner.
+    void drawRect(const Rect& rect, glm::vec4 color, TextureHandle texture = {},
+                  glm::vec4 uvRect = {0, 0, 1, 1});
+    // Any quad (rotated or skewed widgets); corners clockwise on screen from the top-left.
+    void drawQuad(const std::array<glm::vec2, 4>& corners, glm::vec4 color,
+                  TextureHandle texture = {}, glm::vec4 uvRect = {0, 0, 1, 1});
+    // `pixelSize` is the em size. Wraps at the rect's width when `wrap`; overflows rather than
+    // cutting when the text does not fit.
+    void drawText(std::string_view text, const Rect& rect, float pixelSize, glm::vec4 color,
+                  TextAlign align = TextAlign::UpperLeft, bool wrap = true);
+    // Size the text would take; maxWidth > 0 wraps as drawText does in a rect that wide.
+    glm::vec2 measureText(std::string_view text, float pixelSize, float maxWidth = 0.0f);
+
+    void endFrame();
+
+    // --- resources -----------------------------------------------------------------------
+    // Invalid handle with a reason in *error when the file or bytes are not a usable PNG/JPEG.
+    TextureHandle loadTexture(const std::string& path, const TextureOptions& options = {},
+                              std::string* error = nullptr);
+    TextureHandle loadTextureFromMemory(std::span<const std::uint8_t> bytes,
+                                        const TextureOptions& options = {},
+                                        std::string* error = nullptr);
+    TextureHandle createTexture(const ImageRGBA& image, const TextureOptions& options = {},
+                                std::string* error = nullptr);
+    // Safe mid-frame: the release takes effect when the frame ends.
+    void releaseTexture(TextureHandle texture);
+    std::size_t textureCount() const { return textures_.size(); }
+
+    MeshHandle createMesh(const MeshData& data);
+    void releaseMesh(MeshHandle mesh);
+
+    // --- the last frame ------------------------------------------------------------------
+    ImageRGBA readPixelsRGBA() const;
+    bool savePng(const std::string& path, std::string* error = nullptr) const;
+    const FrameStats& stats() const { return stats_; }
+    glm::ivec2 frameSize() const { return {target_.width(), target_.height()}; }
+
+  private:
+    struct Translucent {
+        float distance;
+        const GpuMesh* mesh;
+        std::uint32_t texture;
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::vec2 uvScale;
+        bool unlit;
+    };
+
+    Renderer() = default;
+    bool init(const RendererConfig& config, std::string* error);
+    const GpuMesh* meshFor(const MeshDraw& draw) const;
+    void render();
+    void uploadFontAtlas();
+    void drawSky();
+    void drawShadows();
+    void drawWorld();
+    void drawUi();
+
+    RendererConfig config_;
+    Program meshProgram_, depthProgram_, skyProgram_, lineProgram_, particleProgram_, uiProgram_;
+    std::array<GpuMesh, kPrimitiveCount> primitives_{};
+    std::unordered_map<std::uint32_t, GpuMesh> meshes_;
+    std::uint32_t nextMeshId_ = 1;
+    TextureStore textures_;
+    std::uint32_t whiteTexture_ = 0;
+    std::uint32_t fontTexture_ = 0;
+    std::uint32_t emptyVao_ = 0;
+    std::unique_ptr<Font> font_;
+    std::vector<GlyphQuad> glyphScratch_;
+    RenderTarget target_;
+    ShadowMap shadowMap_;
+
+    MeshBatch opaque_, casters_, translucentBatch_;
+    std::vector<Translucent> translucent_;
+    LineBatch lines_;
+    ParticleBatch particles_;
+    UiBatch ui_;
+    std::vector<TextureHandle> pendingTextures_;
+    std::vector<MeshHandle> pendingMeshes_;
+
+    // Frame state; the settings persist from frame to frame.
+    bool inFrame_ = false;
+    int width_ = 0, height_ = 0;
+    glm::mat4 view_{1.0f};
+    glm::mat4 proj_{1.0f};
+    glm::vec3 eye_{0.0f};
+    glm::vec3 lightDir_ = glm::normalize(glm::vec3(-0.35f, -1.0f, -0.45f));
+    glm::vec3 lightColor_{1.0f, 0.96f, 0.88f};
+    glm::vec3 ambient_{0.38f, 0.42f, 0.48f};
+    glm::vec3 fogColor_{0.78f, 0.85f, 0.92f};
+    glm::vec2 fogRange_{120.0f, 600.0f};
+    glm::vec3 skyColor_{0.36f, 0.58f, 0.86f};
+    float shadowDistance_ = 60.0f;
+    FrameStats stats_;
+};
+
+}  // namespace cw::render

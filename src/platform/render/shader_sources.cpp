@@ -1,0 +1,297 @@
+#include "platform/render/shader_sources.h"
+
+// Attribute locations here match the vertex layouts in meshes.cpp, mesh_batch.cpp,
+// line_batch.cpp, particle_batch.cpp and ui_batch.cpp.
+namespace cw::render::shader_sources {
+
+// Per-instance model and normal matrices, colour and flags: a frame's parts of one shape are
+// one draw call.
+const std::string_view kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iParams;  // uv scale x, uv scale y, unlit, unused
+
+uniform mat4 uViewProj;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vUnlit;
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vUv = aUv * iParams.xy;
+    vColor = iColor;
+    vUnlit = iParams.z;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Colours arrive as display colours; light is summed in linear space and fog is mixed in
+// display space so distant parts fade into the sky's horizon exactly.
+const std::string_view kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vUnlit;
+
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform highp sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform mat4 uLightViewProj;
+uniform vec2 uShadowTexel;
+uniform float uShadowNormalOffset;
+uniform vec2 uShadowFade;  // view distances where shadows start and finish fading out
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+
+layout(location = 0) out vec4 fragColor;
+
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+
+// Four bilinear comparisons (2x2 each) one texel apart; lookups stay in uniform control flow.
+// Everything closer than the shadow distance is inside the map by construction; the last part
+// of that distance fades to unshadowed so the shadow's reach does not end in a visible line.
+float shadowFactor(vec3 world, vec3 n, float dist) {
+    vec4 ls = uLightViewProj * vec4(world + n * uShadowNormalOffset, 1.0);
+    vec3 s = ls.xyz / ls.w * 0.5 + 0.5;
+    vec2 t = uShadowTexel;
+    float lit = texture(uShadowMap, vec3(s.xy + vec2(-t.x, -t.y), s.z));
+    lit += texture(uShadowMap, vec3(s.xy + vec2(t.x, -t.y), s.z));
+    lit += texture(uShadowMap, vec3(s.xy + vec2(-t.x, t.y), s.z));
+    lit += texture(uShadowMap, vec3(s.xy + vec2(t.x, t.y), s.z));
+    lit *= 0.25;
+    vec3 outside3 = step(vec3(1.0), s) + step(s, vec3(0.0));
+    float outside = max(smoothstep(uShadowFade.x, uShadowFade.y, dist),
+                        min(outside3.x + outside3.y + outside3.z, 1.0));
+    return mix(lit, 1.0, outside);
+}
+
+void main() {
+    vec4 base = vColor;
+    vec4 texel = texture(uTexture, vUv);
+    if (uTextured != 0) base *= texel;
+    vec3 albedo = toLinear(base.rgb);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float dist = length(vWorld - uEye);
+    float shadow = uShadows != 0 ? shadowFactor(vWorld, n, dist) : 1.0;
+    vec3 color = albedo;
+    if (vUnlit < 0.5) {
+        vec3 l = -uLightDir;
+        float ndl = max(dot(n, l), 0.0);
+        vec3 v = normalize(uEye - vWorld);
+        vec3 h = normalize(l + v);
+        float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.2 * step(0.0, ndl);
+        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+        float direct = ndl * shadow;
+        color = albedo * (ambient + uLightColor * direct) + uLightColor * spec * direct;
+    }
+    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(toDisplay(color), uFogColor, fog), base.a);
+}
+)";
+
+const std::string_view kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+
+uniform mat4 uLightViewProj;
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uLightViewProj * (model * vec4(aPosition, 1.0));
+}
+)";
+
+const std::string_view kDepthFragment = R"(
+void main() {}
+)";
+
+// One triangle covering the screen; no vertex data.
+const std::string_view kSkyVertex = R"(
+out vec2 vNdc;
+
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec2 vNdc;
+
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = dir.y;
+    vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(up, 0.0, 1.0)));
+    vec3 below = mix(uHorizon, uHorizon * 0.8, clamp(-up * 4.0, 0.0, 1.0));
+    vec3 c = up >= 0.0 ? sky : below;
+    float sun = max(dot(dir, uSunDir), 0.0) * step(0.0, uSunDir.y);
+    c += uSunColor * (pow(sun, 900.0) * 0.9 + pow(sun, 16.0) * 0.12);
+    fragColor = vec4(min(c, vec3(1.0)), 1.0);
+}
+)";
+
+// Ropes: each segment is a screen-facing quad `width` pixels wide, built from the clip-space
+// positions of both ends (GL line widths above one pixel are not portable).
+const std::string_view kLineVertex = R"(
+layout(location = 0) in vec4 aA;
+layout(location = 1) in vec4 aB;
+layout(location = 2) in vec3 aEnd;  // 0 = end A / 1 = end B, side (-1 or +1), width in pixels
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in float aFog;
+
+uniform vec2 uViewport;
+
+out vec4 vColor;
+out float vFog;
+
+void main() {
+    vec4 self = aEnd.x < 0.5 ? aA : aB;
+    vec2 half_ = uViewport * 0.5;
+    vec2 sa = aA.xy / aA.w * half_;
+    vec2 sb = aB.xy / aB.w * half_;
+    vec2 d = sb - sa;
+    float len = length(d);
+    d = len > 0.0001 ? d / len : vec2(1.0, 0.0);
+    vec2 offset = vec2(-d.y, d.x) * aEnd.y * aEnd.z * 0.5 / half_;
+    gl_Position = self + vec4(offset * self.w, 0.0, 0.0);
+    vColor = aColor;
+    vFog = aFog;
+}
+)";
+
+const std::string_view kLineFragment = R"(
+in vec4 vColor;
+in float vFog;
+
+uniform vec3 uFogColor;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
+}
+)";
+
+const std::string_view kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uEye;
+uniform vec2 uFogRange;
+
+out vec2 vCorner;
+out vec4 vColor;
+out float vFog;
+
+void main() {
+    vec3 world = iPositionSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPositionSize.w;
+    float dist = length(world - uEye);
+    vFog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    vCorner = aCorner;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const std::string_view kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in float vFog;
+
+uniform vec3 uFogColor;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    float a = vColor.a * (1.0 - smoothstep(0.3, 0.5, length(vCorner)));
+    if (a < 0.004) discard;
+    fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), a);
+}
+)";
+
+const std::string_view kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+
+uniform vec2 uViewport;
+
+out vec2 vUv;
+out vec4 vColor;
+out float vMode;
+
+void main() {
+    vec2 ndc = vec2(aPosition.x / uViewport.x * 2.0 - 1.0, 1.0 - aPosition.y / uViewport.y * 2.0);
+    vUv = aUv;
+    vColor = aColor;
+    vMode = aMode;
+    gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+// Mode 0: colour times texture. Mode 1: text from the signed-distance glyph atlas, edge
+// sharpened to about one screen pixel whatever the size.
+const std::string_view kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+
+uniform sampler2D uTexture;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    float w = max(fwidth(t.r) * 0.7, 0.0001);
+    float coverage = smoothstep(0.5 - w, 0.5 + w, t.r);
+    if (vMode > 0.5) {
+        fragColor = vec4(vColor.rgb, vColor.a * coverage);
+    } else {
+        fragColor = vColor * t;
+    }
+}
+)";
+
+}  // namespace cw::render::shader_sources

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace cw::render {
+
+// Prepended to every shader. The bodies use only what GLSL ES 3.00 also has, so a port to
+// OpenGL ES 3.0 / WebGL 2 swaps this for "#version 300 es" plus default precisions.
+inline constexpr std::string_view kGlslHeader = "#version 330 core\n";
+
+// A linked GL program with its uniform locations cached by name. Move-only.
+class Program {
+  public:
+    Program() = default;
+    ~Program();
+    Program(Program&& other) noexcept;
+    Program& operator=(Program&& other) noexcept;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Compiles and links; on failure *error names the program and holds the driver's log.
+    bool build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+               std::string* error);
+
+    void use() const;
+    bool valid() const { return id_ != 0; }
+    std::uint32_t id() const { return id_; }
+
+    void set(const char* name, int v);
+    void set(const char* name, float v);
+    void set(const char* name, glm::vec2 v);
+    void set(const char* name, glm::vec3 v);
+    void set(const char* name, glm::vec4 v);
+    void set(const char* name, const glm::mat4& v);
+
+  private:
+    int location(const char* name);
+    void reset();
+
+    std::uint32_t id_ = 0;
+    std::unordered_map<std::string, int> locations_;
+};
+
+}  // namespace cw::render

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/input_event.h"
+
+struct SDL_Window;
+union SDL_Event;
+typedef struct _SDL_GameController SDL_GameController;
+
+namespace cw::render {
+
+struct WindowConfig {
+    std::string title = "Cranework";
+    int width = 1280;  // in window units (points); the drawable may be larger on high-DPI screens
+    int height = 720;
+    bool resizable = true;
+    bool fullscreen = false;  // borderless desktop fullscreen
+    bool vsync = true;
+    // No visible window: hidden on a desktop, SDL's "offscreen" driver (EGL, surfaceless) where
+    // there is none. Rendering still works because the renderer draws into its own framebuffer.
+    bool offscreen = false;
+};
+
+// An SDL window with an OpenGL 3.3 core context made current on the calling thread. One at a
+// time; the caller pumps events and swaps buffers from its main loop.
+class Window {
+  public:
+    // nullptr with a reason in *error when SDL or the GL context cannot be set up.
+    static std::unique_ptr<Window> Create(const WindowConfig& config, std::string* error = nullptr);
+
+    // True when a desktop session is reachable: DISPLAY or WAYLAND_DISPLAY set on Linux and the
+    // BSDs, always elsewhere, never when SDL_VIDEODRIVER asks for "offscreen" or "dummy".
+    static bool DisplayAvailable();
+
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Appends every pending event to `events`. Returns false when this call saw a request to
+    // close the window (a Quit event is appended as well), true otherwise.
+    bool PollEvents(std::vector<InputEvent>& events);
+
+    void SwapBuffers();
+
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    bool IsFullscreen() const;
+    // Returns false when the driver refuses the interval.
+    bool SetVsync(bool on);
+    void SetTitle(const std::string& title);
+
+    glm::ivec2 Size() const;          // window units
+    glm::ivec2 DrawableSize() const;  // pixels; pass these to Renderer::beginFrame
+    float PixelScale() const;         // drawable pixels per window unit
+    bool IsOffscreen() const { return offscreen_; }
+    std::string VideoDriver() const;
+    std::string GlVersion() const;  // GL_VERSION and GL_RENDERER of the context
+
+    SDL_Window* Handle() const { return window_; }
+    // Makes this window's context current on the calling thread again.
+    bool MakeCurrent();
+
+  private:
+    Window() = default;
+    void translate(const SDL_Event& e, std::vector<InputEvent>& events);
+    int touchSlot(std::int64_t finger, bool claim);
+    void releaseTouchSlot(std::int64_t finger);
+    void openGamepad(int deviceIndex);
+    void closeGamepad(int instanceId);
+
+    static constexpr std::int64_t kFreeSlot = -1;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+    bool videoInit_ = false;
+    bool gamepadInit_ = false;
+    std::vector<std::int64_t> touchSlots_;  // index = pointer id
+    std::map<int, SDL_GameController*> gamepads_;
+};
+
+}  // namespace cw::render
