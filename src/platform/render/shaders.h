@@ -8,8 +8,9 @@
 
 namespace cw::render {
 
-// Prepended to every shader. The bodies use only what GLSL ES 3.00 also has, so a port to
-// OpenGL ES 3.0 / WebGL 2 swaps this for "#version 300 es" plus default precisions.
+// Prepended to every shader. The bodies use only what GLSL ES 3.00 also has (shadow samplers
+// carry their own precision), so a port to OpenGL ES 3.0 / WebGL 2 swaps this for
+// "#version 300 es\nprecision highp float;\n" and nothing else.
 inline constexpr std::string_view kGlslHeader = "#version 330 core\n";
 
 // A linked GL program with its uniform locations cached by name. Move-only.

@@ -105,7 +105,8 @@ Font::~Font() = default;
 
 bool Font::init(std::vector<std::uint8_t> ttf, std::string* error) {
     ttf_ = std::move(ttf);
-    // stb_truetype trusts its input; only fonts with a plausible table directory get to it.
+    // stb_truetype trusts its input (fonts are system files); this turns away what is plainly
+    // not a font instead of letting it read past the end.
     if (ttf_.size() < 12) {
         SetError(error, "not a TrueType font");
         return false;
@@ -134,6 +135,7 @@ float Font::ascent(float pixelSize) const {
 }
 
 Font::Glyph& Font::glyph(char32_t cp) {
+    if (cp == U'\t') cp = U' ';
     auto it = glyphs_.find(cp);
     if (it != glyphs_.end()) return it->second;
     int index = stbtt_FindGlyphIndex(&info_->font, static_cast<int>(cp));

@@ -69,6 +69,8 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
     if (config.offscreen && !EnvSet("SDL_VIDEODRIVER") && !DisplayAvailable()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    // Sharp drawables on scaled Windows desktops (macOS and Wayland go by ALLOW_HIGHDPI).
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // Touches arrive as touches; a synthetic mouse copy would press every button twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 
