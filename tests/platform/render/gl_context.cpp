@@ -26,8 +26,12 @@ Shared& Get() {
 }  // namespace
 
 Window* SharedWindow() {
-    return Get().window.get();
+    Window* window = Get().window.get();
+    // Another test may have made (and dropped) a context of its own since.
+    if (window != nullptr) window->MakeCurrent();
+    return window;
 }
+
 const std::string& Reason() {
     return Get().reason;
 }
