@@ -1,0 +1,191 @@
+#include "shell/game_manager.h"
+
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/services/open_url.h"
+#include "platform/ui/graphics.h"
+#include "shell/audio_pause.h"
+#include "shell/level_manager.h"
+#include "shell/preferences.h"
+
+GameManager* GameManager::instance = nullptr;
+bool GameManager::isTimerActive = false;
+
+namespace {
+constexpr const char* kDeveloperPage = "https://play.google.com/store/apps/developer?id=Cranework";
+constexpr float kAdCoverSeconds = 0.5f;
+
+void show(cw::GameObject* o, bool visible) {
+    if (o) o->SetActive(visible);
+}
+
+bool interstitialReady() {
+    return AdsManager::instance && AdsManager::instance->isMenuAdReadyToShow();
+}
+
+void loadScene(const std::string& name) {
+    if (cw::World* w = cw::World::current()) w->LoadScene(name);
+}
+}  // namespace
+
+GameManager::~GameManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::Awake() {
+    Preferences::Instance();
+    instance = this;
+}
+
+void GameManager::OnEnable() {
+    if (AdsManager::instance) AdsManager::instance->RequestBanner();
+}
+
+void GameManager::Start() {
+    isTimerActive = false;
+    cw::Time::setTimeScale(1);
+    SetAudioPaused(false);
+    show(pnPleaseWait, false);
+    if (!levelManager) levelManager = gameObject()->world().FindObjectOfType<LevelManager>();
+}
+
+int GameManager::levelCount() const {
+    return levelManager ? static_cast<int>(levelManager->Levels.size()) : 0;
+}
+
+void GameManager::GameOver() {
+    if (isOver) return;
+    isOver = true;
+    cw::Log::Write("Game Over Fun");
+    if (!isCompleted) StartCoroutine(waitGameOver());
+}
+
+void GameManager::LevelComplete() {
+    if (isCompleted) return;
+    isCompleted = true;
+    cw::Log::Write("Level Complete Fun");
+    if (!isOver) StartCoroutine(waitlevelComplete());
+}
+
+void GameManager::Timer() {
+    if (time <= 0 || isOver || isCompleted) {
+        if (timer) timer->text = "0";
+        GameOver();
+        return;
+    }
+    if (isTimerActive) {
+        time = time - 1;
+        if (timer) timer->text = std::to_string(time);
+    }
+    Invoke("Timer", 1);
+}
+
+void GameManager::ShowAd() {
+    if (AdsManager::instance) AdsManager::instance->showChartBoostInterstial();
+    show(viewingAd, false);
+    cw::Time::setTimeScale(0);
+}
+
+void GameManager::offerInterstitial() {
+    if (!interstitialReady()) return;
+    show(viewingAd, true);
+    Invoke("ShowAd", kAdCoverSeconds);
+}
+
+cw::Routine GameManager::waitlevelComplete() {
+    cw::Log::Write("Level Complete");
+    Preferences& prefs = Preferences::Instance();
+    const int levels = levelCount();
+    if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels)
+        prefs.SetLevelUnlock(prefs.LevelUnlock() + 1);
+    show(pnGamePlay, false);
+    show(pnLevelComplete, true);
+    if (Preferences::Instance().Level() >= levels) show(nextButton, false);
+    co_await cw::wait(0.5);
+    offerInterstitial();
+    SetAudioPaused(true);
+}
+
+cw::Routine GameManager::waitGameOver() {
+    show(pnGameOver, true);
+    show(pnGamePlay, false);
+    co_await cw::wait(0.5);
+    offerInterstitial();
+}
+
+cw::Routine GameManager::lateMenuGo() {
+    show(pnPleaseWait, true);
+    co_await cw::wait(0.01);
+    loadScene("MainMenu");
+}
+
+void GameManager::btn_pause() {
+    show(pnGamePlay, false);
+    show(pnPause, true);
+    if (interstitialReady()) {
+        show(viewingAd, true);
+        Invoke("ShowAd", kAdCoverSeconds);
+    } else {
+        cw::Time::setTimeScale(0);
+    }
+}
+
+void GameManager::btn_resume() {
+    // A resume inside the cover's half second would otherwise be followed by an interstitial
+    // that freezes the level behind the play panel.
+    if (IsInvoking("ShowAd")) {
+        CancelInvoke("ShowAd");
+        show(viewingAd, false);
+    }
+    cw::Time::setTimeScale(1);
+    show(pnGamePlay, true);
+    show(pnPause, false);
+}
+
+void GameManager::btn_Replay() {
+    cw::Time::setTimeScale(1);
+    loadScene("LoadingScene");
+}
+
+void GameManager::btn_MainMenu() {
+    cw::Time::setTimeScale(1);
+    StartCoroutine(lateMenuGo());
+}
+
+void GameManager::btn_Next() {
+    Preferences& prefs = Preferences::Instance();
+    if (prefs.Level() < levelCount()) prefs.SetLevel(prefs.Level() + 1);
+    show(pnPleaseWait, true);
+    loadScene("MainMenu");
+}
+
+void GameManager::btn_moreFun() { cw::OpenUrl(kDeveloperPage); }
+
+CW_REFLECT(GameManager, "GameManager") {
+    r.field("pnLevelComplete", &GameManager::pnLevelComplete)
+        .field("pnGamePlay", &GameManager::pnGamePlay)
+        .field("pnGameOver", &GameManager::pnGameOver)
+        .field("pnPause", &GameManager::pnPause)
+        .field("nextButton", &GameManager::nextButton)
+        .field("pnPleaseWait", &GameManager::pnPleaseWait)
+        .field("viewingAd", &GameManager::viewingAd)
+        .field("levelManager", &GameManager::levelManager)
+        .field("isCompleted", &GameManager::isCompleted)
+        .field("isOver", &GameManager::isOver)
+        .field("timer", &GameManager::timer)
+        .field("time", &GameManager::time);
+    r.op("GameOver", &GameManager::GameOver)
+        .op("LevelComplete", &GameManager::LevelComplete)
+        .op("Timer", &GameManager::Timer)
+        .op("ShowAd", &GameManager::ShowAd)
+        .op("btn_pause", &GameManager::btn_pause)
+        .op("btn_resume", &GameManager::btn_resume)
+        .op("btn_Replay", &GameManager::btn_Replay)
+        .op("btn_MainMenu", &GameManager::btn_MainMenu)
+        .op("btn_Next", &GameManager::btn_Next)
+        .op("btn_moreFun", &GameManager::btn_moreFun);
+}

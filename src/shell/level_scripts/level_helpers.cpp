@@ -1,0 +1,14 @@
+#include "platform/core/log.h"
+#include "shell/game_manager.h"
+#include "shell/level_scripts/level_helpers.h"
+
+namespace level_scripts {
+
+void StartMissionCountdown() {
+    GameManager::isTimerActive = true;
+    if (!GameManager::instance) return;
+    GameManager::instance->time = 200;
+    GameManager::instance->Timer();
+}
+
+}  // namespace level_scripts
