@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "app/game_session.h"
+#include "app/windowed_runner.h"
+#include "platform/render/window.h"
 #include "platform/core/reflect.h"
 
 namespace cw::app {
@@ -27,7 +29,12 @@ int Main(int argc, char** argv) {
     std::optional<int> exitCode;
     Options options = ParseOptions(argc, argv, exitCode);
     if (exitCode) return *exitCode;
-    return RunHeadless(options);
+    if (options.headless) return RunHeadless(options);
+    if (!render::Window::DisplayAvailable() && options.screenshot.empty()) {
+        std::cout << "cranework: no display found; running the game headless." << std::endl;
+        return RunHeadless(options);
+    }
+    return RunWindowed(options);
 }
 
 }  // namespace cw::app

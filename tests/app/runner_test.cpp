@@ -47,7 +47,7 @@ TEST(Runner, DemoSceneRunsForTwoSecondsAndDumpsItsState) {
     EXPECT_EQ(j["timeScale"], 1.0);
     bool drum = false;
     for (const auto& o : j["objects"]) {
-        if (o["path"] != "Drum") continue;
+        if (o["path"] != "Truck/Drum") continue;
         drum = true;
         EXPECT_NEAR(o["localEulerAngles"][1].get<double>(), 180.0, 0.01);  // 90 °/s for 2 s
         EXPECT_EQ(o["components"][0]["type"], "DemoSpinner");
@@ -58,7 +58,7 @@ TEST(Runner, DemoSceneRunsForTwoSecondsAndDumpsItsState) {
 
 TEST(Runner, ScriptedClickReachesTheButtonAndTheLog) {
     TempDir tmp;
-    const std::string input = tmp.write("in.json", R"({"events": [{"at": 0.5, "click": "Canvas/btnStop"}]})");
+    const std::string input = tmp.write("in.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnControls/btnStop"}]})");
     const RunResult r = run("--headless --scene Demo --seconds 1 --log - --save-dir " + tmp.file("s") +
                       " --input " + input);
     EXPECT_EQ(r.exitCode, 0) << r.output;

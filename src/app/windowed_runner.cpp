@@ -1,0 +1,118 @@
+#include "app/windowed_runner.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "app/game_session.h"
+#include "platform/graphics/scene_renderer.h"
+#include "platform/input/input_map.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/ui/ui_system.h"
+
+namespace cw::app {
+namespace {
+
+// Routes window events to the UI, the key and pad mapping, and the window itself.
+class EventRouter {
+public:
+    EventRouter(World& world, std::optional<InputMap> map, render::Window& window)
+        : world_(world), map_(std::move(map)), window_(window) {}
+
+    // Returns false when the player closed the window.
+    bool Route(const std::vector<render::InputEvent>& events) {
+        using T = render::InputEventType;
+        auto& ui = world_.GetSystem<UiSystem>();
+        auto& axes = world_.GetSystem<Axes>();
+        for (const auto& e : events) {
+            const PointerEvent p{e.pointerId, e.position};
+            switch (e.type) {
+                case T::PointerDown: ui.PointerDown(p); break;
+                case T::PointerMove: ui.PointerMove(p); break;
+                case T::PointerUp: ui.PointerUp(p); break;
+                case T::KeyDown:
+                    if (e.repeat) break;
+                    if (e.key == "F11") window_.ToggleFullscreen();
+                    if (map_) map_->KeyChanged(axes, e.key, true);
+                    break;
+                case T::KeyUp:
+                    if (map_) map_->KeyChanged(axes, e.key, false);
+                    break;
+                case T::GamepadButtonDown:
+                case T::GamepadButtonUp:
+                    if (map_) map_->PadButtonChanged(axes, e.control, e.type == T::GamepadButtonDown);
+                    break;
+                case T::GamepadAxis:
+                    if (map_) map_->PadAxisMoved(axes, e.control, e.value);
+                    break;
+                case T::Resize: break;
+                case T::Quit: return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    World& world_;
+    std::optional<InputMap> map_;
+    render::Window& window_;
+};
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+    try {
+        GameSession session(options);
+        render::WindowConfig wc;
+        wc.width = options.width;
+        wc.height = options.height;
+        wc.offscreen = !render::Window::DisplayAvailable();
+        std::string error;
+        auto window = render::Window::Create(wc, &error);
+        if (!window) {
+            std::cerr << "cranework: cannot open a window: " << error << "\n";
+            return 1;
+        }
+        auto renderer = render::Renderer::Create({}, &error);
+        if (!renderer) {
+            std::cerr << "cranework: cannot draw: " << error << "\n";
+            return 1;
+        }
+        const std::string dataDir = ResolveDataDir(options.dataDir);
+        SceneRenderer sceneRenderer(*renderer, dataDir);
+        std::optional<InputMap> map;
+        if (std::filesystem::exists(dataDir + "/input.json")) map = InputMap::FromFile(dataDir + "/input.json");
+        EventRouter router(session.world(), std::move(map), *window);
+
+        session.Start();
+        // A run that must stop at a set time steps a fixed clock, so screenshots repeat exactly.
+        const bool fixedClock = options.seconds || options.frames || !options.screenshot.empty();
+        const float fixedStep = 1.0f / static_cast<float>(options.fps);
+        auto last = std::chrono::steady_clock::now();
+        std::vector<render::InputEvent> events;
+        while (!session.ShouldStop()) {
+            events.clear();
+            const bool open = window->PollEvents(events);
+            if (!router.Route(events) || !open) break;
+            const auto now = std::chrono::steady_clock::now();
+            const float real = std::chrono::duration<float>(now - last).count();
+            last = now;
+            session.Frame(fixedClock ? fixedStep : std::min(real, 0.1f));
+            const glm::ivec2 size = window->DrawableSize();
+            sceneRenderer.Draw(session.world(), size.x, size.y);
+            window->SwapBuffers();
+        }
+        if (!options.screenshot.empty() && !renderer->savePng(options.screenshot, &error)) {
+            std::cerr << "cranework: cannot write the screenshot: " << error << "\n";
+            return 1;
+        }
+        return session.Finish() ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "cranework: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+}  // namespace cw::app

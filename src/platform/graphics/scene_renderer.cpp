@@ -1,0 +1,142 @@
+#include "platform/graphics/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/graphics/camera.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/input/axis_stick.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_system.h"
+
+namespace cw {
+namespace {
+
+render::Rect toRender(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+render::TextAlign toRender(TextAnchor a) { return static_cast<render::TextAlign>(static_cast<int>(a)); }
+
+Color scaleRgb(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+}  // namespace
+
+void SceneRenderer::Draw(World& world, int widthPx, int heightPx) {
+    world.GetSystem<UiSystem>().SetScreenSize({static_cast<float>(widthPx), static_cast<float>(heightPx)});
+    renderer_.beginFrame(widthPx, heightPx);
+    drawWorld(world, heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 1.0f);
+    drawUi(world);
+    renderer_.endFrame();
+}
+
+void SceneRenderer::drawWorld(World& world, float aspect) {
+    Camera* best = nullptr;
+    for (Camera* c : world.FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+    if (best) {
+        renderer_.setCamera(best->ViewMatrix(), best->ProjectionMatrix(aspect), best->transform()->position());
+        renderer_.setSkyColor(Vec3(best->backgroundColor));
+    } else {
+        // No camera in the scene: look at the origin from above and behind.
+        const Vec3 eye(0, 12, -22);
+        renderer_.setCamera(glm::lookAt(eye, Vec3(0, 1, 0), Vec3(0, 1, 0)),
+                            glm::perspective(glm::radians(60.0f), aspect, 0.3f, 1000.0f), eye);
+    }
+    for (Light* l : world.FindObjectsOfType<Light>()) {
+        if (!l->isActiveAndEnabled()) continue;
+        renderer_.setLight(l->transform()->forward(), Vec3(l->color) * l->intensity, Vec3(l->ambient));
+        renderer_.setFog(Vec3(l->fogColor), l->fogStart, l->fogEnd);
+        break;
+    }
+    for (MeshRenderer* m : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!m->isActiveAndEnabled()) continue;
+        render::MeshDraw d;
+        d.primitive = static_cast<render::Primitive>(static_cast<int>(m->mesh));
+        d.model = m->transform()->localToWorldMatrix() * glm::translate(Mat4(1.0f), m->center) *
+                  glm::scale(Mat4(1.0f), m->size);
+        d.color = m->color;
+        d.castsShadow = m->castShadows;
+        if (!m->texture.empty()) d.texture = texture(m->texture.path);
+        renderer_.drawMesh(d);
+    }
+}
+
+void SceneRenderer::drawUi(World& world) {
+    for (Graphic* g : world.GetSystem<UiSystem>().DrawOrder()) drawGraphic(world, *g);
+}
+
+void SceneRenderer::drawGraphic(World& world, Graphic& g) {
+    const UiSystem& ui = world.GetSystem<UiSystem>();
+    GameObject& o = *g.gameObject();
+    const Rect r = ui.ScreenRect(o);
+    const float alpha = ui.GroupAlpha(o);
+    Color color = g.color;
+    color.a *= alpha;
+    if (color.a <= 0.001f) return;
+
+    if (auto* text = dynamic_cast<Text*>(&g)) {
+        // Font sizes are in canvas units, like every other length of the UI.
+        const float scale = r.width > 0 ? ui.screenSize().y / 1080.0f : 1.0f;
+        renderer_.drawText(text->text, toRender(r), static_cast<float>(text->fontSize) * scale, color,
+                           toRender(text->alignment));
+        return;
+    }
+    if (auto* button = o.GetComponent<Button>()) {
+        // Disabled buttons are dimmed and faded, pressed ones darkened.
+        if (!button->interactable) {
+            color = scaleRgb(color, 0.55f);
+            color.a *= 0.7f;
+        } else if (button->pressed()) {
+            color = scaleRgb(color, 0.75f);
+        }
+    }
+    render::TextureHandle tex;
+    if (auto* raw = dynamic_cast<RawImage*>(&g)) {
+        tex = raw->runtimeImage.empty() ? (raw->texture.empty() ? tex : texture(raw->texture.path))
+                                        : runtimeTexture(*raw);
+    } else if (auto* img = dynamic_cast<Image*>(&g)) {
+        if (!img->sprite.empty()) tex = texture(img->sprite.path);
+        if (img->fillAmount < 1) {
+            Rect filled = r;
+            filled.width *= std::clamp(img->fillAmount, 0.0f, 1.0f);
+            renderer_.drawRect(toRender(filled), color, tex, {0, 0, std::clamp(img->fillAmount, 0.0f, 1.0f), 1});
+            return;
+        }
+    }
+    renderer_.drawRect(toRender(r), color, tex);
+
+    // Controls draw their moving part over their background.
+    if (auto* slider = o.GetComponent<Slider>()) {
+        const float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+        const float knob = r.height;
+        renderer_.drawRect({r.x + t * (r.width - knob), r.y, knob, knob}, {1, 1, 1, 0.9f * alpha});
+    } else if (auto* stick = o.GetComponent<AxisStick>()) {
+        const float k = std::min(r.width, r.height) * 0.4f;
+        const Vec2 c = r.center() + Vec2(stick->knob().x, -stick->knob().y) * (r.width * 0.3f);
+        renderer_.drawRect({c.x - k / 2, c.y - k / 2, k, k}, {1, 1, 1, 0.85f * alpha});
+    }
+}
+
+render::TextureHandle SceneRenderer::texture(const std::string& assetPath) {
+    auto it = textures_.find(assetPath);
+    if (it != textures_.end()) return it->second;
+    render::TextureHandle h = renderer_.loadTexture(dataDir_ + "/" + assetPath);
+    textures_.emplace(assetPath, h);  // a failed load is remembered as invalid, not retried
+    return h;
+}
+
+render::TextureHandle SceneRenderer::runtimeTexture(const RawImage& image) {
+    Runtime& slot = runtime_[&image];
+    if (slot.version != image.runtimeImageVersion) {
+        if (slot.handle.valid()) renderer_.releaseTexture(slot.handle);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.runtimeImage.data());
+        slot.handle = renderer_.loadTextureFromMemory({bytes, image.runtimeImage.size()});
+        slot.version = image.runtimeImageVersion;
+    }
+    return slot.handle;
+}
+
+}  // namespace cw

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/world.h"
+#include "platform/render/renderer.h"
+
+namespace cw {
+
+class Graphic;
+
+// Draws a world through the renderer: the highest-depth enabled camera, the sun, every mesh
+// renderer, ropes and particles that systems hand over, then every canvas in sorting order.
+class SceneRenderer {
+public:
+    SceneRenderer(render::Renderer& renderer, std::string dataDir)
+        : renderer_(renderer), dataDir_(std::move(dataDir)) {}
+
+    void Draw(World& world, int widthPx, int heightPx);
+
+private:
+    void drawWorld(World& world, float aspect);
+    void drawUi(World& world);
+    void drawGraphic(World& world, Graphic& g);
+    render::TextureHandle texture(const std::string& assetPath);
+    render::TextureHandle runtimeTexture(const class RawImage& image);
+
+    render::Renderer& renderer_;
+    std::string dataDir_;
+    std::unordered_map<std::string, render::TextureHandle> textures_;
+    struct Runtime {
+        unsigned long long version = 0;
+        render::TextureHandle handle;
+    };
+    std::unordered_map<const void*, Runtime> runtime_;
+};
+
+}  // namespace cw
