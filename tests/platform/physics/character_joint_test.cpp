@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+#include "platform/physics/character_joint.h"
+
+using namespace cw;
+
+TEST(CharacterJoint, JointedLoadSwingsAndFallsWhenJointIsDestroyed) {
+    PhysicsScene s;
+    GameObject* crane = s.object("Crane", {0, 10, 0});
+    Rigidbody* craneBody = s.body(crane, 1, true);
+    GameObject* load = s.object("Load", {2, 10, 0});
+    s.box(load, Vec3(0.5f));
+    s.body(load, 50);
+    auto* joint = load->AddComponent<CharacterJoint>();
+    joint->anchor = Vec3(-2, 0, 0);  // at the crane
+    joint->swing1Limit = joint->swing2Limit = 180;
+    joint->lowTwistLimit = -180;
+    joint->highTwistLimit = 180;
+    joint->connectedBody = craneBody;
+
+    float lowest = 10;
+    for (int i = 0; i < 60; ++i) {
+        s.world.Step(1.0f / 60.0f);
+        lowest = std::min(lowest, load->transform()->position().y);
+        EXPECT_NEAR(glm::distance(load->transform()->position(), Vec3(0, 10, 0)), 2.0f, 0.1f);
+    }
+    EXPECT_LT(lowest, 8.5f);  // swung down on its two metres of joint
+
+    s.world.Destroy(joint);
+    s.seconds(1);
+    EXPECT_GT(glm::distance(load->transform()->position(), Vec3(0, 10, 0)), 4.0f);  // free fall
+}
+
+TEST(CharacterJoint, ConnectingAtRunTimeHooksTheBodyOnWhereItIs) {
+    PhysicsScene s;
+    s.floor();
+    GameObject* hook = s.object("Hook", {0, 2, 0});
+    Rigidbody* hookBody = s.body(hook, 1, true);
+    GameObject* load = s.object("Load", {0, 0.5f, 0});
+    s.box(load);
+    s.body(load, 10);
+    auto* joint = load->AddComponent<CharacterJoint>();
+    joint->anchor = Vec3(0, 1.5f, 0);
+    s.seconds(0.5f);
+    joint->connectedBody = hookBody;
+    for (int i = 0; i < 120; ++i) {  // lift by 3 m
+        hook->transform()->setPosition(hook->transform()->position() + Vec3(0, 0.025f, 0));
+        s.world.Step(1.0f / 60.0f);
+    }
+    EXPECT_NEAR(load->transform()->position().y, 3.5f, 0.15f);
+}

@@ -1,0 +1,3 @@
+#include "physics_fixture.h"
+
+CW_REFLECT(ContactLog, "Tests.ContactLog") {}
