@@ -253,8 +253,22 @@ void World::OnReparented(GameObject& object, bool wasRoot, bool wasActive) {
 
 void World::EndLoad(const std::vector<GameObject*>& createdRoots) {
     if (--loadDepth_ > 0) return;
+    // An Awake may destroy its own object (a duplicate of a kept one); outside a frame that
+    // would free it while its tree is still being woken, so destroys wait until waking is done.
+    const bool outsideFrame = !inFrame_;
+    inFrame_ = true;
     for (GameObject* r : createdRoots)
         if (r->activeInHierarchy()) activateTree(*r);
+    inFrame_ = !outsideFrame;
+    if (!outsideFrame) return;
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        auto comps = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (Component* c : comps) destroyComponentNow(*c);
+        auto objs = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (GameObject* o : objs) destroyNow(*o);
+    }
 }
 
 void World::runPendingStarts() {
