@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include "app/windowed_runner.h"
 #include "platform/core/world.h"
 #include "platform/graphics/scene_renderer.h"
 #include "platform/render/renderer.h"
@@ -24,7 +25,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
         state.SkipWithError(("no GL context: " + error).c_str());
         return;
     }
-    auto renderer = cw::render::Renderer::Create({}, &error);
+    auto renderer = cw::render::Renderer::Create(cw::app::RendererConfigFor(*window), &error);
     if (!renderer) {
         state.SkipWithError(error.c_str());
         return;

@@ -62,6 +62,13 @@ private:
 
 }  // namespace
 
+render::RendererConfig RendererConfigFor(const render::Window& window) {
+    render::RendererConfig config;
+    // A software rasteriser spends most of a frame on multisampling; edges matter less than speed.
+    if (window.GlVersion().find("llvmpipe") != std::string::npos) config.msaaSamples = 0;
+    return config;
+}
+
 int RunWindowed(const Options& options) {
     try {
         GameSession session(options);
@@ -75,7 +82,7 @@ int RunWindowed(const Options& options) {
             std::cerr << "cranework: cannot open a window: " << error << "\n";
             return 1;
         }
-        auto renderer = render::Renderer::Create({}, &error);
+        auto renderer = render::Renderer::Create(RendererConfigFor(*window), &error);
         if (!renderer) {
             std::cerr << "cranework: cannot draw: " << error << "\n";
             return 1;
