@@ -10,7 +10,8 @@ public:
     virtual ~PhysicsListener() = default;
     // After bodies have been synced from their transforms, before the simulation step.
     virtual void BeforePhysicsStep(float /*dt*/) {}
-    // After dynamic poses have been written back, before contact events are sent.
+    // After the simulation step, before dynamic poses are written back to transforms; a
+    // listener may still move Bullet bodies here.
     virtual void AfterPhysicsStep(float /*dt*/) {}
     // The Bullet body of `body` is about to be freed (removed, rebuilt or deactivated):
     // drop every Bullet object that points at it.

@@ -100,9 +100,9 @@ void PhysicsWorld::FixedStep(float dt) {
     for (PhysicsListener* l : listeners)
         if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->BeforePhysicsStep(dt);
     bt_->world.stepSimulation(dt, 0, dt);
-    writeBack();
     for (PhysicsListener* l : listeners)
         if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->AfterPhysicsStep(dt);
+    writeBack();
     contacts_->Collect(bt_->dispatcher);
     dispatching_ = true;
     contacts_->Dispatch();

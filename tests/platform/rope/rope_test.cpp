@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "../physics/physics_fixture.h"
+#include "platform/rope/rope.h"
+
+using namespace cw;
+
+namespace {
+struct Crane {
+    PhysicsScene s;
+    GameObject* trolley;
+    GameObject* hook;
+    Rope* rope;
+    Rigidbody* hookBody;
+
+    explicit Crane(float hookMass) {
+        trolley = s.object("Trolley", {0, 20, 0});
+        hook = s.object("Hook", {0, 18, 0});
+        s.box(hook, Vec3(0.4f));
+        hookBody = s.body(hook, hookMass);
+        rope = trolley->AddComponent<Rope>();
+        rope->endBody = hookBody;
+        rope->extensibleLength = 12;
+    }
+    float hangDistance() const { return glm::distance(rope->anchorPoint(), rope->endPoint()); }
+};
+}  // namespace
+
+TEST(Rope, ExtendedByIncrementsReachesTheWantedExtensionAndHoldsAtIt) {
+    Crane c(250);
+    c.s.seconds(0.2f);
+    EXPECT_FLOAT_EQ(c.rope->baseLength, 2.0f);  // measured when it was first hung
+    // What a hoist controller does each step: clamp its wanted extension, apply the difference.
+    float wanted = 0;
+    for (int i = 0; i < 400; ++i) {
+        wanted = std::clamp(wanted + 0.05f, 0.0f, c.rope->extensibleLength);
+        c.rope->ExtendRope(RopeExtensionMode::LinearExtensionIncrement, wanted - c.rope->extension);
+        c.s.world.Step(0.02f);
+        EXPECT_FLOAT_EQ(c.rope->extension, wanted);
+    }
+    EXPECT_FLOAT_EQ(c.rope->extension, 12.0f);
+    c.s.seconds(3);
+    EXPECT_NEAR(c.hangDistance(), 14.0f, 0.05f);  // 250 kg at full extension, steady
+    EXPECT_NEAR(c.hook->transform()->position().y, 6.0f, 0.05f);
+    EXPECT_LT(glm::length(c.hookBody->velocity()), 0.05f);
+
+    c.rope->ExtendRope(RopeExtensionMode::LinearExtensionIncrement, 5);  // beyond the end
+    EXPECT_FLOAT_EQ(c.rope->extension, 12.0f);
+    c.rope->ExtendRope(RopeExtensionMode::LinearExtensionIncrement, -20);
+    EXPECT_FLOAT_EQ(c.rope->extension, 0.0f);
+}
+
+TEST(Rope, HookSwingsUnderItsLoadWhenTheAnchorMoves) {
+    Crane c(250);
+    c.s.seconds(0.1f);
+    c.rope->ExtendRope(RopeExtensionMode::LinearExtensionIncrement, 8);
+    c.s.seconds(3);
+    for (int i = 0; i < 50; ++i) {  // the trolley runs 3 m along the jib in 1 s
+        c.trolley->transform()->setPosition(c.trolley->transform()->position() + Vec3(0.06f, 0, 0));
+        c.s.world.Step(0.02f);
+    }
+    float farthest = 0;
+    for (int i = 0; i < 300; ++i) {
+        c.s.world.Step(0.02f);
+        farthest = std::max(farthest, c.hook->transform()->position().x);
+        EXPECT_NEAR(c.hangDistance(), 10.0f, 0.1f);
+    }
+    EXPECT_GT(farthest, 4.5f);  // overshoots the trolley: a pendulum, not a teleport
+}
+
+TEST(Rope, LetsGoWhenTheEndBodyIsRemoved) {
+    Crane c(10);
+    c.s.seconds(0.5f);
+    EXPECT_TRUE(c.rope->hanging());
+    c.s.world.Destroy(c.hookBody);
+    c.s.seconds(0.1f);
+    EXPECT_FALSE(c.rope->hanging());
+}
