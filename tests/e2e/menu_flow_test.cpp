@@ -1,33 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+#include <stb_image.h>
 
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
-// The whole game from launch to a level's briefing, run headless through the real executable.
+// The whole game from launch to a level's briefing, run through the real executable.
 namespace {
 
-struct Launch {
-    int exitCode;
-    std::string output;
-};
-
-Launch run(const std::string& args) {
-    const std::string cmd = std::string(CW_CRANEWORK_EXE) + " --headless " + args + " 2>&1";
-    Launch r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+GameRun run(const std::string& args) { return RunGame("--headless " + args); }
 
 nlohmann::json readJson(const std::string& path) {
     std::ifstream in(path);
@@ -63,7 +53,7 @@ TEST(MenuFlow, FirstRunGoesFromConsentToTheBriefingOfLevelOneAndTheNextRunSkipsC
 
     // Still loading 2.8 s after the pick.
     const std::string midDump = tmp.file("mid.json");
-    Launch r = run("--seconds 9.3 --input " + input + " --save-dir " + tmp.file("other") + " --dump " + midDump);
+    GameRun r = run("--seconds 9.3 --input " + input + " --save-dir " + tmp.file("other") + " --dump " + midDump);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto mid = readJson(midDump);
     EXPECT_EQ(mid["scene"], "LoadingScene");
@@ -101,4 +91,70 @@ TEST(MenuFlow, FirstRunGoesFromConsentToTheBriefingOfLevelOneAndTheNextRunSkipsC
     r = run("--seconds 1.2 --save-dir " + save + " --dump " + again);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(readJson(again)["scene"], "Splash");
+}
+
+namespace {
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    std::array<int, 3> at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+};
+
+Pixels loadPng(const std::string& path) {
+    Pixels img;
+    int n = 0;
+    if (unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &n, 4)) {
+        img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
+        stbi_image_free(data);
+    }
+    return img;
+}
+
+// Kept beside the executable so a run leaves them to look at.
+std::string screenshotPath(const std::string& name) {
+    const auto dir = std::filesystem::path(CW_CRANEWORK_EXE).parent_path() / "test-screens";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+}  // namespace
+
+TEST(MenuFlow, MainMenuAndLevelListScreenshots) {
+    TempDir tmp;
+    const std::string input = tmp.write("input.json", kTimeline);
+    const std::string env = std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen";
+    // 1920×1080 reference points appear at two thirds in a 1280×720 shot.
+    struct Shot {
+        const char* file;
+        double seconds;
+        int x, y;           // a point on an orange (open) button, clear of its label
+        int lockedX = -1;   // and one on a locked level button, when the list is shown
+    };
+    for (const Shot s : {Shot{"main_menu.png", 5.4, 640 - 160, 346 - 25},
+                         Shot{"level_list.png", 6.45, 320 - 66, 300 - 53, 533 - 66}}) {
+        SCOPED_TRACE(s.file);
+        const std::string png = screenshotPath(s.file);
+        const GameRun r = RunGame("--seconds " + std::to_string(s.seconds) + " --width 1280 --height 720" +
+                                      " --input " + input + " --save-dir " + tmp.file(s.file) +
+                                      " --screenshot " + png,
+                                  env);
+        if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        RecordProperty(s.file, png);
+        std::cout << "screenshot: " << png << "\n";
+        const Pixels img = loadPng(png);
+        ASSERT_EQ(img.w, 1280);
+        const auto open = img.at(s.x, s.y);
+        EXPECT_GT(open[0], 200);
+        EXPECT_LT(open[2], 80);
+        if (s.lockedX >= 0) {
+            // A locked level reads darker than an open one.
+            const auto locked = img.at(s.lockedX, s.y);
+            EXPECT_LT(locked[0], open[0] - 60);
+        }
+    }
 }

@@ -1,7 +1,8 @@
 #include "shell/menus/back_button_animation.h"
 
 #include "platform/core/game_object.h"
-#include "shell/menus/anchored_slide.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/rect_transform.h"
 
 CW_REFLECT(BackButtonAnimation, "BackButtonAnimation") {
     r.field("yAxis", &BackButtonAnimation::yAxis)
@@ -12,5 +13,5 @@ CW_REFLECT(BackButtonAnimation, "BackButtonAnimation") {
 void BackButtonAnimation::Start() {
     auto* rect = GetComponent<cw::RectTransform>();
     if (!rect) return;
-    StartCoroutine(menu_slide::Slide(rect, menu_slide::Axis::Y, yAxis, time, delay, menu_slide::BounceOut));
+    cw::Tween::MoveAnchoredY(rect, yAxis, time).setDelay(delay).setEase(cw::Ease::BounceOut);
 }

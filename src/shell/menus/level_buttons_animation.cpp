@@ -1,7 +1,8 @@
 #include "shell/menus/level_buttons_animation.h"
 
 #include "platform/core/game_object.h"
-#include "shell/menus/anchored_slide.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/rect_transform.h"
 
 CW_REFLECT(LevelButtonsAnimation, "LevelButtonsAnimation") {
     r.field("xAxis", &LevelButtonsAnimation::xAxis)
@@ -12,5 +13,5 @@ CW_REFLECT(LevelButtonsAnimation, "LevelButtonsAnimation") {
 void LevelButtonsAnimation::Start() {
     auto* rect = GetComponent<cw::RectTransform>();
     if (!rect) return;
-    StartCoroutine(menu_slide::Slide(rect, menu_slide::Axis::X, xAxis, time, delay, menu_slide::QuadOut));
+    cw::Tween::MoveAnchoredX(rect, xAxis, time).setDelay(delay);
 }
