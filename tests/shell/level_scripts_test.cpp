@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "play_scene_fixture.h"
 #include "shell/level_scripts/level1.h"
+#include "shell/level_scripts/level7.h"
 
 namespace {
 
@@ -24,9 +25,20 @@ const char* kLevelObjects = R"(, {"name": "Props", "children": [
       "missionbtn": "Props/btnMission", "VehicleCamera": "Props/vehicleCamera",
       "TruckTut": "Props/TruckTut", "CraneTut": "Props/CraneTut",
       "TruckControls": "Props/TruckControls", "CraneControls": "Props/CraneControls",
-      "WellDoneText": "Props/WellDoneText", "MixtureController": "Props/MixtureControls"}]}]})";
+      "WellDoneText": "Props/WellDoneText", "MixtureController": "Props/MixtureControls"}]},
+    {"name": "L3", "active": false, "components": [{"type": "Level7",
+      "missionbtn": "Props/btnMission", "TruckTut": "Props/TruckTut", "CraneTut": "Props/CraneTut",
+      "MixtureControls": "Props/MixtureControls", "TruckControls": "Props/TruckControls",
+      "CraneControls": "Props/CraneControls", "Crane": "Props/Roof",
+      "WellDoneText": "Props/WellDoneText"}]}]})";
 
-const char* kLevels = R"("Scripts/L1", "Scripts/L2")";
+const char* kLevels = R"("Scripts/L1", "Scripts/L2", "Scripts/L3")";
+
+class FakeFollowCamera : public cw::Behaviour, public vehicle_ports::FollowCamera {
+public:
+    void SetFollowTarget(cw::Transform* t) override { target = t; }
+    cw::Transform* target = nullptr;
+};
 
 class LevelScripts : public LevelScriptsTest {
 protected:
@@ -107,6 +119,29 @@ TEST_F(LevelScripts, CraneJobMissionButtonPressedTwiceStartsOneCountdown) {
     EXPECT_EQ(gm->time, 189);  // one tick a second, not two
     EXPECT_EQ(f.log.count("TImer"), 1);
     EXPECT_EQ(mission()->onClick.runtimeListenerCount(), 0);
+}
+
+TEST_F(LevelScripts, TimedJobShowsTheTruckPanelAndFollowsTheCrane) {
+    cw::GameObject* cam = f.world.CreateObject("VehicleCamera");
+    f.world.DontDestroyOnLoad(cam);
+    auto* follow = cam->AddComponent<FakeFollowCamera>();
+    playLevel(3);
+    EXPECT_TRUE(active("Props/TruckControls"));
+    for (const char* hidden : {"Props/TruckTut", "Props/CraneTut", "Props/CraneControls",
+                               "Props/MixtureControls", "Props/WellDoneText"})
+        EXPECT_FALSE(active(hidden)) << hidden;
+    EXPECT_EQ(follow->target, f.find("Props/Roof")->transform());
+    EXPECT_EQ(f.find("Scripts/L3")->GetComponent<Level7>()->vehicleCamera, follow);
+}
+
+TEST_F(LevelScripts, TimedJobMissionButtonPressedTwiceStartsOneCountdown) {
+    playLevel(3);
+    mission()->Click();
+    mission()->Click();
+    EXPECT_EQ(gm->timer->text, "199");
+    stepSeconds(10.5);
+    EXPECT_EQ(gm->time, 189);
+    EXPECT_EQ(f.log.count("TImer"), 1);
 }
 
 }  // namespace

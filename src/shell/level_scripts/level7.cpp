@@ -1,0 +1,43 @@
+#include "shell/level_scripts/level7.h"
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "shell/level_scripts/level_helpers.h"
+
+using level_scripts::Show;
+
+void Level7::Start() {
+    Show(TruckTut, false);
+    Show(CraneTut, false);
+    Show(TruckControls, true);
+    Show(CraneControls, false);
+    Show(MixtureControls, false);
+    Show(WellDoneText, false);
+    vehicleCamera = nullptr;
+    for (cw::GameObject* o : gameObject()->world().AllObjects(false)) {
+        for (cw::Component* c : o->GetComponents<cw::Component>())
+            if ((vehicleCamera = dynamic_cast<vehicle_ports::FollowCamera*>(c))) break;
+        if (vehicleCamera) break;
+    }
+    if (vehicleCamera && Crane) vehicleCamera->SetFollowTarget(Crane->transform());
+    if (missionbtn) missionbtn->onClick.AddListener([this] { LateStart(); });
+}
+
+void Level7::LateStart() {
+    if (missionbtn) missionbtn->onClick.RemoveAllListeners();
+    cw::Log::Write("TImer");
+    level_scripts::StartMissionCountdown();
+}
+
+CW_REFLECT(Level7, "Level7") {
+    r.field("missionbtn", &Level7::missionbtn)
+        .field("TruckTut", &Level7::TruckTut)
+        .field("CraneTut", &Level7::CraneTut)
+        .field("MixtureControls", &Level7::MixtureControls)
+        .field("TruckControls", &Level7::TruckControls)
+        .field("CraneControls", &Level7::CraneControls)
+        .field("Crane", &Level7::Crane)
+        .field("WellDoneText", &Level7::WellDoneText);
+    r.op("LateStart", &Level7::LateStart);
+}
