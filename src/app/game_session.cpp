@@ -20,6 +20,11 @@
 
 namespace cw::app {
 
+namespace {
+// Time limit of an autoplay run given none: longer than any level's countdown.
+constexpr double kAutoplaySeconds = 420;
+}  // namespace
+
 std::string ResolveDataDir(const std::string& requested) {
     if (!requested.empty()) return requested;
     if (const char* env = std::getenv("CRANEWORK_DATA_DIR"); env && *env) return env;
@@ -58,6 +63,12 @@ GameSession::GameSession(const Options& options) : options_(options) {
     world_->SetSceneSource(library_.get());
     world_->GetSystem<UiSystem>().SetScreenSize({1920.0f, 1080.0f});
     Application::ResetQuit();
+    if (options_.autoplay) {
+        autoplay_ = std::make_unique<autoplay::AutoplayDriver>(options_.level.value_or(Preferences::Instance().Level()));
+        // A pilot plays the level itself; without a time limit it is given one.
+        if (!options_.seconds && !options_.frames) options_.seconds = kAutoplaySeconds;
+        if (options_.scene.empty()) options_.scene = "GamePlay";
+    }
 }
 
 GameSession::~GameSession() {
@@ -80,6 +91,7 @@ void GameSession::Start() {
 
 void GameSession::Frame(float seconds) {
     if (input_) input_->ApplyDue(*world_, world_->clock().unscaledTime);
+    if (autoplay_) autoplay_->Frame(*world_);
     // Finished downloads call back on this thread, before the frame's updates see them.
     HttpClient::Shared().Pump();
     world_->Step(seconds);
@@ -87,6 +99,7 @@ void GameSession::Frame(float seconds) {
 
 bool GameSession::ShouldStop() const {
     if (Application::QuitRequested()) return true;
+    if (autoplay_ && autoplay_->won()) return true;
     const Clock& c = world_->clock();
     if (options_.frames && static_cast<long>(c.frameCount) >= *options_.frames) return true;
     if (options_.seconds && c.unscaledTime >= *options_.seconds - 1e-9) return true;

@@ -6,6 +6,7 @@
 
 #include "app/input_timeline.h"
 #include "app/options.h"
+#include "autoplay/autoplay_driver.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_library.h"
 
@@ -27,6 +28,8 @@ public:
     bool ShouldStop() const;
     // Writes the dump file if one was asked for; false (with a message) when it cannot.
     bool Finish();
+    // With --autoplay: whether the pilot won the level.
+    bool AutoplayWon() const { return autoplay_ && autoplay_->won(); }
 
 private:
     Options options_;
@@ -34,6 +37,7 @@ private:
     std::unique_ptr<SceneLibrary> library_;
     std::unique_ptr<World> world_;
     std::optional<InputTimeline> input_;
+    std::unique_ptr<autoplay::AutoplayDriver> autoplay_;
 };
 
 std::string ResolveDataDir(const std::string& requested);

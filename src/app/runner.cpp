@@ -15,7 +15,9 @@ int RunHeadless(const Options& options) {
         session.Start();
         const float frame = 1.0f / static_cast<float>(options.fps);
         while (!session.ShouldStop()) session.Frame(frame);
-        return session.Finish() ? 0 : 1;
+        const bool finished = session.Finish();
+        if (options.autoplay) return finished && session.AutoplayWon() ? 0 : 1;
+        return finished ? 0 : 1;
     } catch (const SceneError& e) {
         std::cerr << "cranework: " << e.what() << "\n";
         return 2;

@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Lays out the crane, roof-fitting and truck levels in data/scenes/GamePlay.json.
+
+Rewrites only the level groups it owns (Level2, Level3, Level9), the crane panel's drop
+button, and the list entries for level 9; everything else in the file is left as it is.
+Run it again after changing a layout here.
+"""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCENE = os.path.join(ROOT, "data", "scenes", "GamePlay.json")
+
+
+def polar(r, deg, y):
+    a = math.radians(deg)
+    return [round(r * math.sin(a), 3), y, round(r * math.cos(a), 3)]
+
+
+def look(pos, target):
+    d = [t - p for p, t in zip(pos, target)]
+    yaw = math.degrees(math.atan2(d[0], d[2]))
+    pitch = -math.degrees(math.asin(d[1] / math.sqrt(sum(c * c for c in d))))
+    return [round(pitch, 2), round(yaw, 2), 0]
+
+
+def yard(size=90):
+    return {"name": "Yard", "position": [0, -0.1, 0], "components": [
+        {"type": "BoxCollider", "size": [size, 0.2, size]},
+        {"type": "MeshRenderer", "mesh": "box", "size": [size, 0.2, size], "color": [0.55, 0.52, 0.45]}]}
+
+
+def camera(pos, target):
+    return {"name": "CraneView", "position": pos, "rotation": look(pos, target),
+            "components": [{"type": "Camera", "depth": 2, "fieldOfView": 55}]}
+
+
+def zone(name, component, pos, yaw, color, active=True):
+    o = {"prefab": "zone_marker", "name": name, "position": pos, "rotation": [0, yaw, 0],
+         "overrides": [{"path": ".", "components": {"MeshRenderer": {"color": color}},
+                        "add": [component]}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+PICK_ANGLE = 0
+DROP_ANGLE = -30
+RADII = [15.5, 11.5, 7.5]
+
+
+def level3(old):
+    g = "Levels/Level3"
+    loads = [("Load1", "load_crate", 0.5), ("Load2", "load_pallet", 0.45), ("Load3", "load_steel", 0.4)]
+    zones = [
+        zone("DropArea1", {"type": "DropArea1", "rope": g + "/TowerCrane/Hook/HookTrigger",
+                           "DropPoint2": g + "/DropArea2", "Droppoint3": g + "/DropPoint3"},
+             polar(RADII[0], DROP_ANGLE, 0.75), DROP_ANGLE, [0.1, 0.9, 0.2, 0.45]),
+        zone("DropArea2", {"type": "DropArea2", "rope": g + "/TowerCrane/Hook/HookTrigger",
+                           "Droppoint3": g + "/DropPoint3"},
+             polar(RADII[1], DROP_ANGLE, 0.75), DROP_ANGLE, [0.95, 0.8, 0.1, 0.45]),
+        zone("DropPoint3", {"type": "DropPoint3", "rope": g + "/TowerCrane/Hook/HookTrigger"},
+             polar(RADII[2], DROP_ANGLE, 0.75), DROP_ANGLE, [0.2, 0.5, 1.0, 0.45]),
+    ]
+    return {
+        "name": "Level3", "active": False,
+        "_note": "Tower crane: three loads, one after another, into DropArea1, DropArea2, DropPoint3.",
+        "components": old["components"],
+        "children": [
+            yard(), camera([17, 13, -7], [-3, 3, 10]),
+            {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [
+                {"path": "Hook/HookTrigger", "components": {"AttachOnCollision_Tarvo": {
+                    "btnDrop": "Canvas/CraneControls/btnDrop"}}}]},
+            {"name": "Loads", "children": [
+                {"prefab": p, "name": n, "position": polar(r, PICK_ANGLE, y)}
+                for (n, p, y), r in zip(loads, RADII)]},
+        ] + zones,
+    }
+
+
+def roof(name, pos):
+    return {"name": name, "tag": "Connect", "position": pos, "components": [
+        {"type": "Rigidbody", "mass": 60, "angularDrag": 1},
+        {"type": "BoxCollider", "size": [2.6, 0.25, 2.6]},
+        {"type": "MeshRenderer", "mesh": "box", "size": [2.6, 0.25, 2.6], "color": [0.7, 0.2, 0.15]},
+        {"type": "CharacterJoint", "swing1Limit": 20, "swing2Limit": 20, "lowTwistLimit": -10,
+         "highTwistLimit": 10}],
+        "children": [{"name": "Ridge", "position": [0, 0.2, 0], "components": [
+            {"type": "MeshRenderer", "mesh": "wedge", "size": [2.6, 0.3, 2.6], "color": [0.6, 0.15, 0.1]}]}]}
+
+
+def house(name, r):
+    return {"name": name, "position": polar(r, DROP_ANGLE, 1.5), "rotation": [0, DROP_ANGLE, 0],
+            "components": [
+                {"type": "BoxCollider", "size": [3, 3, 3]},
+                {"type": "MeshRenderer", "mesh": "box", "size": [3, 3, 3], "color": [0.9, 0.88, 0.8]}],
+            "children": [{"name": "Door", "position": [0, -0.8, 1.51], "components": [
+                {"type": "MeshRenderer", "mesh": "box", "size": [0.8, 1.4, 0.05], "color": [0.4, 0.25, 0.15]}]}]}
+
+
+def rooftop(name, r):
+    return {"name": name, "position": polar(r, DROP_ANGLE, 3.125), "rotation": [0, DROP_ANGLE, 0],
+            "components": [{"type": "MeshRenderer", "mesh": "box", "size": [2.6, 0.25, 2.6],
+                            "color": [0.7, 0.2, 0.15, 0.5]}]}
+
+
+def slot(name, component, r, active=True):
+    o = {"name": name, "position": polar(r, DROP_ANGLE, 3.9), "rotation": [0, DROP_ANGLE, 0],
+         "components": [
+             {"type": "MeshRenderer", "mesh": "box", "size": [3.1, 1.6, 3.1], "color": [0.1, 0.9, 0.2, 0.3],
+              "castShadows": False},
+             {"type": "BoxCollider", "isTrigger": True, "size": [3.1, 1.6, 3.1]},
+             component]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+ROOF_RADII = [15.5, 9.5]
+
+
+def level9():
+    g = "Levels/Level9"
+    return {
+        "name": "Level9", "active": False,
+        "_note": "Roof fitting: the crane's joint connector sets two roof pieces onto the houses, Drop1 then Drop2.",
+        "components": [{"type": "Level3", "vehicleCamera": "VehicleCamera", "CraneControlz": "Canvas/CraneControls"}],
+        "children": [
+            yard(), camera([17, 13, -7], [-3, 3, 10]),
+            {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [
+                {"path": "Hook/HookTrigger", "active": False},
+                {"path": "Hook", "add": [{"type": "Connectable", "connectedTag": "Connect"}]}]},
+            roof("Roof1", polar(ROOF_RADII[0], PICK_ANGLE, 0.125)),
+            roof("Roof2", polar(ROOF_RADII[1], PICK_ANGLE, 0.125)),
+            house("House1", ROOF_RADII[0]), house("House2", ROOF_RADII[1]),
+            rooftop("Rooftop1", ROOF_RADII[0]), rooftop("Rooftop2", ROOF_RADII[1]),
+            slot("Drop1", {"type": "Drop1", "rooftop": g + "/Rooftop1", "Dropnext": g + "/Drop2"}, ROOF_RADII[0]),
+            slot("Drop2", {"type": "Drop2", "rooftop": g + "/Rooftop2", "DropPrevious": g + "/Drop1"}, ROOF_RADII[1]),
+        ],
+    }
+
+
+DROP_BUTTON = {
+    "name": "btnDrop", "active": False,
+    "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 130],
+         "sizeDelta": [220, 120]},
+        {"type": "Image", "color": [0.85, 0.2, 0.1, 0.85]},
+        {"type": "Button"}],
+    "children": [{"name": "Text", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Text", "text": "DROP", "fontSize": 44}]}]}
+
+MISSION9 = "Fit the two roof pieces onto the houses with the crane's connector."
+
+
+def by_name(items, name):
+    for o in items:
+        if o.get("name") == name:
+            return o
+    sys.exit(f"GamePlay.json has no object '{name}'")
+
+
+def main():
+    with open(SCENE) as f:
+        scene = json.load(f)
+    objects = scene["objects"]
+    levels = by_name(objects, "Levels")["children"]
+    for i, o in enumerate(levels):
+        if o["name"] == "Level3":
+            levels[i] = level3(o)
+    if not any(o["name"] == "Level9" for o in levels):
+        levels.append(level9())
+    else:
+        levels[[o["name"] for o in levels].index("Level9")] = level9()
+
+    lm = by_name(objects, "LevelManager")["components"][0]
+    if "Levels/Level9" not in lm["Levels"]:
+        lm["Levels"].append("Levels/Level9")
+    spawns = by_name(objects, "Spawns")["children"]
+    if not any(o["name"] == "Spawn9" for o in spawns):
+        spawns.append({"name": "Spawn9", "position": [0, 0.5, 0]})
+    if "Spawns/Spawn9" not in lm["playerSpawns"]:
+        lm["playerSpawns"].append("Spawns/Spawn9")
+    missions = by_name(objects, "MissionUI")["components"][0]["missions"]
+    if len(missions) < 9:
+        missions.append(MISSION9)
+
+    crane_panel = by_name(by_name(objects, "Canvas")["children"], "CraneControls")["children"]
+    crane_panel[:] = [o for o in crane_panel if o["name"] != "btnDrop"] + [DROP_BUTTON]
+
+    with open(SCENE, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

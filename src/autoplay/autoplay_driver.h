@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "autoplay/pilot.h"
+#include "platform/core/log.h"
+
+namespace autoplay {
+
+// Runs the pilot of a level while the play scene is loaded and watches for the win line.
+class AutoplayDriver {
+public:
+    explicit AutoplayDriver(int level);
+    bool hasPilot() const { return pilot_ != nullptr; }
+    // Before each frame's step.
+    void Frame(cw::World& world);
+    bool won() const;
+
+private:
+    std::unique_ptr<Pilot> pilot_;
+    cw::LogCapture log_;
+};
+
+}  // namespace autoplay

@@ -1,0 +1,69 @@
+#include <string>
+
+#include "autoplay/crane_pilot.h"
+#include "autoplay/pilot.h"
+#include "autoplay/truck_pilot.h"
+#include "platform/core/world.h"
+
+namespace autoplay {
+
+namespace {
+
+std::string parentName(const cw::GameObject& o) {
+    return o.transform()->parent() ? o.transform()->parent()->gameObject()->name() : std::string();
+}
+
+// Three loads on the rope hook, each into the zone of the chain that is shown.
+std::unique_ptr<Pilot> towerCraneLevel() {
+    const std::string g = "Levels/Level3";
+    std::vector<CranePilot::Job> jobs;
+    for (const char* load : {"Load1", "Load2", "Load3"}) {
+        const std::string path = g + "/Loads/" + load;
+        CranePilot::Job job;
+        job.load = path;
+        job.zones = {g + "/DropArea1", g + "/DropArea2", g + "/DropPoint3"};
+        job.held = [](cw::World&, cw::GameObject& l) { return parentName(l) == "HookTrigger"; };
+        // Only a zone lets go of a load here (the pilot never presses drop).
+        job.delivered = [](cw::World&, cw::GameObject& l) { return parentName(l) != "HookTrigger"; };
+        job.settleClearance = 0.0f;
+        jobs.push_back(job);
+    }
+    return std::make_unique<CranePilot>(g + "/TowerCrane", std::move(jobs));
+}
+
+// Two roof pieces on the joint connector, first onto Drop1's house, then Drop2's.
+std::unique_ptr<Pilot> roofLevel() {
+    const std::string g = "Levels/Level9";
+    std::vector<CranePilot::Job> jobs;
+    for (const char* roof : {"Roof1", "Roof2"}) {
+        const std::string path = g + "/" + roof;
+        CranePilot::Job job;
+        job.load = path;
+        job.zones = {g + "/Drop1", g + "/Drop2"};
+        const std::string hook = g + "/TowerCrane/Hook";
+        // Hooked on when the piece stays close below the hook off the ground.
+        job.held = [hook](cw::World& w, cw::GameObject& r) {
+            cw::GameObject* h = w.FindPath(hook);
+            if (!h || r.tag() != "Connect") return false;
+            const cw::Vec3 d = h->transform()->position() - r.transform()->position();
+            return r.transform()->position().y > 0.6f && d.y < 1.5f;
+        };
+        job.delivered = [](cw::World&, cw::GameObject& r) { return r.tag() == "Untagged"; };
+        job.settleClearance = 0.45f;
+        jobs.push_back(job);
+    }
+    return std::make_unique<CranePilot>(g + "/TowerCrane", std::move(jobs));
+}
+
+}  // namespace
+
+std::unique_ptr<Pilot> MakePilot(int level) {
+    switch (level) {
+        case 2: return MakeTruckPilot("Levels/Level2/Truck", "Levels/Level2/Completion");
+        case 3: return towerCraneLevel();
+        case 9: return roofLevel();
+        default: return nullptr;
+    }
+}
+
+}  // namespace autoplay

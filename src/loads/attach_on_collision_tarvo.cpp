@@ -1,0 +1,110 @@
+#include "loads/attach_on_collision_tarvo.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/tags.h"
+#include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/button.h"
+
+bool AttachOnCollision_Tarvo::Picked = false;
+
+void AttachOnCollision_Tarvo::Start() {
+    Picked = false;
+    if (btnDrop) {
+        if (auto* button = btnDrop->GetComponent<cw::Button>()) {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([this] { Detach(); });
+        }
+    }
+    if (ropend) {
+        if (auto* body = ropend->GetComponent<cw::Rigidbody>()) ropemass = body->mass;
+    }
+}
+
+void AttachOnCollision_Tarvo::setRopeEndMass(float value) {
+    if (!ropend) return;
+    if (auto* body = ropend->GetComponent<cw::Rigidbody>()) body->mass = value;
+}
+
+void AttachOnCollision_Tarvo::OnTriggerEnter(cw::Collider& other) {
+    cw::GameObject* load = other.gameObject();
+    if (!load || load->tag() != tagToAttach || Picked) return;
+
+    picked = load;
+    if (!newparent) {
+        cw::Transform* p = load->transform()->parent();
+        parent = p ? p->gameObject() : nullptr;
+    }
+    if (auto* body = load->GetComponent<cw::Rigidbody>()) {
+        mass = body->mass;
+        setRopeEndMass(mass);
+        load->world().Destroy(body);
+        rigidbody = true;
+    } else {
+        rigidbody = false;
+    }
+    for (auto* box : load->GetComponents<cw::BoxCollider>()) box->isTrigger = disbale_colliders;
+    Picked = true;
+    load->transform()->SetParent(transform(), true);
+    if (btnDrop) btnDrop->SetActive(true);
+    load->setTag(newtag);
+    if (arrow) arrow->SetActive(false);
+    if (drop) drop->SetActive(true);
+    if (change_layer) {
+        layer = std::to_string(load->layer());
+        load->setLayer(gameObject()->layer());
+    }
+}
+
+void AttachOnCollision_Tarvo::Detach() {
+    cw::GameObject* load = picked;
+    if (!load) return;
+    if (parent) load->transform()->SetParent(parent->transform(), true);
+    if ((rigidbody && add_rigidbody) || addnew_rigidboy) {
+        if (!load->GetComponent<cw::Rigidbody>()) {
+            auto* body = load->AddComponent<cw::Rigidbody>();
+            body->mass = mass;
+            body->interpolation = cw::RigidbodyInterpolation::Interpolate;
+        }
+        setRopeEndMass(ropemass);
+    }
+    if (auto* box = load->GetComponent<cw::BoxCollider>()) box->isTrigger = false;
+    lastobject = load;
+    picked = nullptr;
+    setRopeEndMass(ropemass);
+    if (btnDrop) btnDrop->SetActive(false);
+    Picked = false;
+    Invoke("EnableBoxCollider", 0.25f);
+    if (drop) drop->SetActive(false);
+}
+
+void AttachOnCollision_Tarvo::EnableBoxCollider() {
+    if (!lastobject) return;
+    lastobject->setTag(oldtag ? tagToAttach : std::string(cw::tags::Untagged));
+}
+
+CW_REFLECT(AttachOnCollision_Tarvo, "AttachOnCollision_Tarvo") {
+    r.field("tagToAttach", &AttachOnCollision_Tarvo::tagToAttach)
+        .field("newtag", &AttachOnCollision_Tarvo::newtag)
+        .field("oldtag", &AttachOnCollision_Tarvo::oldtag)
+        .field("add_rigidbody", &AttachOnCollision_Tarvo::add_rigidbody)
+        .field("addnew_rigidboy", &AttachOnCollision_Tarvo::addnew_rigidboy)
+        .field("newparent", &AttachOnCollision_Tarvo::newparent)
+        .field("disbale_colliders", &AttachOnCollision_Tarvo::disbale_colliders)
+        .field("change_layer", &AttachOnCollision_Tarvo::change_layer)
+        .field("btnDrop", &AttachOnCollision_Tarvo::btnDrop)
+        .field("parent", &AttachOnCollision_Tarvo::parent)
+        .field("ropend", &AttachOnCollision_Tarvo::ropend)
+        .field("arrow", &AttachOnCollision_Tarvo::arrow)
+        .field("drop", &AttachOnCollision_Tarvo::drop)
+        .field("picked", &AttachOnCollision_Tarvo::picked)
+        .field("lastobject", &AttachOnCollision_Tarvo::lastobject)
+        .field("mass", &AttachOnCollision_Tarvo::mass)
+        .field("ropemass", &AttachOnCollision_Tarvo::ropemass)
+        .field("rigidbody", &AttachOnCollision_Tarvo::rigidbody)
+        .field("layer", &AttachOnCollision_Tarvo::layer);
+    r.op("Detach", &AttachOnCollision_Tarvo::Detach)
+        .op("EnableBoxCollider", &AttachOnCollision_Tarvo::EnableBoxCollider);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+
+// The hook of a crane's rope: takes hold of a load whose tag matches when it enters the hook's
+// trigger volume, carries it as a child (the rope's end body takes over its mass), and lets it
+// go from the drop button or a delivery zone.
+class AttachOnCollision_Tarvo : public cw::Behaviour {
+    CW_COMPONENT(AttachOnCollision_Tarvo, cw::Behaviour)
+public:
+    // True while any hook in the scene holds a load: only one load is held at a time.
+    static bool Picked;
+
+    std::string tagToAttach;
+    std::string newtag;
+    bool oldtag = true;
+    bool add_rigidbody = true;
+    bool addnew_rigidboy = false;
+    bool newparent = false;
+    bool disbale_colliders = false;
+    bool change_layer = true;
+    cw::GameObject* btnDrop = nullptr;
+    cw::GameObject* parent = nullptr;
+    cw::GameObject* ropend = nullptr;
+    cw::GameObject* arrow = nullptr;
+    cw::GameObject* drop = nullptr;
+
+    cw::GameObject* picked = nullptr;
+    cw::GameObject* lastobject = nullptr;
+    float mass = 100;
+    float ropemass = 0;
+    bool rigidbody = false;
+    std::string layer;
+
+    void Start() override;
+    void OnTriggerEnter(cw::Collider& other) override;
+
+    void Detach();
+    // Restores the released load's tag; invoked by name a quarter second after a release.
+    void EnableBoxCollider();
+
+private:
+    void setRopeEndMass(float value);
+};

@@ -1,0 +1,13 @@
+#include "loads/pick_objects.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/tags.h"
+#include "platform/physics/collision.h"
+
+void PickObjects::OnCollisionEnter(const cw::Collision& collision) {
+    bool loader = collision.gameObject && collision.gameObject->CompareTag(cw::tags::Loader);
+    cw::Log::Write(loader ? "Mission Done" : "Mission Failed");
+}
+
+CW_REFLECT(PickObjects, "PickObjects") {}
