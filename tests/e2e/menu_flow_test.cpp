@@ -41,7 +41,7 @@ const nlohmann::json* findComponent(const nlohmann::json& object, const std::str
 const char* kTimeline = R"({"events": [
   {"at": 1.5, "click": "Canvas/pnPrivacy/btnContinue"},
   {"at": 5.5, "click": "Canvas/MainMenu/btnPlay"},
-  {"at": 6.5, "click": "Canvas/panelLevel/Levels/btnLevel1"}
+  {"at": 6.6, "click": "Canvas/panelLevel/Levels/btnLevel1"}
 ]})";
 
 }  // namespace
@@ -135,7 +135,7 @@ TEST(MenuFlow, MainMenuAndLevelListScreenshots) {
         int lockedX = -1;   // and one on a locked level button, when the list is shown
     };
     for (const Shot s : {Shot{"main_menu.png", 5.4, 640 - 160, 346 - 25},
-                         Shot{"level_list.png", 6.45, 320 - 66, 300 - 53, 533 - 66}}) {
+                         Shot{"level_list.png", 6.5, 213 - 66, 287 - 50, 427 - 66}}) {
         SCOPED_TRACE(s.file);
         const std::string png = screenshotPath(s.file);
         const GameRun r = RunGame("--seconds " + std::to_string(s.seconds) + " --width 1280 --height 720" +
