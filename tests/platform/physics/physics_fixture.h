@@ -50,9 +50,9 @@ struct PhysicsScene {
         rb->isKinematic = kinematic;
         return rb;
     }
-    cw::GameObject* floor() {
+    cw::GameObject* floor(float size = 40) {
         cw::GameObject* f = object("Floor", {0, -0.5f, 0});
-        box(f, {40, 1, 40});
+        box(f, {size, 1, size});
         return f;
     }
     void seconds(float s) {

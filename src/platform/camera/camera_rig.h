@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace cw {
+
+// A camera controller that keeps its object at an offset from an anchor transform (in the
+// anchor's heading frame) and looks at it. The anchor can be switched at any time; the rig
+// then eases over to the new one.
+class CameraRig : public Behaviour {
+    CW_COMPONENT(CameraRig, Behaviour)
+public:
+    Transform* anchor = nullptr;
+    Vec3 offset{0, 4, -8};
+    float followSpeed = 3;  // 1/s; 0 snaps
+    bool lookAtAnchor = true;
+
+    void SetAnchor(Transform* newAnchor) { anchor = newAnchor; }
+    void LateUpdate() override;
+};
+
+}  // namespace cw

@@ -1,0 +1,48 @@
+#include "platform/vehicles/tracked_vehicle.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
+
+namespace cw {
+
+CW_REFLECT(TrackedVehicle, "TrackedVehicle") {
+    r.field("canControl", &TrackedVehicle::canControl)
+        .field("gasInput", &TrackedVehicle::gasInput)
+        .field("brakeInput", &TrackedVehicle::brakeInput)
+        .field("steerInput", &TrackedVehicle::steerInput)
+        .field("maxSpeed", &TrackedVehicle::maxSpeed)
+        .field("maxReverseSpeed", &TrackedVehicle::maxReverseSpeed)
+        .field("acceleration", &TrackedVehicle::acceleration)
+        .field("turnRate", &TrackedVehicle::turnRate);
+}
+
+float TrackedVehicle::speed() const {
+    auto* rb = GetComponent<Rigidbody>();
+    return rb ? glm::dot(rb->velocity(), transform()->forward()) : 0.0f;
+}
+
+void TrackedVehicle::FixedUpdate() {
+    auto* rb = GetComponent<Rigidbody>();
+    if (!rb || rb->isKinematic) return;
+    const float gas = canControl ? std::clamp(gasInput, 0.0f, 1.0f) : 0.0f;
+    const float brake = canControl ? std::clamp(brakeInput, 0.0f, 1.0f) : 0.0f;
+    const float steer = canControl ? std::clamp(steerInput, -1.0f, 1.0f) : 0.0f;
+    const float dt = Time::fixedDeltaTime();
+    // Tracks grip: the speed along the hull goes to the command, sideways slip dies out.
+    const Vec3 forward = transform()->forward();
+    const Vec3 right = transform()->right();
+    const Vec3 v = rb->velocity();
+    const float target = gas * maxSpeed - brake * maxReverseSpeed;
+    const float along = glm::dot(v, forward);
+    const float change = std::clamp(target - along, -acceleration * dt, acceleration * dt);
+    const float sideways = glm::dot(v, right);
+    rb->AddForce(forward * change - right * sideways * 0.5f, ForceMode::VelocityChange);
+    Vec3 w = rb->angularVelocity();
+    w.y = glm::radians(steer * turnRate);
+    rb->setAngularVelocity(w);
+}
+
+}  // namespace cw
