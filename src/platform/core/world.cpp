@@ -64,6 +64,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 GameObject* World::Instantiate(const PrefabRef& prefab, const Vec3& position, const Quat& rotation,
                                Transform* parent) {
     if (prefab.empty() || !sceneSource_) return nullptr;
+    const size_t mark = objects_.size();
     BeginLoad();
     GameObject* o = nullptr;
     try {
@@ -71,6 +72,7 @@ GameObject* World::Instantiate(const PrefabRef& prefab, const Vec3& position, co
     } catch (const SceneError& e) {
         Log::Write(e.what());
         --loadDepth_;
+        discardCreatedSince(mark);
         return nullptr;
     }
     o->transform()->setPosition(position);
@@ -260,15 +262,7 @@ void World::EndLoad(const std::vector<GameObject*>& createdRoots) {
     for (GameObject* r : createdRoots)
         if (r->activeInHierarchy()) activateTree(*r);
     inFrame_ = !outsideFrame;
-    if (!outsideFrame) return;
-    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-        auto comps = std::move(pendingComponentDestroy_);
-        pendingComponentDestroy_.clear();
-        for (Component* c : comps) destroyComponentNow(*c);
-        auto objs = std::move(pendingDestroy_);
-        pendingDestroy_.clear();
-        for (GameObject* o : objs) destroyNow(*o);
-    }
+    if (outsideFrame) flushDestroys();
 }
 
 void World::runPendingStarts() {
@@ -437,7 +431,7 @@ void World::Step(float realSeconds) {
     inFrame_ = false;
 }
 
-void World::endOfFrame() {
+void World::flushDestroys() {
     // Destroying may run callbacks that destroy more; loop until settled.
     while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
         auto comps = std::move(pendingComponentDestroy_);
@@ -447,6 +441,10 @@ void World::endOfFrame() {
         pendingDestroy_.clear();
         for (GameObject* o : objs) destroyNow(*o);
     }
+}
+
+void World::endOfFrame() {
+    flushDestroys();
     if (compactBehaviours_) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
                           behaviours_.end());
@@ -526,6 +524,23 @@ void World::freeObject(GameObject& object) {
 
 // ---------------------------------------------------------------- scenes
 
+void World::discardCreatedSince(size_t mark) {
+    // New objects are appended, so everything from `mark` on came from the failed load; free the
+    // topmost of them, which takes their descendants along.
+    std::vector<GameObject*> created;
+    for (size_t i = mark; i < objects_.size(); ++i) created.push_back(objects_[i].get());
+    for (GameObject* o : created) {
+        Transform* p = o->transform()->parent();
+        const bool topmost = !p || std::find(created.begin(), created.end(), p->gameObject()) == created.end();
+        if (topmost) {
+            std::vector<GameObject*> tree;
+            collectTree(*o, tree);
+            for (GameObject* t : tree) t->destroyed_ = true;
+            destroyNow(*o);
+        }
+    }
+}
+
 int World::sceneCountInBuildSettings() const {
     return sceneSource_ ? static_cast<int>(sceneSource_->BuildOrder().size()) : 0;
 }
@@ -594,20 +609,18 @@ void World::applySceneChange() {
         for (GameObject* o : tree) o->destroyed_ = true;
         destroyNow(*r);
     }
-    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) endOfFrame();
+    flushDestroys();
 
     activeScene_ = name;
+    const size_t mark = objects_.size();
     BeginLoad();
     std::vector<GameObject*> created;
     try {
         created = sceneSource_->Populate(*this, name);
     } catch (const SceneError&) {
         // Drop what was half built; the world stays usable, with an empty scene.
-        std::vector<GameObject*> partial;
-        for (GameObject* r : roots_)
-            if (!r->persistent_) partial.push_back(r);
         --loadDepth_;
-        for (GameObject* r : partial) destroyNow(*r);
+        discardCreatedSince(mark);
         throw;
     }
     EndLoad(created);

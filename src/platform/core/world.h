@@ -160,10 +160,12 @@ private:
     void runInvokes();
     void runRoutines();
     void endOfFrame();
+    void flushDestroys();
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& c);
     void freeObject(GameObject& object);
     void applySceneChange();
+    void discardCreatedSince(size_t mark);
     void reportRoutineError(Behaviour& owner, std::exception_ptr error);
     template <class F>
     void forEachBehaviour(F&& f);

@@ -164,3 +164,25 @@ TEST(SceneLoader, LoadByBuildIndexAndAsync) {
     EXPECT_NE(f.find("one"), nullptr);
     EXPECT_EQ(f.find("two"), nullptr);
 }
+
+TEST(SceneLoader, InstantiateOfABadTemplateLogsAndLeavesNothingBehind) {
+    SceneFixture f;
+    f.addPrefab("good", R"({"name": "Good", "children": [{"name": "Part", "components": [{"type": "Target", "other": "."}]}]})");
+    f.addPrefab("bad", R"({"name": "Bad", "children": [{"name": "Part", "components": [{"type": "Target", "other": "Nope"}]}]})");
+    f.addScene("S", R"({"objects": []})");
+    f.load("S");
+    PrefabRef good{"good", f.library->Prefab("good")};
+    PrefabRef bad{"bad", f.library->Prefab("bad")};
+
+    GameObject* a = f.world.Instantiate(good, {1, 2, 3}, Quat(1, 0, 0, 0));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->transform()->position(), Vec3(1, 2, 3));
+    EXPECT_EQ(f.find("Good/Part")->GetComponent<Target>()->other, a);
+
+    EXPECT_EQ(f.world.Instantiate(bad, {}, Quat(1, 0, 0, 0)), nullptr);
+    EXPECT_EQ(f.world.AllObjects().size(), 2u);  // only the good instance
+    ASSERT_EQ(f.log.lines().size(), 1u);
+    EXPECT_NE(f.log.lines()[0].find("prefabs/bad.json: /children/0/components/0/other: no object at path 'Nope'"),
+              std::string::npos)
+        << f.log.lines()[0];
+}
