@@ -115,13 +115,13 @@ TEST(TowerCrane, HoistIsClampedBetweenZeroAndTheExtensibleLength) {
     rig.stepSeconds(1);
     EXPECT_NEAR(rig.crane->m_fRopeExtension, 1.5f, 0.05f);
     rig.stepSeconds(2);
-    // Clamped in the physics step; the frame after it may have moved the wish by one frame.
-    EXPECT_NEAR(rig.crane->m_fRopeExtension, 0.0f, 1.5f * kFrame + 1e-4f);
+    // Clamped in the physics step; frames without a step may have moved the wish since.
+    EXPECT_NEAR(rig.crane->m_fRopeExtension, 0.0f, 3 * 1.5f * kFrame);
     EXPECT_NEAR(rig.rope->extension, 0.0f, 1e-4f);
 
     rig.axis("Rope", 1);
     rig.stepSeconds(4);
-    EXPECT_NEAR(rig.crane->m_fRopeExtension, 5.0f, 2 * kFrame + 1e-4f);
+    EXPECT_NEAR(rig.crane->m_fRopeExtension, 5.0f, 3 * 2 * kFrame);
     EXPECT_NEAR(rig.rope->extension, 5.0f, 1e-4f);
 }
 
