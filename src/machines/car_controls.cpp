@@ -25,25 +25,16 @@ private:
     std::vector<CarControls*> members_;
 };
 
-template <class Port>
-std::vector<Port*> findPorts(cw::World& world) {
-    std::vector<Port*> out;
-    for (cw::GameObject* o : world.AllObjects(false))
-        for (cw::Component* c : o->GetComponents<cw::Component>())
-            if (auto* port = dynamic_cast<Port*>(c)) out.push_back(port);
-    return out;
-}
-
-template <class Port>
-void forget(std::vector<Port*>& list, const cw::Component& component) {
-    for (Port*& p : list)
-        if (p && dynamic_cast<const cw::Component*>(p) == &component) p = nullptr;
+template <class Vehicle>
+void forget(std::vector<Vehicle*>& list, const cw::Component& component) {
+    for (Vehicle*& v : list)
+        if (v == &component) v = nullptr;
 }
 
 }  // namespace
 
 CarControls::~CarControls() {
-    if (spawnSubscription_) vehicle_ports::UnsubscribePlayerVehicleSpawned(spawnSubscription_);
+    cw::WheeledVehicle::PlayerVehicleSpawned().Unsubscribe(this);
     if (instance == this) instance = nullptr;
 }
 
@@ -54,24 +45,20 @@ void CarControls::OnEnable() {
         gameObject()->world().GetSystem<CarControlsRoster>().Add(this);
         inRoster_ = true;
     }
-    if (!spawnSubscription_)
-        spawnSubscription_ = vehicle_ports::SubscribePlayerVehicleSpawned(
-            [this](vehicle_ports::Wheeled& v) { OnPlayerVehicleSpawned(v); });
+    cw::WheeledVehicle::PlayerVehicleSpawned().Subscribe(
+        this, [this](cw::WheeledVehicle& v) { OnPlayerVehicleSpawned(v); });
     GetVehicles();
 }
 
-void CarControls::OnDisable() {
-    if (spawnSubscription_) vehicle_ports::UnsubscribePlayerVehicleSpawned(spawnSubscription_);
-    spawnSubscription_ = 0;
-}
+void CarControls::OnDisable() { cw::WheeledVehicle::PlayerVehicleSpawned().Unsubscribe(this); }
 
 void CarControls::GetVehicles() {
-    carControllers = findPorts<vehicle_ports::Wheeled>(gameObject()->world());
-    TankControllers = findPorts<vehicle_ports::Tracked>(gameObject()->world());
+    carControllers = gameObject()->world().FindObjectsOfType<cw::WheeledVehicle>();
+    TankControllers = gameObject()->world().FindObjectsOfType<cw::TrackedVehicle>();
 }
 
-void CarControls::OnPlayerVehicleSpawned(vehicle_ports::Wheeled& vehicle) {
-    if (!vehicle.aiDriven()) GetVehicles();
+void CarControls::OnPlayerVehicleSpawned(cw::WheeledVehicle& vehicle) {
+    if (!vehicle.aiDriven) GetVehicles();
 }
 
 void CarControls::Update() {
@@ -81,11 +68,20 @@ void CarControls::Update() {
     handbrakeInput = cw::TouchInput::GetAxis(handbrake);
     steerInput = cw::TouchInput::GetAxis(steer);
     const float steering = steerInput + steeringWheelInput + gyroInput;
-    for (vehicle_ports::Wheeled* v : carControllers)
-        if (v && v->canControl() && !v->aiDriven())
-            v->SetInputs(gasInput, brakeInput, steering, handbrakeInput, NOSInput);
-    for (vehicle_ports::Tracked* t : TankControllers)
-        if (t && t->canControl()) t->SetInputs(gasInput, brakeInput, steering);
+    for (cw::WheeledVehicle* v : carControllers) {
+        if (!v || !v->canControl || v->aiDriven) continue;
+        v->gasInput = gasInput;
+        v->brakeInput = brakeInput;
+        v->steerInput = steering;
+        v->handbrakeInput = handbrakeInput;
+        v->boostInput = NOSInput;
+    }
+    for (cw::TrackedVehicle* t : TankControllers) {
+        if (!t || !t->canControl) continue;
+        t->gasInput = gasInput;
+        t->brakeInput = brakeInput;
+        t->steerInput = steering;
+    }
 }
 
 void CarControls::Forget(const cw::Component& component) {
@@ -103,7 +99,9 @@ CW_REFLECT(CarControls, "CarControls") {
         .field("steeringWheelInput", &CarControls::steeringWheelInput)
         .field("handbrakeInput", &CarControls::handbrakeInput)
         .field("NOSInput", &CarControls::NOSInput)
-        .field("gyroInput", &CarControls::gyroInput);
+        .field("gyroInput", &CarControls::gyroInput)
+        .field("carControllers", &CarControls::carControllers)
+        .field("TankControllers", &CarControls::TankControllers);
     r.op("GetVehicles", &CarControls::GetVehicles)
         .op("ChangeCamera", &CarControls::ChangeCamera)
         .op("ChangeController", &CarControls::ChangeController);

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "machines/vehicle_ports.h"
 #include "platform/core/component.h"
+#include "platform/vehicles/tracked_vehicle.h"
+#include "platform/vehicles/wheeled_vehicle.h"
 
 // Forwards the driving axes once a frame to every drivable wheeled and tracked vehicle found in
 // the loaded level.
@@ -27,8 +28,8 @@ public:
     float gyroInput = 0;
 
     // Result of the last scan; an entry whose vehicle has been destroyed since is null.
-    std::vector<vehicle_ports::Wheeled*> carControllers;
-    std::vector<vehicle_ports::Tracked*> TankControllers;
+    std::vector<cw::WheeledVehicle*> carControllers;
+    std::vector<cw::TrackedVehicle*> TankControllers;
 
     ~CarControls() override;
     void Start() override;
@@ -37,7 +38,7 @@ public:
     void Update() override;
 
     void GetVehicles();
-    void OnPlayerVehicleSpawned(vehicle_ports::Wheeled& vehicle);
+    void OnPlayerVehicleSpawned(cw::WheeledVehicle& vehicle);
     void ChangeCamera() {}
     void ChangeController(int /*index*/) {}
 
@@ -45,6 +46,5 @@ public:
     void Forget(const cw::Component& component);
 
 private:
-    int spawnSubscription_ = 0;
     bool inRoster_ = false;
 };

@@ -8,7 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/services/open_url.h"
 #include "platform/ui/graphics.h"
-#include "shell/audio_pause.h"
+#include "platform/audio/audio_source.h"
 #include "shell/level_manager.h"
 #include "shell/preferences.h"
 
@@ -48,7 +48,7 @@ void GameManager::OnEnable() {
 void GameManager::Start() {
     isTimerActive = false;
     cw::Time::setTimeScale(1);
-    SetAudioPaused(false);
+    cw::AudioListener::setPause(false);
     show(pnPleaseWait, false);
     if (!levelManager) levelManager = gameObject()->world().FindObjectOfType<LevelManager>();
 }
@@ -107,7 +107,7 @@ cw::Routine GameManager::waitlevelComplete() {
     if (Preferences::Instance().Level() >= levels) show(nextButton, false);
     co_await cw::wait(0.5);
     offerInterstitial();
-    SetAudioPaused(true);
+    cw::AudioListener::setPause(true);
 }
 
 cw::Routine GameManager::waitGameOver() {

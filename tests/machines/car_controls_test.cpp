@@ -4,35 +4,31 @@
 
 #include "platform/core/world.h"
 #include "platform/input/axes.h"
+#include "platform/vehicles/tracked_vehicle.h"
+#include "platform/vehicles/wheeled_vehicle.h"
 
 namespace {
 
-struct Inputs {
-    float gas = -9, brake = -9, steer = -9, handbrake = -9, boost = -9;
-};
+// Vehicles without a chassis body: they take inputs but do not move, which is all the bridge
+// needs. Inputs start at a marker so untouched ones show.
+constexpr float kUntouched = -9;
 
-class FakeCar : public cw::Behaviour, public vehicle_ports::Wheeled {
-public:
-    bool canControl() const override { return control; }
-    bool aiDriven() const override { return ai; }
-    void SetInputs(float g, float b, float s, float h, float n) override { in = {g, b, s, h, n}; }
-    bool control = true;
-    bool ai = false;
-    Inputs in;
-};
+cw::WheeledVehicle* car(cw::World& world, const char* name, bool ai = false, bool control = true) {
+    auto* v = world.CreateObject(name)->AddComponent<cw::WheeledVehicle>();
+    v->aiDriven = ai;
+    v->canControl = control;
+    v->gasInput = v->brakeInput = v->steerInput = v->handbrakeInput = v->boostInput = kUntouched;
+    return v;
+}
 
-class FakeTank : public cw::Behaviour, public vehicle_ports::Tracked {
-public:
-    bool canControl() const override { return control; }
-    void SetInputs(float g, float b, float s) override { in.gas = g, in.brake = b, in.steer = s; }
-    bool control = true;
-    Inputs in;
-};
+cw::TrackedVehicle* tank(cw::World& world, const char* name) {
+    auto* t = world.CreateObject(name)->AddComponent<cw::TrackedVehicle>();
+    t->gasInput = t->brakeInput = t->steerInput = kUntouched;
+    return t;
+}
 
 class CarControlsTest : public ::testing::Test {
 protected:
-    template <class T>
-    T* spawn(const char* name) { return world.CreateObject(name)->AddComponent<T>(); }
     CarControls* bridge() {
         auto* c = world.CreateObject("CarControls")->AddComponent<CarControls>();
         c->gas_brake = "GasBrake";
@@ -49,7 +45,7 @@ protected:
 };
 
 TEST_F(CarControlsTest, GasAndBrakeComeFromOneAxis) {
-    auto* car = spawn<FakeCar>("Truck");
+    auto* truck = car(world, "Truck");
     auto* c = bridge();
     const std::pair<float, std::pair<float, float>> cases[] = {
         {-1.0f, {-1.0f, 1.0f}}, {0.5f, {0.5f, 0.0f}}, {-0.25f, {-0.25f, 0.25f}}};
@@ -58,44 +54,41 @@ TEST_F(CarControlsTest, GasAndBrakeComeFromOneAxis) {
         world.Step(0.02f);
         EXPECT_FLOAT_EQ(c->gasInput, expected.first) << axis;
         EXPECT_FLOAT_EQ(c->brakeInput, expected.second) << axis;
-        EXPECT_FLOAT_EQ(car->in.gas, expected.first) << axis;
-        EXPECT_FLOAT_EQ(car->in.brake, expected.second) << axis;
+        EXPECT_FLOAT_EQ(truck->gasInput, expected.first) << axis;
+        EXPECT_FLOAT_EQ(truck->brakeInput, expected.second) << axis;
     }
 }
 
 TEST_F(CarControlsTest, DrivableCarGetsAllFiveInputsWithTheExtraSteeringTerms) {
-    auto* car = spawn<FakeCar>("Truck");
+    auto* truck = car(world, "Truck");
     auto* c = bridge();
     c->gyroInput = 0.1f;
     c->steeringWheelInput = 0.2f;
     axes(1, -0.5f, 1);
     world.Step(0.02f);
-    EXPECT_FLOAT_EQ(car->in.steer, -0.2f);
-    EXPECT_FLOAT_EQ(car->in.handbrake, 1);
-    EXPECT_FLOAT_EQ(car->in.boost, 1);  // NOSInput, unchanged
+    EXPECT_FLOAT_EQ(truck->steerInput, -0.2f);
+    EXPECT_FLOAT_EQ(truck->handbrakeInput, 1);
+    EXPECT_FLOAT_EQ(truck->boostInput, 1);  // NOSInput, unchanged
 }
 
 TEST_F(CarControlsTest, AiAndUncontrollableVehiclesKeepTheirInputs) {
-    auto* ai = spawn<FakeCar>("Traffic");
-    ai->ai = true;
-    auto* parked = spawn<FakeCar>("Parked");
-    parked->control = false;
+    auto* ai = car(world, "Traffic", true);
+    auto* parked = car(world, "Parked", false, false);
     bridge();
     axes(1, 1, 1);
     world.Step(0.02f);
-    EXPECT_FLOAT_EQ(ai->in.gas, -9);
-    EXPECT_FLOAT_EQ(parked->in.gas, -9);
+    EXPECT_FLOAT_EQ(ai->gasInput, kUntouched);
+    EXPECT_FLOAT_EQ(parked->gasInput, kUntouched);
 }
 
 TEST_F(CarControlsTest, TrackedVehicleGetsGasBrakeSteerOnly) {
-    auto* tank = spawn<FakeTank>("Dozer");
+    auto* dozer = tank(world, "Dozer");
     bridge();
     axes(-1, 0.5f, 1);
     world.Step(0.02f);
-    EXPECT_FLOAT_EQ(tank->in.gas, -1);
-    EXPECT_FLOAT_EQ(tank->in.brake, 1);
-    EXPECT_FLOAT_EQ(tank->in.steer, 0.5f);
-    EXPECT_FLOAT_EQ(tank->in.handbrake, -9);
+    EXPECT_FLOAT_EQ(dozer->gasInput, -1);
+    EXPECT_FLOAT_EQ(dozer->brakeInput, 1);
+    EXPECT_FLOAT_EQ(dozer->steerInput, 0.5f);
 }
 
 TEST_F(CarControlsTest, NoVehiclesOnlyUpdatesTheInputFields) {
@@ -112,45 +105,48 @@ TEST_F(CarControlsTest, OnlyANonAiSpawnRescans) {
     auto* c = bridge();
     world.Step(0.02f);
     EXPECT_EQ(c->carControllers.size(), 0u);
-    auto* ai = spawn<FakeCar>("Traffic");
-    ai->ai = true;
-    vehicle_ports::RaisePlayerVehicleSpawned(*ai);
+    // Vehicles announce themselves when they start.
+    car(world, "Traffic", true);
+    world.Step(0.02f);
     EXPECT_EQ(c->carControllers.size(), 0u);
-    auto* player = spawn<FakeCar>("Truck");
-    vehicle_ports::RaisePlayerVehicleSpawned(*player);
+    car(world, "Truck");
+    world.Step(0.02f);
     EXPECT_EQ(c->carControllers.size(), 2u);
     // Disabled, it stops listening.
     c->setEnabled(false);
-    spawn<FakeCar>("Truck2");
-    vehicle_ports::RaisePlayerVehicleSpawned(*player);
+    car(world, "Truck2");
+    world.Step(0.02f);
     EXPECT_EQ(c->carControllers.size(), 2u);
 }
 
-TEST_F(CarControlsTest, VehiclesInInactiveGroupsWaitForTheNextScan) {
+TEST_F(CarControlsTest, VehiclesInInactiveGroupsJoinOnlyThroughARescan) {
     cw::GameObject* group = world.CreateObject("Level2");
-    auto* car = world.CreateObject("Truck", group->transform())->AddComponent<FakeCar>();
+    auto* truck = world.CreateObject("Truck", group->transform())->AddComponent<cw::WheeledVehicle>();
+    auto* traffic = world.CreateObject("Traffic", group->transform())->AddComponent<cw::WheeledVehicle>();
+    traffic->aiDriven = true;
     group->SetActive(false);
     auto* c = bridge();
+    EXPECT_TRUE(c->carControllers.empty());
+    // The player's truck announces itself when its group wakes, which rescans; the AI car's
+    // announcement alone would not.
     group->SetActive(true);
     axes(1, 0, 0);
     world.Step(0.02f);
-    EXPECT_FLOAT_EQ(car->in.gas, -9);
-    c->GetVehicles();
-    world.Step(0.02f);
-    EXPECT_FLOAT_EQ(car->in.gas, 1);
+    EXPECT_EQ(c->carControllers.size(), 2u);
+    EXPECT_FLOAT_EQ(truck->gasInput, 1);
 }
 
 TEST_F(CarControlsTest, DestroyedVehicleIsSkippedUntilTheNextScan) {
-    auto* gone = spawn<FakeCar>("Wreck");
-    auto* car = spawn<FakeCar>("Truck");
+    auto* gone = car(world, "Wreck");
+    auto* truck = car(world, "Truck");
     auto* c = bridge();
+    world.Step(0.02f);  // both vehicles start and announce themselves
     world.Destroy(gone->gameObject());
     axes(1, 0, 0);
     world.Step(0.02f);
-    world.Step(0.02f);
     ASSERT_EQ(c->carControllers.size(), 2u);
     EXPECT_EQ(c->carControllers[0], nullptr);
-    EXPECT_FLOAT_EQ(car->in.gas, 1);
+    EXPECT_FLOAT_EQ(truck->gasInput, 1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "play_scene_fixture.h"
-#include "shell/audio_pause.h"
+#include "platform/audio/audio_source.h"
 
 namespace {
 
@@ -9,14 +9,14 @@ using GameManagerTest = PlaySceneTest;
 
 TEST_F(GameManagerTest, StartActivatesOnlyTheSavedLevelAndResetsTheSceneState) {
     cw::Time::setTimeScale(0);
-    SetAudioPaused(true);
+    cw::AudioListener::setPause(true);
     GameManager::isTimerActive = true;
     play(3, 3);
     for (int n = 1; n <= 8; ++n)
         EXPECT_EQ(active("Levels/Level" + std::to_string(n)), n == 3) << n;
     EXPECT_TRUE(f.log.contains("level 3"));
     EXPECT_EQ(cw::Time::timeScale(), 1);
-    EXPECT_FALSE(AudioPaused());
+    EXPECT_FALSE(cw::AudioListener::pause());
     EXPECT_FALSE(GameManager::isTimerActive);
     EXPECT_FALSE(active("Canvas/pnPleaseWait"));
     EXPECT_EQ(gm->levelCount(), 8);  // found in the scene
@@ -68,7 +68,7 @@ TEST_F(GameManagerTest, LossThenWinKeepsTheLossAndTheProgress) {
     EXPECT_EQ(Preferences::Instance().LevelUnlock(), 3);
     EXPECT_TRUE(f.log.contains("Level Complete Fun"));
     EXPECT_FALSE(f.log.contains("Level Complete"));
-    EXPECT_FALSE(AudioPaused());  // a loss never pauses audio
+    EXPECT_FALSE(cw::AudioListener::pause());  // a loss never pauses audio
 }
 
 TEST_F(GameManagerTest, WinRaisesTheUnlockOnlyForTheHighestUnlockedLevel) {
@@ -88,10 +88,10 @@ TEST_F(GameManagerTest, AudioPausesHalfASecondAfterAWinAndTheInterstitialFollows
     play(3, 3);
     gm->LevelComplete();
     stepSeconds(0.4);
-    EXPECT_FALSE(AudioPaused());
+    EXPECT_FALSE(cw::AudioListener::pause());
     EXPECT_FALSE(active("Canvas/viewingAd"));
     stepSeconds(0.2);
-    EXPECT_TRUE(AudioPaused());
+    EXPECT_TRUE(cw::AudioListener::pause());
     EXPECT_TRUE(active("Canvas/viewingAd"));
     EXPECT_TRUE(listener->calls.empty() || listener->calls.back() != "ShowStaticAd");
     stepSeconds(0.5);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/vehicles/vehicle_camera.h"
+
 #include "platform/input/axes.h"
 #include "platform/ui/button.h"
 #include "play_scene_fixture.h"
@@ -34,11 +36,6 @@ const char* kLevelObjects = R"(, {"name": "Props", "children": [
 
 const char* kLevels = R"("Scripts/L1", "Scripts/L2", "Scripts/L3")";
 
-class FakeFollowCamera : public cw::Behaviour, public vehicle_ports::FollowCamera {
-public:
-    void SetFollowTarget(cw::Transform* t) override { target = t; }
-    cw::Transform* target = nullptr;
-};
 
 class LevelScripts : public LevelScriptsTest {
 protected:
@@ -124,13 +121,13 @@ TEST_F(LevelScripts, CraneJobMissionButtonPressedTwiceStartsOneCountdown) {
 TEST_F(LevelScripts, TimedJobShowsTheTruckPanelAndFollowsTheCrane) {
     cw::GameObject* cam = f.world.CreateObject("VehicleCamera");
     f.world.DontDestroyOnLoad(cam);
-    auto* follow = cam->AddComponent<FakeFollowCamera>();
+    auto* follow = cam->AddComponent<cw::VehicleCamera>();
     playLevel(3);
     EXPECT_TRUE(active("Props/TruckControls"));
     for (const char* hidden : {"Props/TruckTut", "Props/CraneTut", "Props/CraneControls",
                                "Props/MixtureControls", "Props/WellDoneText"})
         EXPECT_FALSE(active(hidden)) << hidden;
-    EXPECT_EQ(follow->target, f.find("Props/Roof")->transform());
+    EXPECT_EQ(follow->follow, f.find("Props/Roof")->transform());
     EXPECT_EQ(f.find("Scripts/L3")->GetComponent<Level7>()->vehicleCamera, follow);
 }
 

@@ -8,7 +8,7 @@
 #include "platform/services/kv_store.h"
 #include "platform/services/open_url.h"
 #include "platform/settings/settings.h"
-#include "shell/audio_pause.h"
+#include "platform/audio/audio_source.h"
 #include "shell/menus/main_menu_ui.h"
 #include "shell/preferences.h"
 #include "support/scene_fixture.h"
@@ -69,10 +69,10 @@ TEST_F(MainMenu, EveryEighthVisitAsksForARating) {
 
 TEST_F(MainMenu, StartResetsThePlayStateAndEachVisitMakesANewAdsManager) {
     Time::setTimeScale(0);
-    SetAudioPaused(true);
+    cw::AudioListener::setPause(true);
     visit();
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_FALSE(AudioPaused());
+    EXPECT_FALSE(cw::AudioListener::pause());
     EXPECT_FALSE(f.find("Canvas/rate_Us_Panel")->activeSelf());
     EXPECT_TRUE(f.find("Canvas/promoIcon")->activeSelf());
     AdsManager* first = AdsManager::instance;

@@ -10,6 +10,7 @@ namespace cw {
 
 CW_REFLECT(VehicleCamera, "VehicleCamera") {
     r.field("target", &VehicleCamera::target)
+        .field("follow", &VehicleCamera::follow)
         .field("distance", &VehicleCamera::distance)
         .field("height", &VehicleCamera::height)
         .field("positionDamping", &VehicleCamera::positionDamping)
@@ -18,12 +19,20 @@ CW_REFLECT(VehicleCamera, "VehicleCamera") {
 
 void VehicleCamera::SetTarget(WheeledVehicle* vehicle) {
     target = vehicle;
+    follow = nullptr;
+    placed_ = false;
+}
+
+void VehicleCamera::SetFollowTarget(Transform* object) {
+    target = nullptr;
+    follow = object;
     placed_ = false;
 }
 
 void VehicleCamera::LateUpdate() {
-    if (!target || target->destroyed()) return;
-    const Transform* t = target->transform();
+    const Transform* t = follow;
+    if (!t && target && !target->destroyed()) t = target->transform();
+    if (!t) return;
     // Follow the heading only (yaw), so the view does not roll with the body.
     Vec3 flat = t->forward();
     flat.y = 0;

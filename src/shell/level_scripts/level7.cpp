@@ -14,12 +14,7 @@ void Level7::Start() {
     Show(CraneControls, false);
     Show(MixtureControls, false);
     Show(WellDoneText, false);
-    vehicleCamera = nullptr;
-    for (cw::GameObject* o : gameObject()->world().AllObjects(false)) {
-        for (cw::Component* c : o->GetComponents<cw::Component>())
-            if ((vehicleCamera = dynamic_cast<vehicle_ports::FollowCamera*>(c))) break;
-        if (vehicleCamera) break;
-    }
+    vehicleCamera = gameObject()->world().FindObjectOfType<cw::VehicleCamera>();
     if (vehicleCamera && Crane) vehicleCamera->SetFollowTarget(Crane->transform());
     if (missionbtn) missionbtn->onClick.AddListener([this] { LateStart(); });
 }
@@ -38,6 +33,7 @@ CW_REFLECT(Level7, "Level7") {
         .field("TruckControls", &Level7::TruckControls)
         .field("CraneControls", &Level7::CraneControls)
         .field("Crane", &Level7::Crane)
+        .field("vehicleCamera", &Level7::vehicleCamera)
         .field("WellDoneText", &Level7::WellDoneText);
     r.op("LateStart", &Level7::LateStart);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "machines/vehicle_ports.h"
+#include "platform/vehicles/vehicle_camera.h"
 #include "platform/core/component.h"
 
 namespace cw {
@@ -18,7 +18,7 @@ public:
     cw::GameObject* TruckControls = nullptr;
     cw::GameObject* CraneControls = nullptr;
     // Found in the scene at start.
-    vehicle_ports::FollowCamera* vehicleCamera = nullptr;
+    cw::VehicleCamera* vehicleCamera = nullptr;
     cw::GameObject* Crane = nullptr;
     cw::GameObject* WellDoneText = nullptr;
 

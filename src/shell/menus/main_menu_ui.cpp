@@ -9,7 +9,7 @@
 #include "platform/services/application.h"
 #include "platform/services/open_url.h"
 #include "platform/settings/settings.h"
-#include "shell/audio_pause.h"
+#include "platform/audio/audio_source.h"
 #include "shell/preferences.h"
 
 CW_REFLECT(MainMenuUI, "MainMenuUI") {
@@ -50,7 +50,7 @@ void MainMenuUI::OnEnable() {
 void MainMenuUI::Start() {
     Preferences& prefs = Preferences::Instance();
     show(rate_Us_Panel, false);
-    SetAudioPaused(false);
+    cw::AudioListener::setPause(false);
     cw::Time::setTimeScale(1);
     prefs.SetRateUs(prefs.RateUs() + 1);
     cw::Log::Write(std::to_string(prefs.RateUs()));
