@@ -83,19 +83,23 @@ void InputTimeline::ApplyDue(World& world, double unscaledTime) {
             world.GetSystem<Axes>().Set(e.target, e.value);
             continue;
         }
-        GameObject* o = world.FindPath(e.target);
-        auto& ui = world.GetSystem<UiSystem>();
-        bool ok = false;
-        if (o) {
-            switch (e.kind) {
-                case InputEvent::Kind::Click: ok = ui.ClickObject(*o); break;
-                case InputEvent::Kind::Press: ok = ui.PressObject(*o, kScriptPointer); break;
-                case InputEvent::Kind::Release: ok = ui.ReleaseObject(*o, kScriptPointer); break;
-                default: break;
+        world.QueueEvent([&world, e] {
+            GameObject* o = world.FindPath(e.target);
+            auto& ui = world.GetSystem<UiSystem>();
+            bool ok = false;
+            if (o) {
+                switch (e.kind) {
+                    case InputEvent::Kind::Click: ok = ui.ClickObject(*o); break;
+                    case InputEvent::Kind::Press: ok = ui.PressObject(*o, kScriptPointer); break;
+                    case InputEvent::Kind::Release: ok = ui.ReleaseObject(*o, kScriptPointer); break;
+                    default: break;
+                }
             }
-        }
-        // Runner diagnostics go to stderr so the game log keeps only the game's own lines.
-        if (!ok) std::cerr << "cranework: input: '" << e.target << "' could not be pressed (missing, hidden or covered)\n";
+            // Runner diagnostics go to stderr so the game log keeps only the game's own lines.
+            if (!ok)
+                std::cerr << "cranework: input: '" << e.target
+                          << "' could not be pressed (missing, hidden or covered)\n";
+        });
     }
 }
 

@@ -29,9 +29,9 @@ public:
         for (const auto& e : events) {
             const PointerEvent p{e.pointerId, e.position};
             switch (e.type) {
-                case T::PointerDown: ui.PointerDown(p); break;
-                case T::PointerMove: ui.PointerMove(p); break;
-                case T::PointerUp: ui.PointerUp(p); break;
+                case T::PointerDown: world_.QueueEvent([&ui, p] { ui.PointerDown(p); }); break;
+                case T::PointerMove: world_.QueueEvent([&ui, p] { ui.PointerMove(p); }); break;
+                case T::PointerUp: world_.QueueEvent([&ui, p] { ui.PointerUp(p); }); break;
                 case T::KeyDown:
                     if (e.repeat) break;
                     if (e.key == "F11") window_.ToggleFullscreen();

@@ -396,6 +396,8 @@ void World::runFixedStep() {
     clock_.inFixedStep = false;
 }
 
+void World::QueueEvent(std::function<void()> event) { events_.push_back(std::move(event)); }
+
 void World::Step(float realSeconds) {
     inFrame_ = true;
     if (queuedAsync_) {
@@ -419,6 +421,11 @@ void World::Step(float realSeconds) {
         runFixedStep();
     }
 
+    runPendingStarts();
+    // Events queued while they run wait for the next frame.
+    auto events = std::move(events_);
+    events_.clear();
+    for (auto& e : events) e();
     runPendingStarts();
     forEachBehaviour([](Behaviour& b) { b.Update(); });
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Update();

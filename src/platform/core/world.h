@@ -86,6 +86,10 @@ public:
     // --- frame ---
     // One frame of `realSeconds` of unscaled time.
     void Step(float realSeconds);
+    // Input that may run game code (clicks, presses) is delivered inside the next frame, before
+    // its updates, as an event system would; a handler that loads a scene then does so safely
+    // at the end of that frame instead of under its own feet.
+    void QueueEvent(std::function<void()> event);
 
     // --- scenes ---
     void SetSceneSource(SceneSource* source) { sceneSource_ = source; }
@@ -178,6 +182,7 @@ private:
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<RoutineSlot> routines_;
     std::vector<InvokeSlot> invokes_;
+    std::vector<std::function<void()>> events_;
     RoutineId nextRoutineId_ = 1;
     std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> systemOrder_;

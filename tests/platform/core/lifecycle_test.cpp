@@ -136,3 +136,24 @@ TEST(Lifecycle, AddComponentAtRunTimeWakesAtOnce) {
     w.Step(0.016f);
     EXPECT_EQ(calls.back(), "x.Update");
 }
+
+TEST(Lifecycle, QueuedEventRunsInsideTheNextFrameSoASceneLoadWaitsForItsEnd) {
+    calls.clear();
+    SceneFixture f;
+    f.addScene("A", R"({"objects": [{"name": "a", "components": [{"type": "Probe", "label": "a"}]}]})");
+    f.addScene("B", R"({"objects": [{"name": "b"}]})");
+    f.load("A");
+    f.step();
+    bool sawOldScene = false;
+    f.world.QueueEvent([&] {
+        f.world.LoadScene("B");
+        // Still the old scene: the handler's own objects are alive until the frame ends.
+        sawOldScene = f.find("a") != nullptr;
+    });
+    EXPECT_EQ(f.world.activeSceneName(), "A");
+    calls.clear();
+    f.step();
+    EXPECT_TRUE(sawOldScene);
+    EXPECT_EQ(calls.front(), "a.Update");  // the frame ran on before the change
+    EXPECT_EQ(f.world.activeSceneName(), "B");
+}
