@@ -20,7 +20,14 @@ AdsManager::~AdsManager() {
     if (instance == this) instance = nullptr;
 }
 
-void AdsManager::Start() { gameObject()->world().DontDestroyOnLoad(gameObject()); }
+void AdsManager::Start() {
+    cw::World& world = gameObject()->world();
+    world.DontDestroyOnLoad(gameObject());
+    // The menu makes a new manager on every visit; the older, kept ones are never used again,
+    // so they go rather than piling up for the whole run.
+    for (AdsManager* older : world.FindObjectsOfType<AdsManager>(true))
+        if (older != this && instance == this) world.Destroy(older->gameObject());
+}
 
 void AdsManager::RequestBanner() {
     if (auto* l = listener()) l->ShowBannerAd();

@@ -22,11 +22,16 @@ protected:
     FakeAdListener* listener = nullptr;
 };
 
-TEST_F(AdsManagerTest, NewestInstanceIsTheOneCallersReach) {
+TEST_F(AdsManagerTest, NewestInstanceIsTheOneCallersReachAndOlderOnesGo) {
     EXPECT_EQ(AdsManager::instance, ads);
+    world.Step(0.02f);
     auto* second = world.CreateObject("AdsManager2")->AddComponent<AdsManager>();
     EXPECT_EQ(AdsManager::instance, second);
     EXPECT_EQ(AdmobAdListener::instance, listener);
+    // Once the newest has started, the one from an earlier menu visit is gone.
+    world.Step(0.02f);
+    EXPECT_EQ(world.FindObjectsOfType<AdsManager>(true), std::vector<AdsManager*>{second});
+    EXPECT_EQ(AdsManager::instance, second);
 }
 
 TEST_F(AdsManagerTest, SurvivesSceneLoadsFromItsFirstFrame) {
