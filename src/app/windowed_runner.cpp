@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/game_session.h"
+#include "platform/audio/sdl_mixer_backend.h"
 #include "platform/graphics/scene_renderer.h"
 #include "platform/input/input_map.h"
 #include "platform/render/renderer.h"
@@ -87,6 +88,15 @@ int RunWindowed(const Options& options) {
             std::cerr << "cranework: cannot draw: " << error << "\n";
             return 1;
         }
+        // Sound is a nicety: without a device the game plays on silently. Screenshot runs and
+        // hidden windows have no listener, so they do not open one.
+        if (!window->IsOffscreen() && options.screenshot.empty()) {
+            if (auto audio = SdlMixerBackend::Open(&error)) {
+                AudioBackend::Install(std::move(audio));
+            } else {
+                std::cerr << "cranework: no sound device (" << error << "); playing silently\n";
+            }
+        }
         const std::string dataDir = ResolveDataDir(options.dataDir);
         SceneRenderer sceneRenderer(*renderer, dataDir);
         std::optional<InputMap> map;
@@ -111,6 +121,7 @@ int RunWindowed(const Options& options) {
             sceneRenderer.Draw(session.world(), size.x, size.y);
             window->SwapBuffers();
         }
+        AudioBackend::Install(nullptr);
         if (!options.screenshot.empty() && !renderer->savePng(options.screenshot, &error)) {
             std::cerr << "cranework: cannot write the screenshot: " << error << "\n";
             return 1;
