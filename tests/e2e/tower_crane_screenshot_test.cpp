@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+#include <stb_image.h>
+
+#include "support/run_game.h"
+#include "support/temp_dir.h"
+
+// The tower crane level drawn in a window while its pilot carries the first load.
+namespace {
+
+struct Rgba {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+};
+
+Rgba load(const std::string& path) {
+    Rgba img;
+    int n = 0;
+    if (unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &n, 4)) {
+        img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
+        stbi_image_free(data);
+    }
+    return img;
+}
+
+std::string displayEnv() { return std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen"; }
+
+const nlohmann::json* object(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(TowerCraneWindow, MidLiftShowsTheCraneCarryingItsLoad) {
+    TempDir tmp;
+    const std::string png = tmp.file("lift.png");
+    // 12 s in, the pilot has the first crate on the hook and is slewing toward the zones.
+    const GameRun r = RunGame("--level 3 --autoplay --seconds 12 --width 1280 --height 720 --screenshot " + png +
+                                  " --dump " + tmp.file("dump.json") + " --save-dir " + tmp.file("s"),
+                              displayEnv());
+    if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    std::ifstream in(tmp.file("dump.json"));
+    const nlohmann::json dump = nlohmann::json::parse(in);
+    const auto* held = object(dump, "Levels/Level3/TowerCrane/Hook/HookTrigger/Load1");
+    ASSERT_NE(held, nullptr) << "the first load is not on the hook";
+    EXPECT_GT((*held)["position"][1].get<float>(), 2.0f);  // off the ground
+
+    const Rgba img = load(png);
+    ASSERT_EQ(img.w, 1280);
+    ASSERT_EQ(img.h, 720);
+    int yellow = 0, crate = 0;
+    std::set<int> colours;
+    for (int y = 0; y < img.h; y += 2)
+        for (int x = 0; x < img.w; x += 2) {
+            const unsigned char* p = &img.px[(static_cast<size_t>(y) * img.w + x) * 4];
+            const int cr = p[0], cg = p[1], cb = p[2];
+            colours.insert(cr << 16 | cg << 8 | cb);
+            if (cr > 170 && cg > 120 && cb < 70 && cr - cb > 120) ++yellow;  // mast and jib paint
+            if (cr > 110 && cr < 200 && cg > 60 && cg < 130 && cb < 70 && cr - cg > 35) ++crate;
+        }
+    EXPECT_GT(colours.size(), 300u);  // a lit scene, not a sky-blank frame
+    EXPECT_GT(yellow, 4000);          // the crane stands in view
+    EXPECT_GT(crate, 40);             // and so does the crate it carries
+}
