@@ -95,3 +95,14 @@ TEST_F(MainMenu, StorePagesComeFromTheSettings) {
     EXPECT_TRUE(f.find("Canvas/MainMenu")->activeSelf());
     Settings::Current().Clear();
 }
+
+TEST_F(MainMenu, ButtonsPlayTheClickOnTheSourceAddedAtStart) {
+    visit();
+    auto* menu = f.find("Menu")->GetComponent<MainMenuUI>();
+    ASSERT_NE(menu->srcBtnClick, nullptr);
+    EXPECT_EQ(menu->srcBtnClick->gameObject(), menu->gameObject());
+    menu->BtnClickClip.path = "sounds/click.wav";
+    menu->btn_help();
+    EXPECT_TRUE(menu->srcBtnClick->isPlaying());
+    EXPECT_EQ(menu->srcBtnClick->clip.path, "sounds/click.wav");
+}

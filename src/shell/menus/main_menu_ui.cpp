@@ -14,6 +14,7 @@
 
 CW_REFLECT(MainMenuUI, "MainMenuUI") {
     r.field("BtnClickClip", &MainMenuUI::BtnClickClip)
+        .field("srcBtnClick", &MainMenuUI::srcBtnClick)
         .field("MainMenu", &MainMenuUI::MainMenu)
         .field("panelLevel", &MainMenuUI::panelLevel)
         .field("helpScreen", &MainMenuUI::helpScreen)
@@ -49,6 +50,7 @@ void MainMenuUI::OnEnable() {
 
 void MainMenuUI::Start() {
     Preferences& prefs = Preferences::Instance();
+    srcBtnClick = gameObject()->AddComponent<cw::AudioSource>();
     show(rate_Us_Panel, false);
     cw::AudioListener::setPause(false);
     cw::Time::setTimeScale(1);
@@ -58,7 +60,11 @@ void MainMenuUI::Start() {
     show(promoIcon, true);
 }
 
-void MainMenuUI::PlaySound() {}
+void MainMenuUI::PlaySound() {
+    if (!srcBtnClick) return;
+    srcBtnClick->clip = BtnClickClip;
+    srcBtnClick->Play();
+}
 
 void MainMenuUI::btn_Play() {
     PlaySound();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 
 // The main menu: one panel at a time (menu, level list, help) with the exit and rate-us dialogs
@@ -12,8 +13,7 @@ public:
     static constexpr const char* kStorePageSetting = "store_page_url";
 
     cw::Asset BtnClickClip;
-    // TODO(audio): `srcBtnClick`, the sound source added at start, once the engine has audio
-    // sources; until then PlaySound is silent.
+    cw::AudioSource* srcBtnClick = nullptr;  // added at start
     cw::GameObject* MainMenu = nullptr;
     cw::GameObject* panelLevel = nullptr;
     cw::GameObject* helpScreen = nullptr;
