@@ -10,6 +10,9 @@
 #include "platform/physics/physics_world.h"
 
 namespace cw {
+namespace {
+constexpr float kRayBackoff = 0.05f;
+}
 
 CW_REFLECT(ParticleSystem, "ParticleSystem") {
     r.field("maxParticles", &ParticleSystem::maxParticles)
@@ -81,7 +84,10 @@ void ParticleSystem::Update() {
         const Vec3 step = p.velocity * dt;
         const float len = glm::length(step);
         RaycastHit hit;
-        if (physics && len > 1e-6f && physics->Raycast(p.position, step, len, hit, collidesWith) &&
+        // Bullet's convex ray test can miss a surface the ray starts a hair above, so each
+        // ray starts a little behind the particle.
+        const Vec3 back = len > 1e-6f ? step / len * kRayBackoff : Vec3(0.0f);
+        if (physics && len > 1e-6f && physics->Raycast(p.position - back, step, len + kRayBackoff, hit, collidesWith) &&
             hit.gameObject() != gameObject()) {
             hits.push_back(hit.gameObject());
             if (killOnCollision) continue;

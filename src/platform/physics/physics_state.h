@@ -29,7 +29,7 @@ struct BodyState {
     Rigidbody* rb = nullptr;
     TargetMotion motion;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCollisionShape> shape;  // compound of the solids, or empty
+    std::unique_ptr<btCollisionShape> shape;  // compound of the solids or empty; null when the body uses its one solid's shape
     std::vector<ColliderState*> solids;       // compound children, in child order
     std::vector<ColliderState*> triggers;     // trigger volumes riding on this body
     unsigned long long version = 0;           // transform version last seen or written

@@ -19,6 +19,8 @@ using namespace physics_detail;
 namespace {
 constexpr short kGroup = 1;
 constexpr short kMask = -1;
+constexpr float kTeleportDistance = 1.0f;  // metres in one step (50 m/s at 50 Hz)
+constexpr float kTeleportAngle = 0.8f;     // radians in one step
 
 btTransform worldPoseOf(const Transform& t) { return ToBullet(t.position(), t.rotation()); }
 
@@ -35,6 +37,10 @@ float bulletDamping(float unityStyleDrag) {
 btVector3 freeAxes(int mask, int firstBit) {
     return btVector3((mask & (firstBit << 0)) ? 0.0f : 1.0f, (mask & (firstBit << 1)) ? 0.0f : 1.0f,
                      (mask & (firstBit << 2)) ? 0.0f : 1.0f);
+}
+
+bool isIdentity(const btTransform& t) {
+    return t.getOrigin().length2() < 1e-12f && std::abs(std::abs(t.getRotation().w()) - 1) < 1e-7f;
 }
 
 bool sameScale(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-5f))); }
@@ -93,8 +99,14 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
 void PhysicsWorld::rebuildBodyShape(BodyState& b) {
     if (b.body->isInWorld()) bt_->world.removeRigidBody(b.body.get());
     std::unique_ptr<btCollisionShape> shape;
+    btCollisionShape* active = nullptr;
     if (b.solids.empty()) {
         shape = std::make_unique<btEmptyShape>();
+    } else if (b.solids.size() == 1 && isIdentity(b.solids[0]->local)) {
+        // The common case of one collider on the body's own object: no compound, which keeps
+        // Bullet on its direct shape-pair algorithms.
+        active = b.solids[0]->shape.get();
+        b.solids[0]->childIndex = 0;
     } else {
         auto compound = std::make_unique<btCompoundShape>(b.solids.size() > 8, static_cast<int>(b.solids.size()));
         for (size_t i = 0; i < b.solids.size(); ++i) {
@@ -103,7 +115,7 @@ void PhysicsWorld::rebuildBodyShape(BodyState& b) {
         }
         shape = std::move(compound);
     }
-    b.body->setCollisionShape(shape.get());
+    b.body->setCollisionShape(active ? active : shape.get());
     b.shape = std::move(shape);
     configureBody(b);
     bt_->world.addRigidBody(b.body.get(), kGroup, kMask);
@@ -128,7 +140,7 @@ void PhysicsWorld::configureBody(BodyState& b) {
         if (b.solids.empty()) {
             inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a half-metre ball
         } else {
-            b.shape->calculateLocalInertia(mass, inertia);
+            body.getCollisionShape()->calculateLocalInertia(mass, inertia);
         }
         body.setMassProps(mass, inertia);
     }
@@ -165,7 +177,18 @@ void PhysicsWorld::syncBody(BodyState& b) {
     if (v != b.version) {
         const btTransform pose = worldPoseOf(*tr);
         b.motion.target = pose;
-        if (!b.kinematic) {
+        if (b.kinematic) {
+            // A kinematic body sweeps to where code put it, pushing what is in the way, unless
+            // the jump is too big for any machine to make in one step: that is a teleport.
+            const btTransform& from = b.body->getWorldTransform();
+            const bool jump = (pose.getOrigin() - from.getOrigin()).length() > kTeleportDistance ||
+                              pose.getRotation().angleShortestPath(from.getRotation()) > kTeleportAngle;
+            if (jump) {
+                b.body->setWorldTransform(pose);
+                b.body->setInterpolationWorldTransform(pose);
+                bt_->world.updateSingleAabb(b.body.get());
+            }
+        } else {
             // Placed by code: move there, keeping its velocity.
             b.body->setWorldTransform(pose);
             b.body->setInterpolationWorldTransform(pose);
@@ -290,7 +313,9 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
         } else if (c.home) {
             const btTransform local = worldPoseOf(*c.home->rb->transform()).inverse() * colliderPose(col);
             c.local = local;
-            static_cast<btCompoundShape*>(c.home->shape.get())->updateChildTransform(c.childIndex, local, true);
+            btCollisionShape* shape = c.home->body->getCollisionShape();
+            if (shape->isCompound()) static_cast<btCompoundShape*>(shape)->updateChildTransform(c.childIndex, local, true);
+            else if (!isIdentity(local)) c.home->shapeDirty = true;  // off the body's origin: needs a compound
         }
         return;
     }
@@ -390,7 +415,8 @@ void PhysicsWorld::syncJoint(JointState& j) {
         const btTransform frameB = worldPoseOf(*connected->transform()).inverse() * jointWorld;
         c = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, frameA, frameB);
     } else {
-        c = std::make_unique<btConeTwistConstraint>(*a->body, frameA);
+        // Held to the world where the joint is now (Bullet's one-body form would pin it at the origin).
+        c = std::make_unique<btConeTwistConstraint>(*a->body, btTypedConstraint::getFixedBody(), frameA, jointWorld);
     }
     const float twist = std::max(std::abs(joint.lowTwistLimit), std::abs(joint.highTwistLimit));
     c->setLimit(glm::radians(std::max(joint.swing2Limit, 0.0f)), glm::radians(std::max(joint.swing1Limit, 0.0f)),

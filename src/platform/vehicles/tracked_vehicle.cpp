@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody.h"
 
@@ -30,8 +34,10 @@ void TrackedVehicle::FixedUpdate() {
     const float gas = canControl ? std::clamp(gasInput, 0.0f, 1.0f) : 0.0f;
     const float brake = canControl ? std::clamp(brakeInput, 0.0f, 1.0f) : 0.0f;
     const float steer = canControl ? std::clamp(steerInput, -1.0f, 1.0f) : 0.0f;
+    // The tracks are the only grip: ground friction would fight the drive.
+    if (btRigidBody* body = gameObject()->world().GetSystem<PhysicsWorld>().BulletBody(*rb)) body->setFriction(0);
     const float dt = Time::fixedDeltaTime();
-    // Tracks grip: the speed along the hull goes to the command, sideways slip dies out.
+    // The speed along the hull goes to the command; the tracks do not slip sideways.
     const Vec3 forward = transform()->forward();
     const Vec3 right = transform()->right();
     const Vec3 v = rb->velocity();
@@ -39,7 +45,7 @@ void TrackedVehicle::FixedUpdate() {
     const float along = glm::dot(v, forward);
     const float change = std::clamp(target - along, -acceleration * dt, acceleration * dt);
     const float sideways = glm::dot(v, right);
-    rb->AddForce(forward * change - right * sideways * 0.5f, ForceMode::VelocityChange);
+    rb->AddForce(forward * change - right * sideways, ForceMode::VelocityChange);
     Vec3 w = rb->angularVelocity();
     w.y = glm::radians(steer * turnRate);
     rb->setAngularVelocity(w);

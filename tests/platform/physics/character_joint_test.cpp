@@ -41,8 +41,9 @@ TEST(CharacterJoint, ConnectingAtRunTimeHooksTheBodyOnWhereItIs) {
     s.box(load);
     s.body(load, 10);
     auto* joint = load->AddComponent<CharacterJoint>();
-    joint->anchor = Vec3(0, 1.5f, 0);
+    joint->anchor = Vec3(0, 1.5f, 0);  // held to the world there until connected
     s.seconds(0.5f);
+    EXPECT_NEAR(load->transform()->position().y, 0.5f, 0.02f);
     joint->connectedBody = hookBody;
     for (int i = 0; i < 120; ++i) {  // lift by 3 m
         hook->transform()->setPosition(hook->transform()->position() + Vec3(0, 0.025f, 0));
