@@ -142,6 +142,31 @@ def level9():
     }
 
 
+FINISH = [14, 0.5, 70]
+
+
+def level2(old):
+    g = "Levels/Level2"
+    return {
+        "name": "Level2", "active": False,
+        "_note": "Truck drive: along the site road to the Completion point at its far end.",
+        "components": old["components"],
+        "children": [
+            {"name": "Road", "position": [0, -0.1, 30], "components": [
+                {"type": "BoxCollider", "size": [60, 0.2, 110]},
+                {"type": "MeshRenderer", "mesh": "box", "size": [60, 0.2, 110], "color": [0.4, 0.4, 0.42]}]},
+            {"prefab": "truck", "name": "Truck", "position": [0, 1.2, 0]},
+            {"prefab": "zone_marker", "name": "Completion", "position": [FINISH[0], 1.0, FINISH[2]],
+             "overrides": [{"path": ".", "components": {
+                 "MeshRenderer": {"color": [0.95, 0.85, 0.1, 0.45], "center": [0, -0.97, 0], "size": [6.4, 0.06, 6.4]},
+                 "BoxCollider": {"size": [6, 2, 6]}},
+                 "add": [{"type": "Completion"}]}]},
+        ] + [{"name": f"Cone{i}", "position": [x, 0.4, z], "components": [
+            {"type": "MeshRenderer", "mesh": "cylinder", "size": [0.4, 0.8, 0.4], "color": [1.0, 0.4, 0.0]}]}
+             for i, (x, z) in enumerate([(-4, 20), (4, 20), (-4, 40), (4, 40), (10, 62), (18, 62)])],
+    }
+
+
 DROP_BUTTON = {
     "name": "btnDrop", "active": False,
     "components": [
@@ -171,6 +196,8 @@ def main():
     for i, o in enumerate(levels):
         if o["name"] == "Level3":
             levels[i] = level3(o)
+        elif o["name"] == "Level2":
+            levels[i] = level2(o)
     if not any(o["name"] == "Level9" for o in levels):
         levels.append(level9())
     else:
