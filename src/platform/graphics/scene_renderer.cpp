@@ -8,6 +8,7 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/input/axis_stick.h"
+#include "platform/particles/particle_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/slider.h"
@@ -62,6 +63,18 @@ void SceneRenderer::drawWorld(World& world, float aspect) {
         if (!m->texture.empty()) d.texture = texture(m->texture.path);
         renderer_.drawMesh(d);
     }
+    particles_.clear();
+    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled()) continue;
+        for (const Particle& p : ps->particles()) {
+            // Fade out over the last fifth of a particle's life.
+            const float left = p.lifetime > 0 ? 1 - p.age / p.lifetime : 1;
+            Color c = p.color;
+            c.a *= std::clamp(left * 5, 0.0f, 1.0f);
+            particles_.push_back(render::Particle{p.position, p.size, c});
+        }
+    }
+    if (!particles_.empty()) renderer_.drawParticles(particles_);
 }
 
 void SceneRenderer::drawUi(World& world) {

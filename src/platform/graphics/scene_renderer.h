@@ -34,6 +34,7 @@ private:
         render::TextureHandle handle;
     };
     std::unordered_map<const void*, Runtime> runtime_;
+    std::vector<render::Particle> particles_;  // reused from frame to frame
 };
 
 }  // namespace cw
