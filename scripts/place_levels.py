@@ -80,13 +80,26 @@ def level3(old):
     }
 
 
-def roof(name, pos):
+STAND_HEIGHT = 1.4
+
+
+def stand(name, pos):
+    """A trestle the roof piece waits on, high enough for the hook to reach; the piece's joint
+    holds it to the trestle until the crane's connector takes it over."""
+    h = STAND_HEIGHT
+    return {"name": name, "position": [pos[0], h / 2, pos[2]], "components": [
+        {"type": "Rigidbody", "mass": 200, "isKinematic": True},
+        {"type": "BoxCollider", "size": [1.6, h, 1.6]},
+        {"type": "MeshRenderer", "mesh": "box", "size": [1.6, h, 1.6], "color": [0.5, 0.35, 0.2]}]}
+
+
+def roof(name, pos, stand_path):
     return {"name": name, "tag": "Connect", "position": pos, "components": [
         {"type": "Rigidbody", "mass": 60, "angularDrag": 1},
         {"type": "BoxCollider", "size": [2.6, 0.25, 2.6]},
         {"type": "MeshRenderer", "mesh": "box", "size": [2.6, 0.25, 2.6], "color": [0.7, 0.2, 0.15]},
-        {"type": "CharacterJoint", "swing1Limit": 20, "swing2Limit": 20, "lowTwistLimit": -10,
-         "highTwistLimit": 10}],
+        {"type": "CharacterJoint", "connectedBody": stand_path, "swing1Limit": 20, "swing2Limit": 20,
+         "lowTwistLimit": -10, "highTwistLimit": 10}],
         "children": [{"name": "Ridge", "position": [0, 0.2, 0], "components": [
             {"type": "MeshRenderer", "mesh": "wedge", "size": [2.6, 0.3, 2.6], "color": [0.6, 0.15, 0.1]}]}]}
 
@@ -132,8 +145,10 @@ def level9():
             {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [
                 {"path": "Hook/HookTrigger", "active": False},
                 {"path": "Hook", "add": [{"type": "Connectable", "connectedTag": "Connect"}]}]},
-            roof("Roof1", polar(ROOF_RADII[0], PICK_ANGLE, 0.125)),
-            roof("Roof2", polar(ROOF_RADII[1], PICK_ANGLE, 0.125)),
+            stand("Stand1", polar(ROOF_RADII[0], PICK_ANGLE, 0)),
+            stand("Stand2", polar(ROOF_RADII[1], PICK_ANGLE, 0)),
+            roof("Roof1", polar(ROOF_RADII[0], PICK_ANGLE, STAND_HEIGHT + 0.125), g + "/Stand1"),
+            roof("Roof2", polar(ROOF_RADII[1], PICK_ANGLE, STAND_HEIGHT + 0.125), g + "/Stand2"),
             house("House1", ROOF_RADII[0]), house("House2", ROOF_RADII[1]),
             rooftop("Rooftop1", ROOF_RADII[0]), rooftop("Rooftop2", ROOF_RADII[1]),
             slot("Drop1", {"type": "Drop1", "rooftop": g + "/Rooftop1", "Dropnext": g + "/Drop2"}, ROOF_RADII[0]),

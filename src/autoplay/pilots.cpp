@@ -31,7 +31,10 @@ std::unique_ptr<Pilot> towerCraneLevel() {
     return std::make_unique<CranePilot>(g + "/TowerCrane", std::move(jobs));
 }
 
-// Two roof pieces on the joint connector, first onto Drop1's house, then Drop2's.
+// Two roof pieces on the joint connector, first onto Drop1's house, then Drop2's. The pieces
+// wait on trestles with their centres at this height.
+constexpr float kRoofRestHeight = 1.525f;
+
 std::unique_ptr<Pilot> roofLevel() {
     const std::string g = "Levels/Level9";
     std::vector<CranePilot::Job> jobs;
@@ -41,15 +44,15 @@ std::unique_ptr<Pilot> roofLevel() {
         job.load = path;
         job.zones = {g + "/Drop1", g + "/Drop2"};
         const std::string hook = g + "/TowerCrane/Hook";
-        // Hooked on when the piece stays close below the hook off the ground.
+        // Hooked on when the piece rides close below the hook, lifted off its trestle.
         job.held = [hook](cw::World& w, cw::GameObject& r) {
             cw::GameObject* h = w.FindPath(hook);
             if (!h || r.tag() != "Connect") return false;
             const cw::Vec3 d = h->transform()->position() - r.transform()->position();
-            return r.transform()->position().y > 0.6f && d.y < 1.5f;
+            return r.transform()->position().y > kRoofRestHeight + 0.6f && d.y < 1.5f;
         };
         job.delivered = [](cw::World&, cw::GameObject& r) { return r.tag() == "Untagged"; };
-        job.settleClearance = 0.45f;
+        job.settleClearance = 0.3f;
         jobs.push_back(job);
     }
     return std::make_unique<CranePilot>(g + "/TowerCrane", std::move(jobs));

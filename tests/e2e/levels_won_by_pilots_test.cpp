@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/run_game.h"
+#include "support/temp_dir.h"
+
+// Each playable level, from the play scene, is won by its pilot through the real executable.
+namespace {
+
+struct PilotedLevel {
+    int level;
+    const char* what;
+};
+
+class LevelWonByPilot : public testing::TestWithParam<PilotedLevel> {};
+
+TEST_P(LevelWonByPilot, HeadlessRunEndsWithTheWin) {
+    TempDir tmp;
+    const int level = GetParam().level;
+    const GameRun r = RunGame("--headless --autoplay --level " + std::to_string(level) +
+                              " --log - --save-dir " + tmp.file("save"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("level " + std::to_string(level) + "\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Level Complete Fun"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Game Over Fun"), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
+                         testing::Values(PilotedLevel{2, "TruckToCompletion"},
+                                         PilotedLevel{3, "TowerCraneZoneChain"},
+                                         PilotedLevel{9, "RoofFitting"}),
+                         [](const testing::TestParamInfo<PilotedLevel>& info) {
+                             return std::string(info.param.what);
+                         });
+
+TEST(LevelWonByPilot, LevelWithoutAPilotFails) {
+    TempDir tmp;
+    const GameRun r = RunGame("--headless --autoplay --level 1 --seconds 5 --save-dir " + tmp.file("save"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+}
+
+}  // namespace
