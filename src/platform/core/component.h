@@ -37,6 +37,10 @@ public:
     // changes; plain components use it to join or leave systems (physics, rendering).
     virtual void OnActiveChanged(bool /*activeAndEnabled*/) {}
     virtual bool isBehaviour() const { return false; }
+    // Components with an enabled flag (behaviours, colliders) let scene data set it.
+    virtual bool hasEnabledFlag() const { return false; }
+    virtual bool EnabledFlag() const { return true; }
+    virtual void SetEnabledFlag(bool /*enabled*/) {}
 
 private:
     friend class World;
@@ -50,6 +54,9 @@ class Behaviour : public Component {
     CW_COMPONENT(Behaviour, Component)
 public:
     bool isBehaviour() const override { return true; }
+    bool hasEnabledFlag() const override { return true; }
+    bool EnabledFlag() const override { return enabled_; }
+    void SetEnabledFlag(bool enabled) override { setEnabled(enabled); }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

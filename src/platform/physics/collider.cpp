@@ -20,7 +20,9 @@ void Collider::OnActiveChanged(bool active) {
 void Collider::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (gameObject()->activeInHierarchy() && !destroyed()) OnActiveChanged(true);
+    // While a scene loads, joining physics waits for the load's activation.
+    if (gameObject()->activeInHierarchy() && !destroyed() && !gameObject()->world().IsLoading())
+        OnActiveChanged(true);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

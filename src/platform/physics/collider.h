@@ -24,6 +24,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
+    bool hasEnabledFlag() const override { return true; }
+    bool EnabledFlag() const override { return enabled_; }
+    void SetEnabledFlag(bool enabled) override { setEnabled(enabled); }
     // The body this collider belongs to at the moment, if any.
     Rigidbody* attachedRigidbody() const;
 

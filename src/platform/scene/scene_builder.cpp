@@ -260,8 +260,8 @@ Component* SceneBuilder::addComponent(GameObject& o, const Json& spec,
         ScopedJsonPath at(*ctx, "enabled");
         bool enabled = true;
         FieldCodec<bool>::Load(enabled, spec["enabled"], *ctx);
-        if (!c->isBehaviour()) ctx->Fail(typeName + " has no enabled flag");
-        static_cast<Behaviour*>(c)->setEnabled(enabled);
+        if (!c->hasEnabledFlag()) ctx->Fail(typeName + " has no enabled flag");
+        c->SetEnabledFlag(enabled);
     }
     deferred_.push_back(Deferred{ctx, ctx->PathSegments(), c, &spec});
     return c;
@@ -309,8 +309,8 @@ void SceneBuilder::applyOverride(GameObject& instanceRoot, const Json& spec,
                 ScopedJsonPath en(*ctx, "enabled");
                 bool enabled = true;
                 FieldCodec<bool>::Load(enabled, fields["enabled"], *ctx);
-                if (!c->isBehaviour()) ctx->Fail(typeName + " has no enabled flag");
-                static_cast<Behaviour*>(c)->setEnabled(enabled);
+                if (!c->hasEnabledFlag()) ctx->Fail(typeName + " has no enabled flag");
+                c->SetEnabledFlag(enabled);
             }
             deferred_.push_back(Deferred{ctx, ctx->PathSegments(), c, &fields});
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
 #include "support/scene_fixture.h"
 
@@ -105,6 +106,8 @@ TEST(SceneLoader, ErrorsNameTheFileAndTheJsonPath) {
          "/objects/0/components/1/onClick/0/op: operation 'Pick' needs an integer 'arg'"},
         {R"({"objects": [{"prefab": "missing"}]})", "/objects/0/prefab: template 'missing' could not be loaded"},
         {R"({"objects": [{"nam": "A"}]})", "/objects/0/nam: unknown key 'nam'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "RectTransform", "enabled": false}]}]})",
+         "/objects/0/components/0/enabled: RectTransform has no enabled flag"},
     };
     for (const auto& c : cases) {
         SceneFixture f;
@@ -185,4 +188,13 @@ TEST(SceneLoader, InstantiateOfABadTemplateLogsAndLeavesNothingBehind) {
     EXPECT_NE(f.log.lines()[0].find("prefabs/bad.json: /children/0/components/0/other: no object at path 'Nope'"),
               std::string::npos)
         << f.log.lines()[0];
+}
+
+TEST(SceneLoader, ColliderEnabledFlagComesFromSceneData) {
+    SceneFixture f;
+    f.addScene("S", R"({"objects": [{"name": "Zone", "components": [
+        {"type": "BoxCollider", "isTrigger": true, "enabled": false}]}]})");
+    f.load("S");
+    f.step();
+    EXPECT_FALSE(f.find("Zone")->GetComponent<BoxCollider>()->enabled());
 }
