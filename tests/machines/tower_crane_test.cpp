@@ -2,6 +2,7 @@
 
 #include "machines/tower_crane/crane_control_tarvo.h"
 #include "machines/tower_crane/crane_controll.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/input/axes.h"
 #include "platform/physics/rigidbody.h"
@@ -35,6 +36,9 @@ struct CraneRig {
         crane->ropecontroll = "Rope";
         crane->RopeExtensionSpeed = 2;
         crane->RopeShortenSpeed = 0.5f;
+        crane->clipRope.path = "sounds/hoist.wav";
+        crane->clipCrane.path = "sounds/slew.wav";
+        crane->clipTrolly.path = "sounds/trolley.wav";
         if (withRope) {
             cw::GameObject* hook = world.CreateObject("Hook", root->transform());
             hook->transform()->setPosition({0, 18, 7});
@@ -174,4 +178,36 @@ TEST(SliderCrane, ArmBelowTheRangeCanBeExtendedAgain) {
     extend->value = 0.8f;
     for (int i = 0; i < 5; ++i) world.Step(kFrame);
     EXPECT_GT(arm->transform()->localPosition().z, 3.0f);
+}
+
+TEST(TowerCrane, EachCommandStartsItsOwnSoundWhichIsNeverStopped) {
+    CraneRig rig;
+    auto sources = rig.crane->gameObject()->GetComponents<cw::AudioSource>();
+    ASSERT_EQ(sources.size(), 3u);
+    auto source = [&](const std::string& clip) -> cw::AudioSource* {
+        for (auto* s : sources)
+            if (s->clip.path == clip) return s;
+        return nullptr;
+    };
+    cw::AudioSource* hoist = source("sounds/hoist.wav");
+    cw::AudioSource* slew = source("sounds/slew.wav");
+    cw::AudioSource* trolley = source("sounds/trolley.wav");
+    ASSERT_TRUE(hoist && slew && trolley);
+    EXPECT_FALSE(hoist->isPlaying() || slew->isPlaying() || trolley->isPlaying());
+
+    rig.axis("MCLR", 1);
+    rig.step();
+    EXPECT_TRUE(slew->isPlaying());
+    EXPECT_FALSE(trolley->isPlaying());
+    rig.axis("MCLR", 0);
+    rig.step(3);
+    EXPECT_TRUE(slew->isPlaying());  // plays out after the command is let go
+
+    rig.axis("MCUD", 1);
+    rig.axis("Vertical", -1);
+    rig.step();
+    EXPECT_TRUE(trolley->isPlaying());
+    EXPECT_TRUE(hoist->isPlaying());
+    rig.axis("MCUD", 0);
+    rig.axis("Vertical", 0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "machines/machine_input.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -10,6 +11,11 @@
 #include "platform/rope/rope.h"
 
 void CraneControl_Tarvo::Start() {
+    const cw::Asset* clips[3] = {&clipRope, &clipCrane, &clipTrolly};
+    for (int i = 0; i < 3; ++i) {
+        sounds_[i] = gameObject()->AddComponent<cw::AudioSource>();
+        sounds_[i]->clip = *clips[i];
+    }
     StartCoroutine(placeTrolley());
 }
 
@@ -33,18 +39,18 @@ void CraneControl_Tarvo::Update() {
     runTrolley(dt);
 
     const float vertical = cw::TouchInput::GetAxis("Vertical");
-    if (vertical == -1.0f) startSound(0);
-    if (vertical == 1.0f) startSound(0);
+    if (vertical == -1.0f) startSound(Hoist);
+    if (vertical == 1.0f) startSound(Hoist);
 }
 
 void CraneControl_Tarvo::slew(float dt) {
     const float v = cw::TouchInput::GetAxis("MCLR");
     if (v == 1.0f) {
         rotationVelocity -= rotationAccel * dt;
-        startSound(1);
+        startSound(Slewing);
     } else if (v == -1.0f) {
         rotationVelocity += rotationAccel * dt;
-        startSound(1);
+        startSound(Slewing);
     } else {
         rotationVelocity *= rotationDampening;
     }
@@ -56,10 +62,10 @@ void CraneControl_Tarvo::runTrolley(float dt) {
     const float v = cw::TouchInput::GetAxis("MCUD");
     if (v == -1.0f) {
         trollyVelocity += trollyAccel * 0.1f * dt;
-        startSound(2);
+        startSound(Trolley);
     } else if (v == 1.0f) {
         trollyVelocity += trollyAccel * -0.1f * dt;
-        startSound(2);
+        startSound(Trolley);
     } else {
         trollyVelocity *= trollyDampening;
     }
@@ -72,7 +78,10 @@ void CraneControl_Tarvo::runTrolley(float dt) {
     }
 }
 
-void CraneControl_Tarvo::startSound(int) {}
+void CraneControl_Tarvo::startSound(Sound which) {
+    cw::AudioSource* source = sounds_[which];
+    if (source && !source->isPlaying()) source->Play();
+}
 
 void CraneControl_Tarvo::FixedUpdate() {
     if (Rope) {

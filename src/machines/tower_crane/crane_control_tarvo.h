@@ -7,6 +7,7 @@
 #include "platform/core/routine.h"
 
 namespace cw {
+class AudioSource;
 class Rope;
 }
 
@@ -49,8 +50,13 @@ public:
     void FixedUpdate() override;
 
 private:
+    enum Sound { Hoist, Slewing, Trolley };
+
     cw::Routine placeTrolley();
     void slew(float dt);
     void runTrolley(float dt);
-    void startSound(int which);
+    // Starts a sound unless it is still playing; sounds are never stopped, each plays out.
+    void startSound(Sound which);
+
+    cw::AudioSource* sounds_[3] = {nullptr, nullptr, nullptr};
 };
