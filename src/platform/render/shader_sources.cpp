@@ -102,10 +102,10 @@ void main() {
         float ndl = max(dot(n, l), 0.0);
         vec3 v = normalize(uEye - vWorld);
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.2 * step(0.0, ndl);
+        float specular = pow(max(dot(n, h), 0.0), 48.0) * 0.2 * step(0.0, ndl);
         vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
         float direct = ndl * shadow;
-        color = albedo * (ambient + uLightColor * direct) + uLightColor * spec * direct;
+        color = albedo * (ambient + uLightColor * direct) + uLightColor * specular * direct;
     }
     float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(toDisplay(color), uFogColor, fog), base.a);

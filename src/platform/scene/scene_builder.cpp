@@ -104,42 +104,42 @@ GameObject* SceneBuilder::BuildPrefab(const std::string& prefabName, Transform* 
     ctx->file = library_.PrefabFile(prefabName);
     ctx->library = &library_;
     ctx->world = &world_;
-    Json spec = Json::object({{"prefab", prefabName}});
-    return buildPrefabInstance(spec, parent, ctx);
+    Json desc = Json::object({{"prefab", prefabName}});
+    return buildPrefabInstance(desc, parent, ctx);
 }
 
-GameObject* SceneBuilder::buildObject(const Json& spec, Transform* parent,
+GameObject* SceneBuilder::buildObject(const Json& desc, Transform* parent,
                                       const std::shared_ptr<Context>& ctx) {
-    requireObject(spec, *ctx);
-    for (auto& [key, value] : spec.items()) {
+    requireObject(desc, *ctx);
+    for (auto& [key, value] : desc.items()) {
         if (!kObjectKeys.count(key) && !ignoredKey(key)) {
             ScopedJsonPath at(*ctx, key);
             ctx->Fail("unknown key '" + key + "'");
         }
     }
-    if (spec.contains("prefab")) return buildPrefabInstance(spec, parent, ctx);
-    if (spec.contains("overrides")) {
+    if (desc.contains("prefab")) return buildPrefabInstance(desc, parent, ctx);
+    if (desc.contains("overrides")) {
         ScopedJsonPath at(*ctx, "overrides");
         ctx->Fail("'overrides' needs a 'prefab'");
     }
-    if (!spec.contains("name") || !spec["name"].is_string()) {
+    if (!desc.contains("name") || !desc["name"].is_string()) {
         ScopedJsonPath at(*ctx, "name");
         ctx->Fail("every object needs a string 'name'");
     }
-    GameObject* o = world_.CreateObject(spec["name"].get<std::string>(), parent);
-    applyObjectKeys(*o, spec, *ctx, true);
-    if (spec.contains("components")) {
+    GameObject* o = world_.CreateObject(desc["name"].get<std::string>(), parent);
+    applyObjectKeys(*o, desc, *ctx, true);
+    if (desc.contains("components")) {
         ScopedJsonPath at(*ctx, "components");
-        const Json& list = spec["components"];
+        const Json& list = desc["components"];
         if (!list.is_array()) ctx->Fail("expected an array");
         for (size_t i = 0; i < list.size(); ++i) {
             ScopedJsonPath item(*ctx, std::to_string(i));
             addComponent(*o, list[i], ctx);
         }
     }
-    if (spec.contains("children")) {
+    if (desc.contains("children")) {
         ScopedJsonPath at(*ctx, "children");
-        const Json& list = spec["children"];
+        const Json& list = desc["children"];
         if (!list.is_array()) ctx->Fail("expected an array");
         for (size_t i = 0; i < list.size(); ++i) {
             ScopedJsonPath item(*ctx, std::to_string(i));
@@ -149,14 +149,14 @@ GameObject* SceneBuilder::buildObject(const Json& spec, Transform* parent,
     return o;
 }
 
-GameObject* SceneBuilder::buildPrefabInstance(const Json& spec, Transform* parent,
+GameObject* SceneBuilder::buildPrefabInstance(const Json& desc, Transform* parent,
                                               const std::shared_ptr<Context>& ctx) {
     std::string name;
     std::shared_ptr<const Json> prefab;
     {
         ScopedJsonPath at(*ctx, "prefab");
-        if (!spec["prefab"].is_string()) ctx->Fail("expected a template name");
-        name = spec["prefab"].get<std::string>();
+        if (!desc["prefab"].is_string()) ctx->Fail("expected a template name");
+        name = desc["prefab"].get<std::string>();
         if (++prefabDepth_ > 16) ctx->Fail("templates nest deeper than 16 (one includes itself?)");
         prefab = ctx->LoadPrefab(name);
     }
@@ -170,23 +170,23 @@ GameObject* SceneBuilder::buildPrefabInstance(const Json& spec, Transform* paren
     inner->instanceRoot = root;
     --prefabDepth_;
 
-    applyObjectKeys(*root, spec, *ctx, true);
-    if (spec.contains("components")) {
+    applyObjectKeys(*root, desc, *ctx, true);
+    if (desc.contains("components")) {
         ScopedJsonPath at(*ctx, "components");
         ctx->Fail("add components to a template instance through 'overrides'");
     }
-    if (spec.contains("children")) {
+    if (desc.contains("children")) {
         ScopedJsonPath at(*ctx, "children");
-        const Json& list = spec["children"];
+        const Json& list = desc["children"];
         if (!list.is_array()) ctx->Fail("expected an array");
         for (size_t i = 0; i < list.size(); ++i) {
             ScopedJsonPath item(*ctx, std::to_string(i));
             buildObject(list[i], root->transform(), ctx);
         }
     }
-    if (spec.contains("overrides")) {
+    if (desc.contains("overrides")) {
         ScopedJsonPath at(*ctx, "overrides");
-        const Json& list = spec["overrides"];
+        const Json& list = desc["overrides"];
         if (!list.is_array()) ctx->Fail("expected an array");
         for (size_t i = 0; i < list.size(); ++i) {
             ScopedJsonPath item(*ctx, std::to_string(i));
@@ -196,93 +196,93 @@ GameObject* SceneBuilder::buildPrefabInstance(const Json& spec, Transform* paren
     return root;
 }
 
-void SceneBuilder::applyObjectKeys(GameObject& o, const Json& spec, Context& ctx, bool allowName) {
-    if (allowName && spec.contains("name")) {
+void SceneBuilder::applyObjectKeys(GameObject& o, const Json& desc, Context& ctx, bool allowName) {
+    if (allowName && desc.contains("name")) {
         ScopedJsonPath at(ctx, "name");
-        if (!spec["name"].is_string()) ctx.Fail("expected a string");
-        o.setName(spec["name"].get<std::string>());
+        if (!desc["name"].is_string()) ctx.Fail("expected a string");
+        o.setName(desc["name"].get<std::string>());
     }
-    if (spec.contains("tag")) {
+    if (desc.contains("tag")) {
         ScopedJsonPath at(ctx, "tag");
         std::string tag;
-        FieldCodec<std::string>::Load(tag, spec["tag"], ctx);
+        FieldCodec<std::string>::Load(tag, desc["tag"], ctx);
         o.setTag(tag);
     }
-    if (spec.contains("layer")) {
+    if (desc.contains("layer")) {
         ScopedJsonPath at(ctx, "layer");
         int layer = 0;
-        FieldCodec<int>::Load(layer, spec["layer"], ctx);
+        FieldCodec<int>::Load(layer, desc["layer"], ctx);
         if (layer < 0 || layer > 31) ctx.Fail("layer must be 0..31");
         o.setLayer(layer);
     }
-    if (spec.contains("active")) {
+    if (desc.contains("active")) {
         ScopedJsonPath at(ctx, "active");
         bool active = true;
-        FieldCodec<bool>::Load(active, spec["active"], ctx);
+        FieldCodec<bool>::Load(active, desc["active"], ctx);
         o.SetActive(active);
     }
     Transform* t = o.transform();
-    if (spec.contains("position")) {
+    if (desc.contains("position")) {
         ScopedJsonPath at(ctx, "position");
         Vec3 p;
-        FieldCodec<Vec3>::Load(p, spec["position"], ctx);
+        FieldCodec<Vec3>::Load(p, desc["position"], ctx);
         t->setLocalPosition(p);
     }
-    if (spec.contains("rotation")) {
+    if (desc.contains("rotation")) {
         ScopedJsonPath at(ctx, "rotation");
         Quat q;
-        FieldCodec<Quat>::Load(q, spec["rotation"], ctx);
+        FieldCodec<Quat>::Load(q, desc["rotation"], ctx);
         t->setLocalRotation(q);
     }
-    if (spec.contains("scale")) {
+    if (desc.contains("scale")) {
         ScopedJsonPath at(ctx, "scale");
         Vec3 s;
-        FieldCodec<Vec3>::Load(s, spec["scale"], ctx);
+        FieldCodec<Vec3>::Load(s, desc["scale"], ctx);
         t->setLocalScale(s);
     }
 }
 
-Component* SceneBuilder::addComponent(GameObject& o, const Json& spec,
+Component* SceneBuilder::addComponent(GameObject& o, const Json& desc,
                                       const std::shared_ptr<Context>& ctx) {
-    requireObject(spec, *ctx);
-    if (!spec.contains("type") || !spec["type"].is_string()) {
+    requireObject(desc, *ctx);
+    if (!desc.contains("type") || !desc["type"].is_string()) {
         ScopedJsonPath at(*ctx, "type");
         ctx->Fail("every component needs a string 'type'");
     }
-    const std::string typeName = spec["type"].get<std::string>();
+    const std::string typeName = desc["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type || !type->create) {
         ScopedJsonPath at(*ctx, "type");
         ctx->Fail("unknown component '" + typeName + "'");
     }
     Component* c = o.AddComponent(*type);
-    if (spec.contains("enabled")) {
+    if (desc.contains("enabled")) {
         ScopedJsonPath at(*ctx, "enabled");
         bool enabled = true;
-        FieldCodec<bool>::Load(enabled, spec["enabled"], *ctx);
+        FieldCodec<bool>::Load(enabled, desc["enabled"], *ctx);
         if (!c->hasEnabledFlag()) ctx->Fail(typeName + " has no enabled flag");
         c->SetEnabledFlag(enabled);
     }
-    deferred_.push_back(Deferred{ctx, ctx->PathSegments(), c, &spec});
+    deferred_.push_back(Deferred{ctx, ctx->PathSegments(), c, &desc});
     return c;
 }
 
-void SceneBuilder::applyOverride(GameObject& instanceRoot, const Json& spec,
+void SceneBuilder::applyOverride(GameObject& instanceRoot, const Json& desc,
                                  const std::shared_ptr<Context>& ctx) {
-    requireObject(spec, *ctx);
+    requireObject(desc, *ctx);
     static const std::set<std::string> keys = {"path",     "active", "position", "rotation",
                                                "scale",    "tag",    "layer",    "name",
                                                "components", "add"};
-    for (auto& [key, value] : spec.items()) {
+    for (auto& [key, value] : desc.items()) {
         if (!keys.count(key) && !ignoredKey(key)) {
             ScopedJsonPath at(*ctx, key);
             ctx->Fail("unknown key '" + key + "'");
         }
     }
     std::string path = ".";
-    if (spec.contains("path")) {
+    if (desc.contains("path")) {
         ScopedJsonPath at(*ctx, "path");
-        FieldCodec<std::string>::Load(path, spec["path"], *ctx);
+        FieldCodec<std::string>::Load(path, desc["path"], *ctx);
     }
     GameObject* target = &instanceRoot;
     if (path != "." && !path.empty()) {
@@ -293,10 +293,10 @@ void SceneBuilder::applyOverride(GameObject& instanceRoot, const Json& spec,
         }
         target = t->gameObject();
     }
-    applyObjectKeys(*target, spec, *ctx, true);
-    if (spec.contains("components")) {
+    applyObjectKeys(*target, desc, *ctx, true);
+    if (desc.contains("components")) {
         ScopedJsonPath at(*ctx, "components");
-        const Json& map = spec["components"];
+        const Json& map = desc["components"];
         if (!map.is_object()) ctx->Fail("expected an object of component type → fields");
         for (auto& [typeName, fields] : map.items()) {
             ScopedJsonPath item(*ctx, typeName);
@@ -315,9 +315,9 @@ void SceneBuilder::applyOverride(GameObject& instanceRoot, const Json& spec,
             deferred_.push_back(Deferred{ctx, ctx->PathSegments(), c, &fields});
         }
     }
-    if (spec.contains("add")) {
+    if (desc.contains("add")) {
         ScopedJsonPath at(*ctx, "add");
-        const Json& list = spec["add"];
+        const Json& list = desc["add"];
         if (!list.is_array()) ctx->Fail("expected an array");
         for (size_t i = 0; i < list.size(); ++i) {
             ScopedJsonPath item(*ctx, std::to_string(i));

@@ -30,15 +30,15 @@ private:
         std::shared_ptr<Context> ctx;
         std::vector<std::string> jsonPath;
         Component* component;
-        const Json* fields;  // component spec: every key but "type" and "enabled"
+        const Json* fields;  // component entry: every key but "type" and "enabled"
     };
 
-    GameObject* buildObject(const Json& spec, Transform* parent, const std::shared_ptr<Context>& ctx);
-    GameObject* buildPrefabInstance(const Json& spec, Transform* parent,
+    GameObject* buildObject(const Json& desc, Transform* parent, const std::shared_ptr<Context>& ctx);
+    GameObject* buildPrefabInstance(const Json& desc, Transform* parent,
                                     const std::shared_ptr<Context>& ctx);
-    void applyObjectKeys(GameObject& o, const Json& spec, Context& ctx, bool allowName);
-    Component* addComponent(GameObject& o, const Json& spec, const std::shared_ptr<Context>& ctx);
-    void applyOverride(GameObject& instanceRoot, const Json& spec, const std::shared_ptr<Context>& ctx);
+    void applyObjectKeys(GameObject& o, const Json& desc, Context& ctx, bool allowName);
+    Component* addComponent(GameObject& o, const Json& desc, const std::shared_ptr<Context>& ctx);
+    void applyOverride(GameObject& instanceRoot, const Json& desc, const std::shared_ptr<Context>& ctx);
     void applyFields(const Deferred& d);
 
     World& world_;
