@@ -1,32 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-struct RunResult {
-    int exitCode;
-    std::string output;  // stdout and stderr together
-};
-
-RunResult run(const std::string& args) {
-    const std::string cmd = std::string(CW_CRANEWORK_EXE) + " " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 nlohmann::json readJson(const std::string& path) {
     std::ifstream in(path);
@@ -38,7 +19,7 @@ nlohmann::json readJson(const std::string& path) {
 TEST(Runner, DemoSceneRunsForTwoSecondsAndDumpsItsState) {
     TempDir tmp;
     const std::string dump = tmp.file("out.json");
-    const RunResult r = run("--headless --scene Demo --seconds 2 --dump " + dump + " --log - --save-dir " +
+    const GameRun r = RunGame("--headless --scene Demo --seconds 2 --dump " + dump + " --log - --save-dir " +
                       tmp.file("save"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto j = readJson(dump);
@@ -59,7 +40,7 @@ TEST(Runner, DemoSceneRunsForTwoSecondsAndDumpsItsState) {
 TEST(Runner, ScriptedClickReachesTheButtonAndTheLog) {
     TempDir tmp;
     const std::string input = tmp.write("in.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnControls/btnStop"}]})");
-    const RunResult r = run("--headless --scene Demo --seconds 1 --log - --save-dir " + tmp.file("s") +
+    const GameRun r = RunGame("--headless --scene Demo --seconds 1 --log - --save-dir " + tmp.file("s") +
                       " --input " + input);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Drum stopped\n"), std::string::npos) << r.output;
@@ -79,7 +60,7 @@ TEST(Runner, BadArgumentsAndFilesExitWithCodeTwoAndOneMessage) {
         {"--headless --frames 1 --input /no/such/file.json", "file.json"},
     };
     for (const auto& [args, expected] : cases) {
-        const RunResult r = run(args + " --save-dir " + tmp.file("s"));
+        const GameRun r = RunGame(args + " --save-dir " + tmp.file("s"));
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find(expected), std::string::npos) << args << "\n" << r.output;
     }
@@ -88,14 +69,14 @@ TEST(Runner, BadArgumentsAndFilesExitWithCodeTwoAndOneMessage) {
 TEST(Runner, LevelOptionIsStoredBeforeTheFirstScene) {
     TempDir tmp;
     const std::string dump = tmp.file("d.json");
-    const RunResult r = run("--headless --scene Demo --frames 1 --level 4 --dump " + dump + " --save-dir " +
+    const GameRun r = RunGame("--headless --scene Demo --frames 1 --level 4 --dump " + dump + " --save-dir " +
                       tmp.file("s"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(readJson(dump)["prefs"]["level"], 4);
 }
 
 TEST(Runner, HelpListsTheOptions) {
-    const RunResult r = run("--help");
+    const GameRun r = RunGame("--help");
     EXPECT_EQ(r.exitCode, 0);
     for (const char* opt : {"--headless", "--scene", "--seconds", "--input", "--dump", "--log",
                             "--save-dir", "--data-dir", "--level", "--set"})

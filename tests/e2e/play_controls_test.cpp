@@ -1,36 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 // The play scene run headless through the real executable, with a scripted player.
 namespace {
 
-struct Launch {
-    int exitCode;
-    std::string output;
-};
-
 // One run with a fresh save folder; `events` is the body of the input timeline.
-Launch play(const TempDir& tmp, const std::string& args, const std::string& events) {
+GameRun play(const TempDir& tmp, const std::string& args, const std::string& events) {
     const std::string input = tmp.write("input.json", R"({"events": [)" + events + "]}");
-    const std::string cmd = std::string(CW_CRANEWORK_EXE) + " --headless --scene GamePlay --log - " +
-                            "--save-dir " + tmp.file("save") + " --input " + input + " --dump " +
-                            tmp.file("dump.json") + " " + args + " 2>&1";
-    Launch r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunGame("--headless --scene GamePlay --log - --save-dir " + tmp.file("save") + " --input " +
+                   input + " --dump " + tmp.file("dump.json") + " " + args);
 }
 
 nlohmann::json dump(const TempDir& tmp) {
@@ -50,7 +35,7 @@ const char* kPause = R"({"at": 0.5, "click": "Canvas/pnMission/btnMission"}, {"a
 
 TEST(PlayControls, PauseButtonStopsTimeAndShowsThePausePanel) {
     TempDir tmp;
-    const Launch r = play(tmp, "--level 3 --seconds 2", kPause);
+    const GameRun r = play(tmp, "--level 3 --seconds 2", kPause);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
     const auto d = dump(tmp);
@@ -62,7 +47,7 @@ TEST(PlayControls, PauseButtonStopsTimeAndShowsThePausePanel) {
 
 TEST(PlayControls, ResumeRestartsTimeAndBringsBackThePlayPanel) {
     TempDir tmp;
-    const Launch r = play(tmp, "--level 3 --seconds 2",
+    const GameRun r = play(tmp, "--level 3 --seconds 2",
                           std::string(kPause) + R"(, {"at": 1.5, "click": "Canvas/pnPause/btnResume"})");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
@@ -75,7 +60,7 @@ TEST(PlayControls, ResumeRestartsTimeAndBringsBackThePlayPanel) {
 TEST(PlayControls, MissionCountdownRunsOutIntoGameOver) {
     TempDir tmp;
     // Level 7 arms its 200 s countdown on the first press of the mission button.
-    const Launch r = play(tmp, "--level 7 --fps 10 --seconds 203",
+    const GameRun r = play(tmp, "--level 7 --fps 10 --seconds 203",
                           R"({"at": 1, "click": "Canvas/pnMission/btnMission"})");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("level 7\n"), std::string::npos) << r.output;
@@ -87,7 +72,7 @@ TEST(PlayControls, MissionCountdownRunsOutIntoGameOver) {
 
 TEST(PlayControls, NoGameOverBeforeTheCountdownEnds) {
     TempDir tmp;
-    const Launch r = play(tmp, "--level 7 --fps 10 --seconds 200",
+    const GameRun r = play(tmp, "--level 7 --fps 10 --seconds 200",
                           R"({"at": 1, "click": "Canvas/pnMission/btnMission"})");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("Game Over Fun"), std::string::npos) << r.output;
@@ -95,7 +80,7 @@ TEST(PlayControls, NoGameOverBeforeTheCountdownEnds) {
 
 TEST(PlayControls, StoredLevelOutsideTheListPlaysLevelOne) {
     TempDir tmp;
-    const Launch r = play(tmp, "--level 42 --frames 3", "");
+    const GameRun r = play(tmp, "--level 42 --frames 3", "");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const size_t line = r.output.find("Level 42 is not in 1..");
     ASSERT_NE(line, std::string::npos) << r.output;
