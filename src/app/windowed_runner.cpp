@@ -126,7 +126,10 @@ int RunWindowed(const Options& options) {
             std::cerr << "cranework: cannot write the screenshot: " << error << "\n";
             return 1;
         }
-        return session.Finish() ? 0 : 1;
+        const bool finished = session.Finish();
+        // Like the headless runner: an autoplay run succeeds only when the level was won.
+        if (options.autoplay) return finished && session.AutoplayWon() ? 0 : 1;
+        return finished ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "cranework: " << e.what() << "\n";
         return 2;

@@ -46,7 +46,8 @@ TEST(TowerCraneWindow, MidLiftShowsTheCraneCarryingItsLoad) {
                                   " --dump " + tmp.file("dump.json") + " --save-dir " + tmp.file("s"),
                               displayEnv());
     if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
-    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // Mid-lift the level is not won yet, so the autoplay run reports 1; 2 would be a failure.
+    ASSERT_EQ(r.exitCode, 1) << r.output;
 
     std::ifstream in(tmp.file("dump.json"));
     const nlohmann::json dump = nlohmann::json::parse(in);

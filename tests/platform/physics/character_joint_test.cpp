@@ -51,3 +51,16 @@ TEST(CharacterJoint, ConnectingAtRunTimeHooksTheBodyOnWhereItIs) {
     }
     EXPECT_NEAR(load->transform()->position().y, 3.5f, 0.15f);
 }
+
+TEST(CharacterJoint, UnconnectedJointHangsFromItsAnchorWhereItStands) {
+    PhysicsScene s;
+    GameObject* sign = s.object("Sign", {5, 3, 2});
+    s.box(sign, Vec3(0.5f));
+    s.body(sign, 5);
+    auto* joint = sign->AddComponent<CharacterJoint>();
+    joint->anchor = Vec3(0, 1, 0);  // the world point (5, 4, 2) holds it
+    s.seconds(1);
+    const Vec3 p = sign->transform()->position();
+    EXPECT_NEAR(glm::distance(p, Vec3(5, 4, 2)), 1.0f, 0.05f);
+    EXPECT_GT(glm::length(p), 5.0f);  // not dragged to the world origin
+}
