@@ -13,7 +13,7 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
     cli.add_option("--scene", o.scene, "Start at this scene instead of the first of the build order");
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of unscaled time")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(1L, 1000000000L));
     cli.add_option("--fps", o.fps, "Frames per second of the headless clock (default 60)")
         ->check(CLI::Range(1, 1000));
     cli.add_option("--input", o.inputFile, "JSON timeline of axis values and clicks")
@@ -24,7 +24,7 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
     cli.add_option("--data-dir", o.dataDir, "Folder of scenes, templates, sounds and pictures")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--level", o.level, "Store this level as the one to play before the first scene")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, 1000000));
     std::vector<std::string> sets;
     cli.add_option("--set", sets, "Setting KEY=VALUE (e.g. probe_url, promo_host, ad_server)")
         ->each([](const std::string& kv) {
