@@ -27,8 +27,15 @@ World::~World() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     invokes_.clear();
-    systemOrder_.clear();
+    // Systems drop their pointers to every component before the objects go, and outlive them,
+    // since component destructors may still reach them.
+    for (auto& o : objects_) {
+        for (auto& c : o->components_)
+            for (System* s : systemOrder_) s->OnComponentDestroyed(*c);
+        for (System* s : systemOrder_) s->OnObjectDestroyed(*o);
+    }
     objects_.clear();
+    systemOrder_.clear();
     systems_.clear();
     auto& w = liveWorlds();
     w.erase(std::remove(w.begin(), w.end(), this), w.end());
@@ -536,15 +543,17 @@ void World::discardCreatedSince(size_t mark) {
     // topmost of them, which takes their descendants along.
     std::vector<GameObject*> created;
     for (size_t i = mark; i < objects_.size(); ++i) created.push_back(objects_[i].get());
+    std::vector<GameObject*> topmost;
     for (GameObject* o : created) {
         Transform* p = o->transform()->parent();
-        const bool topmost = !p || std::find(created.begin(), created.end(), p->gameObject()) == created.end();
-        if (topmost) {
-            std::vector<GameObject*> tree;
-            collectTree(*o, tree);
-            for (GameObject* t : tree) t->destroyed_ = true;
-            destroyNow(*o);
-        }
+        if (!p || std::find(created.begin(), created.end(), p->gameObject()) == created.end())
+            topmost.push_back(o);
+    }
+    for (GameObject* o : topmost) {
+        std::vector<GameObject*> tree;
+        collectTree(*o, tree);
+        for (GameObject* t : tree) t->destroyed_ = true;
+        destroyNow(*o);
     }
 }
 

@@ -47,6 +47,10 @@ void Rope::OnActiveChanged(bool active) {
     anchorKnown_ = false;
 }
 
+void Rope::OnBodyRemoving(Rigidbody& body) {
+    if (&body == endBody && body.destroyed()) endBody = nullptr;
+}
+
 void Rope::BeforePhysicsStep(float) {
     extension = std::clamp(extension, 0.0f, std::max(0.0f, extensibleLength));
     if (baseLength < 0 && endBody && endBody->simulated())

@@ -37,6 +37,8 @@ public:
     void OnActiveChanged(bool active) override;
     void BeforePhysicsStep(float dt) override;
     void AfterPhysicsStep(float dt) override;
+    // An end body that is being destroyed is let go, so the rope never holds a freed body.
+    void OnBodyRemoving(Rigidbody& body) override;
 
 private:
     Vec3 lastAnchor_{0.0f};
