@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps build play test bench clean
+.PHONY: deps build play test bench sanitize clean
 
 deps:
 	@bash scripts/install-deps
@@ -21,6 +21,14 @@ test: build
 
 bench: build
 	$(BUILD)/cw_bench
+
+# The whole suite under AddressSanitizer and UBSan, in a build folder of its own.
+sanitize: deps
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+	cmake --build build-asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=0 bash scripts/run-tests build-asan
 
 clean:
 	rm -rf $(BUILD)
