@@ -7,16 +7,17 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/services/open_url.h"
+#include "platform/settings/settings.h"
 #include "platform/ui/graphics.h"
 #include "platform/audio/audio_source.h"
 #include "shell/level_manager.h"
+#include "shell/menus/main_menu_ui.h"
 #include "shell/preferences.h"
 
 GameManager* GameManager::instance = nullptr;
 bool GameManager::isTimerActive = false;
 
 namespace {
-constexpr const char* kDeveloperPage = "https://play.google.com/store/apps/developer?id=Cranework";
 constexpr float kAdCoverSeconds = 0.5f;
 
 void show(cw::GameObject* o, bool visible) {
@@ -163,7 +164,10 @@ void GameManager::btn_Next() {
     loadScene("MainMenu");
 }
 
-void GameManager::btn_moreFun() { cw::OpenUrl(kDeveloperPage); }
+// The same page the main menu's "more games" button opens.
+void GameManager::btn_moreFun() {
+    cw::OpenUrl(cw::Settings::Current().Get(MainMenuUI::kDeveloperPageSetting));
+}
 
 CW_REFLECT(GameManager, "GameManager") {
     r.field("pnLevelComplete", &GameManager::pnLevelComplete)

@@ -2,6 +2,9 @@
 
 #include "play_scene_fixture.h"
 #include "platform/audio/audio_source.h"
+#include "platform/services/open_url.h"
+#include "platform/settings/settings.h"
+#include "shell/menus/main_menu_ui.h"
 
 namespace {
 
@@ -231,6 +234,19 @@ TEST_F(GameManagerTest, SceneLeavingButtons) {
         EXPECT_EQ(f.world.activeSceneName(), c.scene) << c.op;
         EXPECT_EQ(Preferences::Instance().Level(), c.levelAfter) << c.op;
     }
+}
+
+TEST_F(GameManagerTest, MoreFunOpensTheDevelopersPageFromTheSettings) {
+    std::vector<std::string> opened;
+    cw::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    cw::Settings::Current().Set(MainMenuUI::kDeveloperPageSetting, "https://dev.example/more");
+    play(1, 1);
+    gm->btn_moreFun();
+    cw::SetUrlOpener({});
+    EXPECT_EQ(opened, std::vector<std::string>{"https://dev.example/more"});
 }
 
 }  // namespace
