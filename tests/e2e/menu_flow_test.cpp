@@ -9,9 +9,9 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include "support/run_game.h"
+#include "support/screenshot.h"
 #include "support/temp_dir.h"
 
 // The whole game from launch to a level's briefing, run through the real executable.
@@ -95,25 +95,6 @@ TEST(MenuFlow, FirstRunGoesFromConsentToTheBriefingOfLevelOneAndTheNextRunSkipsC
 
 namespace {
 
-struct Pixels {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    std::array<int, 3> at(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * w + x) * 4;
-        return {px[i], px[i + 1], px[i + 2]};
-    }
-};
-
-Pixels loadPng(const std::string& path) {
-    Pixels img;
-    int n = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &n, 4)) {
-        img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
-        stbi_image_free(data);
-    }
-    return img;
-}
-
 // Kept beside the executable so a run leaves them to look at.
 std::string screenshotPath(const std::string& name) {
     const auto dir = std::filesystem::path(CW_CRANEWORK_EXE).parent_path() / "test-screens";
@@ -126,7 +107,7 @@ std::string screenshotPath(const std::string& name) {
 TEST(MenuFlow, MainMenuAndLevelListScreenshots) {
     TempDir tmp;
     const std::string input = tmp.write("input.json", kTimeline);
-    const std::string env = std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen";
+    const std::string env = WindowRunEnv();
     // 1920×1080 reference points appear at two thirds in a 1280×720 shot.
     struct Shot {
         const char* file;
@@ -146,7 +127,7 @@ TEST(MenuFlow, MainMenuAndLevelListScreenshots) {
         ASSERT_EQ(r.exitCode, 0) << r.output;
         RecordProperty(s.file, png);
         std::cout << "screenshot: " << png << "\n";
-        const Pixels img = loadPng(png);
+        const Screenshot img = Screenshot::Load(png);
         ASSERT_EQ(img.w, 1280);
         const auto open = img.at(s.x, s.y);
         EXPECT_GT(open[0], 200);

@@ -5,30 +5,13 @@
 #include <set>
 
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include "support/run_game.h"
+#include "support/screenshot.h"
 #include "support/temp_dir.h"
 
 // The tower crane level drawn in a window while its pilot carries the first load.
 namespace {
-
-struct Rgba {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-};
-
-Rgba load(const std::string& path) {
-    Rgba img;
-    int n = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &n, 4)) {
-        img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
-        stbi_image_free(data);
-    }
-    return img;
-}
-
-std::string displayEnv() { return std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen"; }
 
 const nlohmann::json* object(const nlohmann::json& dump, const std::string& path) {
     for (const auto& o : dump["objects"])
@@ -44,7 +27,7 @@ TEST(TowerCraneWindow, MidLiftShowsTheCraneCarryingItsLoad) {
     // 12 s in, the pilot has the first crate on the hook and is slewing toward the zones.
     const GameRun r = RunGame("--level 3 --autoplay --seconds 12 --width 1280 --height 720 --screenshot " + png +
                                   " --dump " + tmp.file("dump.json") + " --save-dir " + tmp.file("s"),
-                              displayEnv());
+                              WindowRunEnv());
     if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
     // Mid-lift the level is not won yet, so the autoplay run reports 1; 2 would be a failure.
     ASSERT_EQ(r.exitCode, 1) << r.output;
@@ -55,7 +38,7 @@ TEST(TowerCraneWindow, MidLiftShowsTheCraneCarryingItsLoad) {
     ASSERT_NE(held, nullptr) << "the first load is not on the hook";
     EXPECT_GT((*held)["position"][1].get<float>(), 2.0f);  // off the ground
 
-    const Rgba img = load(png);
+    const Screenshot img = Screenshot::Load(png);
     ASSERT_EQ(img.w, 1280);
     ASSERT_EQ(img.h, 720);
     int yellow = 0, crate = 0;

@@ -1,49 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
-#include <stb_image.h>
-
 #include "support/run_game.h"
+#include "support/screenshot.h"
 #include "support/temp_dir.h"
-
-namespace {
-
-struct Image {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    std::array<int, 3> at(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * w + x) * 4;
-        return {px[i], px[i + 1], px[i + 2]};
-    }
-};
-
-Image load(const std::string& path) {
-    Image img;
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &n, 4);
-    if (data) {
-        img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
-        stbi_image_free(data);
-    }
-    return img;
-}
-
-// Under Xvfb the real X server is used; with no display at all, SDL's offscreen driver.
-std::string displayEnv() { return std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen"; }
-
-}  // namespace
 
 TEST(WindowE2E, DemoSceneScreenshotShowsTheSiteAndTheControlsWhereTheyBelong) {
     TempDir tmp;
     const std::string png = tmp.file("demo.png");
     const GameRun r = RunGame("--scene Demo --seconds 1 --width 1280 --height 720 --screenshot " + png +
                                   " --save-dir " + tmp.file("s"),
-                              displayEnv());
+                              WindowRunEnv());
     if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const Image img = load(png);
+    const Screenshot img = Screenshot::Load(png);
     ASSERT_EQ(img.w, 1280);
     ASSERT_EQ(img.h, 720);
 
