@@ -92,7 +92,7 @@ void SceneRenderer::drawGraphic(World& world, Graphic& g) {
 
     if (auto* text = dynamic_cast<Text*>(&g)) {
         // Font sizes are in canvas units, like every other length of the UI.
-        const float scale = r.width > 0 ? ui.screenSize().y / 1080.0f : 1.0f;
+        const float scale = ui.CanvasScale(o);
         renderer_.drawText(text->text, toRender(r), static_cast<float>(text->fontSize) * scale, color,
                            toRender(text->alignment));
         return;

@@ -24,6 +24,11 @@ Rect UiSystem::ScreenRect(const GameObject& object) const {
     return Rect{r.x * s, screen_.y - (r.y + r.height) * s, r.width * s, r.height * s};
 }
 
+float UiSystem::CanvasScale(const GameObject& object) const {
+    const Canvas* canvas = canvasOf(object);
+    return canvas ? canvas->ScaleFactor(screen_) : 1.0f;
+}
+
 float UiSystem::GroupAlpha(const GameObject& object) const {
     float a = 1;
     for (const Transform* t = object.transform(); t; t = t->parent())

@@ -28,6 +28,8 @@ public:
     std::vector<Graphic*> DrawOrder() const;
     // Product of the canvas-group alphas above an element.
     float GroupAlpha(const GameObject& object) const;
+    // Screen pixels per canvas unit for an element (1 outside any canvas).
+    float CanvasScale(const GameObject& object) const;
 
     void PointerDown(const PointerEvent& e);
     void PointerMove(const PointerEvent& e);

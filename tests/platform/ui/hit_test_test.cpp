@@ -86,3 +86,13 @@ TEST_F(UiFixture, ScriptedClickOnACoveredButtonMisses) {
     EXPECT_TRUE(ui().ClickObject(*f.find("Top/Cover")));
     EXPECT_EQ(topClicks, 1);
 }
+
+TEST_F(UiFixture, CanvasScaleIsTheSameForTextAndRectsAtAnyAspect) {
+    for (Vec2 screen : {Vec2(1920, 1080), Vec2(1024, 768), Vec2(2340, 1080)}) {
+        ui().SetScreenSize(screen);
+        const GameObject& btn = *f.find("Under/Btn");
+        // A 400-unit-wide button is 400 × the canvas scale pixels wide; text uses that scale too.
+        EXPECT_FLOAT_EQ(ui().ScreenRect(btn).width, 400 * ui().CanvasScale(btn)) << screen.x;
+    }
+    EXPECT_FLOAT_EQ(ui().CanvasScale(*f.world.CreateObject("loose")), 1.0f);
+}
