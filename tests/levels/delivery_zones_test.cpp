@@ -5,6 +5,7 @@
 #include "levels/zone_fixture.h"
 #include "loads/attach_on_collision_tarvo.h"
 #include "loads/connectable.h"
+#include "platform/core/time.h"
 #include "platform/physics/character_joint.h"
 
 using namespace cw;
@@ -194,4 +195,31 @@ TEST(SlotDeliveryZones, EntriesWithoutTheConnectTagAreNotCounted) {
     ZoneScene::enter(*zone, *crate);
     EXPECT_EQ(zone->count, 0);
     EXPECT_FALSE(crate->GetComponent<Rigidbody>()->isKinematic);
+}
+
+TEST(RopeDeliveryZones, DropAreaWinsThreeSecondsOfGameTimeAfterADelivery) {
+    ZoneScene z;
+    GameObject* h = z.s.object("HookTrigger", {0, 10, 0});
+    z.s.box(h, Vec3(1), true);
+    auto* hook = h->AddComponent<AttachOnCollision_Tarvo>();
+    hook->tagToAttach = "Load";
+    hook->newtag = "Picked";
+    auto* area = z.zone<DropArea>("DropArea", {10, 0, 0});
+    area->rope = hook;
+    z.seconds(0.05f);
+    GameObject* crate = z.load("Crate", "Load", {0, 8, 0});
+    ZoneScene::enter(*hook, *crate);
+    z.seconds(0.05f);
+    ZoneScene::enter(*area, *crate);
+    EXPECT_EQ(hook->lastobject, crate);
+
+    z.seconds(1.0f);
+    Time::setTimeScale(0);  // paused: the wait stands still
+    z.seconds(5.0f);
+    EXPECT_FALSE(z.won());
+    Time::setTimeScale(1);
+    z.seconds(1.9f);
+    EXPECT_FALSE(z.won());
+    z.seconds(0.2f);
+    EXPECT_TRUE(z.won());
 }

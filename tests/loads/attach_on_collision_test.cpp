@@ -150,3 +150,55 @@ TEST(AttachOnCollision, WhileOneHookHoldsASecondHookTakesNothing) {
     EXPECT_EQ(other->picked, nullptr);
     EXPECT_EQ(b->tag(), "Load");
 }
+
+TEST(AttachOnCollision, HeldBoxCollidersAreTriggersAndOnlyTheFirstTurnsSolidOnRelease) {
+    HookRig rig;
+    rig.hook->disbale_colliders = true;
+    GameObject* load = rig.crate("Crate", 250);
+    auto* second = rig.s.box(load, Vec3(0.5f));
+    auto* first = load->GetComponents<BoxCollider>().front();
+    rig.s.seconds(0.05f);
+    rig.bringIn(load);
+    ASSERT_EQ(rig.hook->picked, load);
+    EXPECT_TRUE(first->isTrigger);
+    EXPECT_TRUE(second->isTrigger);
+
+    rig.hook->Detach();
+    EXPECT_FALSE(first->isTrigger);
+    EXPECT_TRUE(second->isTrigger);
+}
+
+TEST(AttachOnCollision, WithNewparentEveryLoadGoesToTheSceneParent) {
+    HookRig rig;
+    GameObject* yard = rig.s.object("Yard", {0, 0, 0});
+    rig.hook->newparent = true;
+    rig.hook->parent = yard;
+    GameObject* load = rig.crate("Crate", 250);
+    rig.s.seconds(0.05f);
+    rig.bringIn(load);
+    rig.hook->Detach();
+    EXPECT_EQ(load->transform()->parent(), yard->transform());
+}
+
+TEST(AttachOnCollision, ALoadWithoutABodyGetsOneOnlyWhenAskedWithTheLastKnownMass) {
+    for (const bool addNew : {false, true}) {
+        SCOPED_TRACE(addNew);
+        HookRig rig;
+        rig.hook->addnew_rigidboy = addNew;
+        GameObject* plank = rig.s.object("Plank", {0, 2, 0}, rig.loads->transform());
+        plank->setTag("Load");
+        rig.s.box(plank);
+        rig.hook->OnTriggerEnter(*plank->GetComponent<Collider>());
+        ASSERT_EQ(rig.hook->picked, plank);
+        EXPECT_FLOAT_EQ(rig.ropeEndMass(), 40.0f);
+        rig.hook->Detach();
+        auto* body = plank->GetComponent<Rigidbody>();
+        if (!addNew) {
+            EXPECT_EQ(body, nullptr);
+            continue;
+        }
+        ASSERT_NE(body, nullptr);
+        EXPECT_FLOAT_EQ(body->mass, 100.0f);
+        EXPECT_FLOAT_EQ(rig.ropeEndMass(), 40.0f);
+    }
+}

@@ -2,6 +2,9 @@
 
 #include "machines/tower_crane/crane_control_tarvo.h"
 #include "machines/tower_crane/crane_controll.h"
+#include "machines/tower_crane/hook.h"
+#include "../platform/physics/physics_fixture.h"
+#include "platform/core/log.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/input/axes.h"
@@ -210,4 +213,50 @@ TEST(TowerCrane, EachCommandStartsItsOwnSoundWhichIsNeverStopped) {
     EXPECT_TRUE(hoist->isPlaying());
     rig.axis("MCUD", 0);
     rig.axis("Vertical", 0);
+}
+
+TEST(TowerCrane, StartUpParksTheTrolleyAtTheInStopThenLogs) {
+    cw::LogCapture log;
+    CraneRig rig;
+    rig.crane->enable = false;  // no frame update moves the trolley back
+    rig.step(4);
+    EXPECT_FALSE(rig.crane->done);
+    rig.step(4);
+    EXPECT_TRUE(rig.crane->done);
+    EXPECT_NEAR(glm::distance(rig.crane->trollyObject->position(), rig.crane->trollyInStop->position()), 0.0f, 1e-4f);
+    EXPECT_FALSE(log.contains("setting rope pos"));
+    rig.stepSeconds(0.55f);
+    EXPECT_TRUE(log.contains("setting rope pos"));
+}
+
+TEST(Hook, TakesPickAbleObjectsForGood) {
+    PhysicsScene s;
+    cw::LogCapture log;
+    cw::GameObject* head = s.object("HookHead", {0, 0.5f, 0});
+    s.box(head);
+    s.body(head, 1, true);
+    auto* hook = head->AddComponent<Hook>();
+    cw::GameObject* crate = s.object("Crate", {0, 2.5f, 0});
+    crate->setTag("PickAble");
+    s.box(crate);
+    s.body(crate, 5);
+    s.seconds(1.0f);
+    EXPECT_TRUE(log.contains("Collision with : Crate"));
+    EXPECT_TRUE(log.contains("Collisio with obj"));
+    EXPECT_EQ(crate->transform()->parent(), head->transform());
+    EXPECT_EQ(crate->GetComponent<cw::Rigidbody>(), nullptr);
+
+    // Without a body it is parented all the same; another tag is only logged.
+    cw::GameObject* plank = s.object("Plank", {2, 0.5f, 0});
+    plank->setTag("PickAble");
+    cw::GameObject* wall = s.object("Wall", {-2, 0.5f, 0});
+    for (cw::GameObject* other : {plank, wall}) {
+        cw::Collision c;
+        c.gameObject = other;
+        c.transform = other->transform();
+        hook->OnCollisionEnter(c);
+    }
+    EXPECT_EQ(plank->transform()->parent(), head->transform());
+    EXPECT_TRUE(log.contains("Collision with : Wall"));
+    EXPECT_EQ(wall->transform()->parent(), nullptr);
 }
