@@ -167,6 +167,39 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+template <>
+struct RefClear<GameObject*> {
+    static constexpr bool kHas = true;
+    static void Clear(GameObject*& v, const DyingSet& dying) {
+        if (v && dying.count(static_cast<const void*>(v))) v = nullptr;
+    }
+};
+
+template <>
+struct RefClear<Transform*> {
+    static constexpr bool kHas = true;
+    static void Clear(Transform*& v, const DyingSet& dying) {
+        if (v && dying.count(static_cast<const void*>(v))) v = nullptr;
+    }
+};
+
+// Components are keyed by their Component base, whatever else they derive from.
+template <class T>
+struct RefClear<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static constexpr bool kHas = true;
+    static void Clear(T*& v, const DyingSet& dying) {
+        if (v && dying.count(static_cast<const void*>(static_cast<const Component*>(v)))) v = nullptr;
+    }
+};
+
+template <class T>
+struct RefClear<std::vector<T>, std::enable_if_t<RefClear<T>::kHas>> {
+    static constexpr bool kHas = true;
+    static void Clear(std::vector<T>& v, const DyingSet& dying) {
+        for (T& e : v) RefClear<T>::Clear(e, dying);
+    }
+};
+
 // A file under the data folder: sounds, pictures.
 struct Asset {
     std::string path;

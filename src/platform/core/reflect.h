@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -50,10 +51,23 @@ struct ScopedJsonPath {
     LoadContext& ctx;
 };
 
+// Addresses of objects, their transforms and components that are about to be freed.
+using DyingSet = std::unordered_set<const void*>;
+
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const Json&, LoadContext&)> load;
     std::function<Json(const Component&)> dump;
+    // For reference fields: empties every reference into the dying set, so a component never
+    // holds a freed object (the engine's answer to "a destroyed object reads as null").
+    std::function<void(Component&, const DyingSet&)> clearRefs;
+};
+
+// Clears references into a dying set; specialised for every reference kind of field.
+template <class T, class Enable = void>
+struct RefClear {
+    static constexpr bool kHas = false;
+    static void Clear(T&, const DyingSet&) {}
 };
 
 struct OpInfo {
@@ -105,7 +119,13 @@ public:
             },
             [member](const Component& c) {
                 return FieldCodec<F>::Dump(static_cast<const C&>(c).*member);
-            }});
+            },
+            {}});
+        if constexpr (RefClear<F>::kHas) {
+            info_.fields.back().clearRefs = [member](Component& c, const DyingSet& dying) {
+                RefClear<F>::Clear(static_cast<C&>(c).*member, dying);
+            };
+        }
         return *this;
     }
 

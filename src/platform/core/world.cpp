@@ -467,7 +467,20 @@ void World::endOfFrame() {
     applySceneChange();
 }
 
+void World::clearReferencesTo(const DyingSet& dying) {
+    for (auto& owned : objects_) {
+        GameObject& o = *owned;
+        if (o.destroyed_) continue;  // going too: nothing will read it
+        for (auto& c : o.components_) {
+            if (dying.count(c.get())) continue;
+            for (const FieldInfo* f : c->typeInfo().AllFields())
+                if (f->clearRefs) f->clearRefs(*c, dying);
+        }
+    }
+}
+
 void World::destroyComponentNow(Component& c) {
+    clearReferencesTo(DyingSet{static_cast<const void*>(&c)});
     GameObject* o = c.gameObject_;
     if (o->activeInHierarchy()) deactivateComponent(c);
     if (c.isBehaviour()) {
@@ -500,6 +513,13 @@ void World::destroyNow(GameObject& object) {
             if (b.awoken_) b.OnDestroy();
         }
     }
+    DyingSet dying;
+    for (GameObject* o : tree) {
+        dying.insert(o);
+        dying.insert(o->transform());
+        for (auto& c : o->components_) dying.insert(c.get());
+    }
+    clearReferencesTo(dying);
     object.transform()->detachFromParent();
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) freeObject(**it);
@@ -619,12 +639,13 @@ void World::applySceneChange() {
     std::vector<GameObject*> doomed;
     for (GameObject* r : roots_)
         if (!r->persistent_) doomed.push_back(r);
+    // Marked first, so clearing references only visits the objects that survive.
     for (GameObject* r : doomed) {
         std::vector<GameObject*> tree;
         collectTree(*r, tree);
         for (GameObject* o : tree) o->destroyed_ = true;
-        destroyNow(*r);
     }
+    for (GameObject* r : doomed) destroyNow(*r);
     flushDestroys();
 
     activeScene_ = name;

@@ -170,6 +170,8 @@ private:
     void freeObject(GameObject& object);
     void applySceneChange();
     void discardCreatedSince(size_t mark);
+    // Empties every reflected reference of surviving components into `dying`.
+    void clearReferencesTo(const DyingSet& dying);
     void reportRoutineError(Behaviour& owner, std::exception_ptr error);
     template <class F>
     void forEachBehaviour(F&& f);

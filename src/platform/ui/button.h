@@ -23,6 +23,12 @@ struct FieldCodec<PersistentCall> {
     static Json Dump(const PersistentCall& v);
 };
 
+template <>
+struct RefClear<PersistentCall> {
+    static constexpr bool kHas = true;
+    static void Clear(PersistentCall& v, const DyingSet& dying) { RefClear<GameObject*>::Clear(v.target, dying); }
+};
+
 // The click event of a button: listeners from scene data, then those added at run time.
 class ClickEvent {
 public:
@@ -48,6 +54,14 @@ struct FieldCodec<ClickEvent> {
         FieldCodec<std::vector<PersistentCall>>::Load(v.persistent, j, ctx);
     }
     static Json Dump(const ClickEvent& v) { return FieldCodec<std::vector<PersistentCall>>::Dump(v.persistent); }
+};
+
+template <>
+struct RefClear<ClickEvent> {
+    static constexpr bool kHas = true;
+    static void Clear(ClickEvent& v, const DyingSet& dying) {
+        RefClear<std::vector<PersistentCall>>::Clear(v.persistent, dying);
+    }
 };
 
 class Button : public Behaviour {

@@ -198,3 +198,42 @@ TEST(SceneLoader, ColliderEnabledFlagComesFromSceneData) {
     f.step();
     EXPECT_FALSE(f.find("Zone")->GetComponent<BoxCollider>()->enabled());
 }
+
+TEST(SceneLoader, ReferencesToDestroyedThingsReadAsNull) {
+    SceneFixture f;
+    f.addScene("S", R"({"objects": [
+        {"name": "Holder", "components": [{"type": "Target", "other": "Gone", "anchor": "Gone/Child",
+                                           "peer": "Gone", "list": ["Gone", "Stays"]},
+                                          {"type": "Button", "onClick": [{"target": "Gone", "component": "Target", "op": "Hit"}]}]},
+        {"name": "Stays"},
+        {"name": "Gone", "components": [{"type": "Target"}], "children": [{"name": "Child"}]},
+        {"name": "Peer", "components": [{"type": "Target"}]}
+    ]})");
+    f.load("S");
+    auto* holder = f.find("Holder")->GetComponent<Target>();
+    f.world.Destroy(f.find("Gone"));
+    EXPECT_EQ(holder->other, nullptr);
+    EXPECT_EQ(holder->anchor, nullptr);
+    EXPECT_EQ(holder->peer, nullptr);
+    EXPECT_EQ(holder->list, (std::vector<GameObject*>{nullptr, f.find("Stays")}));
+    f.find("Holder")->GetComponent<Button>()->Click();  // its target is gone: logged, no crash
+    EXPECT_EQ(f.log.count("Click listener Target.Hit has no target"), 1);
+
+    // A component destroyed on its own is let go too.
+    holder->peer = f.find("Peer")->GetComponent<Target>();
+    f.world.Destroy(holder->peer);
+    EXPECT_EQ(holder->peer, nullptr);
+}
+
+TEST(SceneLoader, AKeptObjectLetsGoOfTheSceneItLeaves) {
+    SceneFixture f;
+    f.addScene("A", R"({"objects": [{"name": "Kept", "components": [{"type": "Target", "other": "Local"}]},
+                                    {"name": "Local"}]})");
+    f.addScene("B", R"({"objects": []})");
+    f.load("A");
+    f.world.DontDestroyOnLoad(f.find("Kept"));
+    auto* kept = f.find("Kept")->GetComponent<Target>();
+    ASSERT_NE(kept->other, nullptr);
+    f.world.LoadScene("B");
+    EXPECT_EQ(kept->other, nullptr);
+}
