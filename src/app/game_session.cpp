@@ -106,15 +106,17 @@ bool GameSession::ShouldStop() const {
     return false;
 }
 
-bool GameSession::Finish() {
-    if (options_.dumpFile.empty()) return true;
-    std::ofstream out(options_.dumpFile);
-    if (!out) {
-        std::cerr << "cranework: cannot write the dump file " << options_.dumpFile << "\n";
-        return false;
+int GameSession::Finish() {
+    if (!options_.dumpFile.empty()) {
+        std::ofstream out(options_.dumpFile);
+        if (out) out << DumpState(*world_).dump(2) << "\n";
+        if (!out) {
+            std::cerr << "cranework: cannot write the dump file " << options_.dumpFile << "\n";
+            return 1;
+        }
     }
-    out << DumpState(*world_).dump(2) << "\n";
-    return static_cast<bool>(out);
+    if (options_.autoplay && !(autoplay_ && autoplay_->won())) return 1;
+    return 0;
 }
 
 }  // namespace cw::app

@@ -26,10 +26,9 @@ public:
     // One frame: scripted input due by now, then the world's step.
     void Frame(float seconds);
     bool ShouldStop() const;
-    // Writes the dump file if one was asked for; false (with a message) when it cannot.
-    bool Finish();
-    // With --autoplay: whether the pilot won the level.
-    bool AutoplayWon() const { return autoplay_ && autoplay_->won(); }
+    // Writes the dump file if one was asked for and returns the run's exit code: 1 when the dump
+    // cannot be written or, with --autoplay, when the pilot did not win; 0 otherwise.
+    int Finish();
 
 private:
     Options options_;

@@ -5,7 +5,6 @@
 #include "app/game_session.h"
 #include "app/windowed_runner.h"
 #include "platform/render/window.h"
-#include "platform/core/reflect.h"
 
 namespace cw::app {
 
@@ -15,13 +14,8 @@ int RunHeadless(const Options& options) {
         session.Start();
         const float frame = 1.0f / static_cast<float>(options.fps);
         while (!session.ShouldStop()) session.Frame(frame);
-        const bool finished = session.Finish();
-        if (options.autoplay) return finished && session.AutoplayWon() ? 0 : 1;
-        return finished ? 0 : 1;
-    } catch (const SceneError& e) {
-        std::cerr << "cranework: " << e.what() << "\n";
-        return 2;
-    } catch (const std::exception& e) {
+        return session.Finish();
+    } catch (const std::exception& e) {  // scene, settings and input errors alike
         std::cerr << "cranework: " << e.what() << "\n";
         return 2;
     }

@@ -126,10 +126,7 @@ int RunWindowed(const Options& options) {
             std::cerr << "cranework: cannot write the screenshot: " << error << "\n";
             return 1;
         }
-        const bool finished = session.Finish();
-        // Like the headless runner: an autoplay run succeeds only when the level was won.
-        if (options.autoplay) return finished && session.AutoplayWon() ? 0 : 1;
-        return finished ? 0 : 1;
+        return session.Finish();
     } catch (const std::exception& e) {
         std::cerr << "cranework: " << e.what() << "\n";
         return 2;

@@ -473,8 +473,10 @@ void World::clearReferencesTo(const DyingSet& dying) {
         if (o.destroyed_) continue;  // going too: nothing will read it
         for (auto& c : o.components_) {
             if (dying.count(c.get())) continue;
-            for (const FieldInfo* f : c->typeInfo().AllFields())
-                if (f->clearRefs) f->clearRefs(*c, dying);
+            // Every field of the class and its bases; order does not matter here.
+            for (const TypeInfo* t = &c->typeInfo(); t; t = t->base)
+                for (const FieldInfo& f : t->fields)
+                    if (f.clearRefs) f.clearRefs(*c, dying);
         }
     }
 }

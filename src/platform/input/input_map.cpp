@@ -65,10 +65,11 @@ InputMap InputMap::FromJsonText(const std::string& text, const std::string& labe
 }
 
 void InputMap::recompute(Axes& axes, Axes::Source source, const std::string& axis,
-                         const std::vector<Binding>& bindings) {
+                         std::initializer_list<const std::vector<Binding>*> lists) {
     float sum = 0;
-    for (const auto& b : bindings)
-        if (b.axis == axis) sum += b.current;
+    for (const auto* list : lists)
+        for (const auto& b : *list)
+            if (b.axis == axis) sum += b.current;
     axes.Set(axis, std::clamp(sum, -1.0f, 1.0f), source);
 }
 
@@ -78,7 +79,7 @@ void InputMap::KeyChanged(Axes& axes, const std::string& keyName, bool down) {
         if (b.input != key || b.held == down) continue;
         b.held = down;
         b.current = down ? b.value : 0.0f;
-        recompute(axes, Axes::Source::Keyboard, b.axis, keys_);
+        recompute(axes, Axes::Source::Keyboard, b.axis, {&keys_});
     }
 }
 
@@ -89,9 +90,7 @@ void InputMap::PadButtonChanged(Axes& axes, const std::string& button, bool down
         if (b.input != name || b.held == down) continue;
         b.held = down;
         b.current = down ? b.value : 0.0f;
-        std::vector<Binding> all = padButtons_;
-        all.insert(all.end(), padAxes_.begin(), padAxes_.end());
-        recompute(axes, Axes::Source::Gamepad, b.axis, all);
+        recompute(axes, Axes::Source::Gamepad, b.axis, {&padButtons_, &padAxes_});
     }
 }
 
@@ -103,9 +102,7 @@ void InputMap::PadAxisMoved(Axes& axes, const std::string& control, float value)
         const float snapped = std::fabs(scaled) >= 0.5f ? (scaled > 0 ? 1.0f : -1.0f) : 0.0f;
         if (snapped == b.current) continue;
         b.current = snapped;
-        std::vector<Binding> all = padButtons_;
-        all.insert(all.end(), padAxes_.begin(), padAxes_.end());
-        recompute(axes, Axes::Source::Gamepad, b.axis, all);
+        recompute(axes, Axes::Source::Gamepad, b.axis, {&padButtons_, &padAxes_});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,9 @@ private:
         bool held = false;
         float current = 0;
     };
+    // Writes the source's sum over every binding of `axis` in the given lists.
     void recompute(Axes& axes, Axes::Source source, const std::string& axis,
-                   const std::vector<Binding>& bindings);
+                   std::initializer_list<const std::vector<Binding>*> lists);
 
     std::vector<Binding> keys_;
     std::vector<Binding> padButtons_;
