@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -49,6 +50,9 @@ private:
     int prepared_;
 };
 
+// Bytes of the header at the start of every SQLite database file.
+constexpr std::uintmax_t kHeaderSize = 100;
+
 bool IsCorruption(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -84,7 +88,9 @@ int Setup(sqlite3* db, bool onDisk) {
                     "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
     if (int rc = table.Step(); rc != SQLITE_DONE) return rc;
     if (onDisk) {
-        Statement check(db, "PRAGMA quick_check");
+        // Not quick_check: it passes an index that no longer matches its table, and such an
+        // index makes a stored key read as missing and then be written a second time.
+        Statement check(db, "PRAGMA integrity_check");
         int rc = check.Step();
         if (rc != SQLITE_ROW) return rc;
         if (check.Text(0) != "ok") return SQLITE_CORRUPT;
@@ -141,11 +147,16 @@ bool KvStore::OpenFile(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
+    // SQLite takes a file of 0 or 1 byte for a new, empty database and writes over it. A file
+    // shorter than a database header holds no store, so it is set aside like any damaged one.
+    const bool tooShort = fs::is_regular_file(path, ec) && fs::file_size(path, ec) < kHeaderSize;
+
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // A read-only file or directory opens without error but cannot take a single write.
     if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
+    if (rc == SQLITE_OK && tooShort) rc = SQLITE_NOTADB;
     if (rc == SQLITE_OK) rc = Setup(db, true);
     if (rc == SQLITE_OK) {
         db_ = db;

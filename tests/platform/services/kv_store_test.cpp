@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +105,24 @@ TEST(KvStore, ACrashBeforeFlushKeepsTheLastFlushWhole) {
     EXPECT_EQ(store.GetInt("levelUnlock", 1), 2);
 }
 
+// Root page and page size of the index that serves key lookups in the store at `path`.
+std::pair<int, int> KeyIndexPage(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    auto query = [db](const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+        sqlite3_finalize(stmt);
+        return value;
+    };
+    std::pair<int, int> page{
+        query("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kv'"),
+        query("PRAGMA page_size")};
+    sqlite3_close(db);
+    return page;
+}
+
 struct Damage {
     const char* name;
     std::function<void(const std::string& path)> apply;
@@ -150,6 +169,26 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::string bytes = ReadFile(path);
                                  ASSERT_GT(bytes.size(), 3 * 4096u);
                                  std::fill(bytes.begin() + 4096, bytes.end(), '\xA5');
+                                 WriteFile(path, bytes);
+                             }},
+                      Damage{"Empty", [](const std::string& path) { WriteFile(path, ""); }},
+                      Damage{"OneByte", [](const std::string& path) { WriteFile(path, "S"); }},
+                      Damage{"IndexOutOfStepWithTable",
+                             [](const std::string& path) {
+                                 {
+                                     KvStore store(path);
+                                     store.SetInt("level", 3);
+                                 }
+                                 // Rename the key inside the index only: every page stays
+                                 // well-formed, but a lookup of "level" no longer finds its row.
+                                 auto [root, size] = KeyIndexPage(path);
+                                 ASSERT_GT(root, 1);
+                                 std::string bytes = ReadFile(path);
+                                 const size_t begin = static_cast<size_t>(root - 1) * size;
+                                 ASSERT_LE(begin + size, bytes.size());
+                                 const size_t at = bytes.find("level", begin);
+                                 ASSERT_LT(at, begin + size);
+                                 bytes[at] = 'b';
                                  WriteFile(path, bytes);
                              }}),
     [](const auto& info) { return std::string(info.param.name); });
