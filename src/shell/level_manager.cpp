@@ -6,14 +6,14 @@
 #include "platform/core/log.h"
 #include "shell/preferences.h"
 
+void LevelManager::Awake() {
+    // Stored while the scene wakes, so every Start of the scene (the briefing's among them) reads
+    // the level that is played, whichever starts first.
+    if (testLevel) Preferences::Instance().SetLevel(testLevelNum);
+}
+
 void LevelManager::Start() {
-    Preferences& prefs = Preferences::Instance();
-    if (testLevel) {
-        curLevel = testLevelNum;
-        prefs.SetLevel(testLevelNum);
-    } else {
-        curLevel = prefs.Level();
-    }
+    curLevel = testLevel ? testLevelNum : Preferences::Instance().Level();
 
     const int levels = static_cast<int>(Levels.size());
     if (curLevel < 1 || curLevel > levels) {

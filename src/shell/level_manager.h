@@ -19,5 +19,6 @@ public:
     bool testLevel = false;
     int32_t testLevelNum = 1;
 
+    void Awake() override;
     void Start() override;
 };

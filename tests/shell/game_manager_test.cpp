@@ -34,6 +34,30 @@ TEST_F(GameManagerTest, TestLevelSwitchPlaysAndStoresItsLevel) {
     EXPECT_TRUE(f.log.contains("level 5"));
 }
 
+TEST_F(GameManagerTest, TestLevelSwitchBriefsItsLevelFromTheFirstShow) {
+    const std::string mission = R"({"name": "Mission", "components": [{"type": "MissionUI",
+        "txtMission": "pnMission/Text", "panelMission": "pnMission",
+        "missions": ["m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8"]}]},
+      {"name": "pnMission", "children": [{"name": "Text", "components": [{"type": "Text"}]}]})";
+    const std::string fields = R"(, "testLevel": true, "testLevelNum": 5)";
+    // The briefing may start before or after the LevelManager, as the scene lists them.
+    std::string missionFirst = PlaySceneJson(8, fields);
+    missionFirst.insert(missionFirst.find('[') + 1, mission + ",");
+    struct Case {
+        const char* scene;
+        std::string json;
+    };
+    for (const Case& c : {Case{"BriefingFirst", missionFirst},
+                          Case{"BriefingLast", PlaySceneJson(8, fields, "," + mission)}}) {
+        SCOPED_TRACE(c.scene);
+        Preferences::Instance().SetLevel(2);
+        f.addScene(c.scene, c.json);
+        f.load(c.scene);
+        step();
+        EXPECT_EQ(f.find("pnMission/Text")->GetComponent<cw::Text>()->text, "m5");
+    }
+}
+
 TEST_F(GameManagerTest, StoredLevelOutsideTheListPlaysLevelOneWithOneLine) {
     for (int stored : {0, 9, -4}) {
         f.log.clear();
