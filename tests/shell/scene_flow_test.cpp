@@ -62,6 +62,17 @@ TEST_F(Flow, ConsentWaitsOnTheFirstRunAndIsSkippedOnTheNext) {
     EXPECT_EQ(second.world.activeSceneName(), "Splash");
 }
 
+TEST_F(Flow, ConsentIsOnDiskWhenContinueReturns) {
+    f.addScene("Consent", kConsent);
+    f.addScene("Splash", kEmpty);
+    f.load("Consent");
+    f.step();
+    f.world.FindObjectOfType<PrivacyPolicyController>()->OnClickContinueButton();
+    // A second reader of the file sees only what was flushed, as the next run would after the
+    // game was killed here.
+    EXPECT_EQ(KvStore(save.file("prefs.db")).GetInt("PolicyAgreed", 0), 1);
+}
+
 TEST_F(Flow, QuitOnTheConsentScreenStoresNoConsent) {
     f.addScene("Consent", kConsent);
     f.addScene("Splash", kEmpty);

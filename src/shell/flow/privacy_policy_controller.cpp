@@ -23,8 +23,10 @@ void PrivacyPolicyController::Start() {
 }
 
 void PrivacyPolicyController::OnClickContinueButton() {
-    // Made durable by the next flush of the store (every progress save flushes).
-    cw::KvStore::Current().SetInt(kPolicyAgreedKey, 1);
+    // Flushed at once: a game killed before the next progress save would ask again.
+    cw::KvStore& store = cw::KvStore::Current();
+    store.SetInt(kPolicyAgreedKey, 1);
+    store.Flush();
     gameObject()->SetActive(false);
     // Last: outside a frame the load replaces this object at once.
     LoadNextScene();
