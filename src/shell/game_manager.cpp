@@ -74,7 +74,8 @@ void GameManager::LevelComplete() {
 
 void GameManager::Timer() {
     if (time <= 0 || isOver || isCompleted) {
-        if (timer) timer->text = "0";
+        // Not a literal: GCC 12 at -O3 reports a false -Wrestrict on assigning one here.
+        if (timer) timer->text = std::to_string(0);
         GameOver();
         return;
     }

@@ -38,6 +38,7 @@ TEST(Rigidbody, KinematicBoxMovedByCodePushesDynamicOne) {
 }
 
 struct FreezeCase {
+    const char* name;
     int constraints;
     Vec3 force;
     Vec3 expectedMoved;  // 1 where the position may change, 0 where it must hold
@@ -72,11 +73,15 @@ TEST_P(RigidbodyConstraintsTest, FrozenAxesHoldUnderForce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, RigidbodyConstraintsTest,
-    testing::Values(FreezeCase{RigidbodyConstraints::FreezeAll, Vec3(100, 100, 100), Vec3(0, 0, 0)},
-                    FreezeCase{RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation,
+    testing::Values(FreezeCase{"All", RigidbodyConstraints::FreezeAll, Vec3(100, 100, 100),
+                               Vec3(0, 0, 0)},
+                    FreezeCase{"HeightAndRotation",
+                               RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation,
                                Vec3(10, 0, 0), Vec3(1, 0, 0)},
-                    FreezeCase{RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ,
-                               Vec3(10, 0, 10), Vec3(0, 1, 0)}));
+                    FreezeCase{"Ground",
+                               RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ,
+                               Vec3(10, 0, 10), Vec3(0, 1, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rigidbody, ForceModesChangeVelocityAsDocumented) {
     PhysicsScene s;

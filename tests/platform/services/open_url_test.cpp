@@ -35,41 +35,58 @@ protected:
     std::vector<std::string> opened;
 };
 
-class AllowedUrl : public CapturedOpener, public ::testing::WithParamInterface<const char*> {};
+struct UrlCase {
+    const char* name;
+    std::string url;
+};
+
+std::string UrlCaseName(const ::testing::TestParamInfo<UrlCase>& info) { return info.param.name; }
+
+class AllowedUrl : public CapturedOpener, public ::testing::WithParamInterface<UrlCase> {};
 
 TEST_P(AllowedUrl, IsPassedOnUnchanged) {
     LogCapture log;
-    EXPECT_TRUE(OpenUrl(GetParam()));
-    EXPECT_THAT(opened, ElementsAre(GetParam()));
+    EXPECT_TRUE(OpenUrl(GetParam().url));
+    EXPECT_THAT(opened, ElementsAre(GetParam().url));
     EXPECT_TRUE(log.lines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Addresses, AllowedUrl,
-                         ::testing::Values("https://example.com/dev?id=42", "http://example.com",
-                                           "HTTPS://EXAMPLE.COM/Up",
-                                           "market://details?id=com.cranework.game",
-                                           "itms-apps://itunes.apple.com/app/id123",
-                                           "https://example.com/q?a=1;b=$(x)&c=`y`|z"));
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, AllowedUrl,
+    ::testing::Values(UrlCase{"Https", "https://example.com/dev?id=42"},
+                      UrlCase{"Http", "http://example.com"},
+                      UrlCase{"UpperCase", "HTTPS://EXAMPLE.COM/Up"},
+                      UrlCase{"Market", "market://details?id=com.cranework.game"},
+                      UrlCase{"AppStore", "itms-apps://itunes.apple.com/app/id123"},
+                      UrlCase{"ShellCharacters", "https://example.com/q?a=1;b=$(x)&c=`y`|z"}),
+    UrlCaseName);
 
-class RefusedUrl : public CapturedOpener, public ::testing::WithParamInterface<std::string> {};
+class RefusedUrl : public CapturedOpener, public ::testing::WithParamInterface<UrlCase> {};
 
 TEST_P(RefusedUrl, WritesOneLineAndOpensNothing) {
     LogCapture log;
-    EXPECT_FALSE(OpenUrl(GetParam()));
+    EXPECT_FALSE(OpenUrl(GetParam().url));
     EXPECT_TRUE(opened.empty());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_THAT(log.lines()[0], StartsWith("Refused to open address "));
     EXPECT_THAT(log.lines()[0], Not(HasSubstr("\n")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Addresses, RefusedUrl,
-                         ::testing::Values("", "file:///etc/passwd", "javascript:alert(1)",
-                                           "ftp://example.com", "intent://scan", "httpx://a",
-                                           "https://", "https:example.com",
-                                           "--help https://example.com", "-https://a",
-                                           " https://example.com", "https://a b", "https://a\tb",
-                                           "https://a\nInjected line", "https://a\rb",
-                                           std::string("https://a\0b", 11), "https://a\x7f"));
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, RefusedUrl,
+    ::testing::Values(UrlCase{"Empty", ""}, UrlCase{"File", "file:///etc/passwd"},
+                      UrlCase{"Script", "javascript:alert(1)"}, UrlCase{"Ftp", "ftp://example.com"},
+                      UrlCase{"Intent", "intent://scan"}, UrlCase{"LookalikeScheme", "httpx://a"},
+                      UrlCase{"NoHost", "https://"}, UrlCase{"NoSlashes", "https:example.com"},
+                      UrlCase{"OptionFirst", "--help https://example.com"},
+                      UrlCase{"LeadingDash", "-https://a"},
+                      UrlCase{"LeadingSpace", " https://example.com"},
+                      UrlCase{"Space", "https://a b"}, UrlCase{"Tab", "https://a\tb"},
+                      UrlCase{"Newline", "https://a\nInjected line"},
+                      UrlCase{"CarriageReturn", "https://a\rb"},
+                      UrlCase{"NulByte", std::string("https://a\0b", 11)},
+                      UrlCase{"Delete", "https://a\x7f"}),
+    UrlCaseName);
 
 // The real path: a stand-in xdg-open first on PATH records the argument it was given.
 class RealOpener : public ::testing::Test {

@@ -8,6 +8,7 @@ namespace cw {
 namespace {
 
 struct SaveDirCase {
+    const char* name;
     const char* xdgDataHome;  // nullptr: unset
     const char* home;
     const char* expected;
@@ -24,13 +25,15 @@ TEST_P(DefaultSaveDirTest, PicksTheFirstUsableBase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, DefaultSaveDirTest,
-    ::testing::Values(SaveDirCase{"/data", "/home/p", "/data/cranework"},
-                      SaveDirCase{nullptr, "/home/p", "/home/p/.local/share/cranework"},
-                      SaveDirCase{"", "/home/p", "/home/p/.local/share/cranework"},
+    ::testing::Values(SaveDirCase{"XdgDataHome", "/data", "/home/p", "/data/cranework"},
+                      SaveDirCase{"XdgUnset", nullptr, "/home/p", "/home/p/.local/share/cranework"},
+                      SaveDirCase{"XdgEmpty", "", "/home/p", "/home/p/.local/share/cranework"},
                       // Relative XDG bases are invalid and ignored.
-                      SaveDirCase{"rel/data", "/home/p", "/home/p/.local/share/cranework"},
-                      SaveDirCase{nullptr, nullptr, "./cranework-data"},
-                      SaveDirCase{"", "", "./cranework-data"}));
+                      SaveDirCase{"XdgRelative", "rel/data", "/home/p",
+                                  "/home/p/.local/share/cranework"},
+                      SaveDirCase{"NothingSet", nullptr, nullptr, "./cranework-data"},
+                      SaveDirCase{"BothEmpty", "", "", "./cranework-data"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveFilePath, NamesTheProgressFileInsideTheDirectory) {
     EXPECT_EQ(SaveFilePath("/data/cranework"), "/data/cranework/progress.sqlite");
