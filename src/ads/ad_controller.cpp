@@ -4,12 +4,20 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/core/world_end_hooks.h"
 
 AdController* AdController::instance = nullptr;
 SubscriberList AdController::loadNextScene;
 SubscriberList AdController::gaveRewardMethod;
 SubscriberList AdController::noRewardedVideoMethod;
 SubscriberList AdController::cancelRewardedAdMethod;
+// Subscribers are components of the ending world.
+static const bool kResetWithWorld = cw::AddWorldEndHook([](cw::World&) {
+    AdController::loadNextScene.Clear();
+    AdController::gaveRewardMethod.Clear();
+    AdController::noRewardedVideoMethod.Clear();
+    AdController::cancelRewardedAdMethod.Clear();
+});
 
 CW_REFLECT(AdController, "AdController") {
     r.field("staticAdCount", &AdController::staticAdCount);

@@ -13,7 +13,7 @@ class AdController : public cw::Behaviour {
 public:
     static AdController* instance;
 
-    // Static, so subscriptions outlive any one controller.
+    // Static, so subscriptions outlive any one controller; emptied when their world ends.
     static SubscriberList loadNextScene;           // LoadNextScene callbacks
     static SubscriberList gaveRewardMethod;        // rewardedVideoWatched callbacks
     static SubscriberList noRewardedVideoMethod;   // noRewardedVideo callbacks

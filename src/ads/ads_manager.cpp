@@ -1,12 +1,20 @@
 #include "ads/ads_manager.h"
 
+#include "ads/ad_constants.h"
 #include "ads/admob_ad_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/core/world_end_hooks.h"
 
 AdsManager* AdsManager::instance = nullptr;
 bool AdsManager::isShowMenuAd = false;
 bool AdsManager::isRevive = false;
+static const bool kResetWithWorld = cw::AddWorldEndHook([](cw::World&) {
+    AdsManager::isShowMenuAd = false;
+    AdsManager::isRevive = false;
+    AdConstants::currentState = AdConstants::States::OnGameOver;
+    AdConstants::sawRewardedAd = false;
+});
 
 namespace {
 AdmobAdListener* listener() { return AdmobAdListener::instance; }

@@ -10,8 +10,6 @@
 #include "platform/services/application.h"
 #include "platform/services/device.h"
 #include "platform/services/http_client.h"
-#include "platform/services/device.h"
-#include "platform/services/http_client.h"
 #include "platform/services/kv_store.h"
 #include "platform/services/paths.h"
 #include "platform/settings/settings.h"
@@ -31,20 +29,21 @@ std::string ResolveDataDir(const std::string& requested) {
     return CW_DEFAULT_DATA_DIR;
 }
 
-GameSession::GameSession(const Options& options) : options_(options) {
+GameSession::GameSession(const Options& options)
+    : options_(options), context_(std::make_unique<Context>()) {
+    Context::Scope inSession(*context_);
     const std::string saveDir = options_.saveDir.empty() ? DefaultSaveDir() : options_.saveDir;
     std::error_code ec;
     std::filesystem::create_directories(saveDir, ec);
 
     if (options_.logFile == "-") {
-        logSinks_.push_back(Log::AddConsoleSink());
+        Log::AddConsoleSink();
     } else {
         const std::string logPath =
             options_.logFile.empty() ? saveDir + "/cranework.log" : options_.logFile;
         const int sink = Log::AddFileSink(logPath);
         if (sink < 0 && !options_.logFile.empty())
             throw std::runtime_error("cannot write the log file " + logPath);
-        if (sink >= 0) logSinks_.push_back(sink);
     }
 
     const std::string dataDir = ResolveDataDir(options_.dataDir);
@@ -55,11 +54,10 @@ GameSession::GameSession(const Options& options) : options_(options) {
 
     KvStore::Open(SaveFilePath(saveDir));
     Device::SetSaveDir(saveDir);
-    Preferences::Reset();
     if (options_.level) Preferences::Instance().SetLevel(*options_.level);
 
     library_ = std::make_unique<SceneLibrary>(dataDir);
-    world_ = std::make_unique<World>();
+    world_ = std::make_unique<World>(*context_);
     world_->SetSceneSource(library_.get());
     world_->GetSystem<UiSystem>().SetScreenSize({1920.0f, 1080.0f});
     Application::ResetQuit();
@@ -72,12 +70,13 @@ GameSession::GameSession(const Options& options) : options_(options) {
 }
 
 GameSession::~GameSession() {
+    // The world goes first, while every service it may use on the way out is still there; the
+    // context then flushes the store and closes the log.
     world_.reset();
-    KvStore::Close();
-    for (int id : logSinks_) Log::RemoveSink(id);
 }
 
 void GameSession::Start() {
+    World::Scope inSession(*world_);
     const auto& order = library_->BuildOrder();
     if (!options_.scene.empty()) {
         if (std::find(order.begin(), order.end(), options_.scene) == order.end())
@@ -90,6 +89,7 @@ void GameSession::Start() {
 }
 
 void GameSession::Frame(float seconds) {
+    World::Scope inSession(*world_);
     if (input_) input_->ApplyDue(*world_, world_->clock().unscaledTime);
     if (autoplay_) autoplay_->Frame(*world_);
     // Finished downloads call back on this thread, before the frame's updates see them.
@@ -98,6 +98,7 @@ void GameSession::Frame(float seconds) {
 }
 
 bool GameSession::ShouldStop() const {
+    World::Scope inSession(*world_);
     if (Application::QuitRequested()) return true;
     if (autoplay_ && autoplay_->won()) return true;
     const Clock& c = world_->clock();
@@ -107,6 +108,7 @@ bool GameSession::ShouldStop() const {
 }
 
 int GameSession::Finish() {
+    World::Scope inSession(*world_);
     if (!options_.dumpFile.empty()) {
         std::ofstream out(options_.dumpFile);
         if (out) out << DumpState(*world_).dump(2) << "\n";

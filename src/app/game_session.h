@@ -12,14 +12,15 @@
 
 namespace cw::app {
 
-// Everything one run of the game needs, windowed or not: log sinks, saved store, settings,
-// the world and its scenes, the scripted input.
+// Everything one run of the game needs, windowed or not: the context that owns log sinks,
+// saved store, settings and the other services, the world and its scenes, the scripted input.
 class GameSession {
 public:
     // Throws std::runtime_error (bad settings, input or data folder) with a message for the user.
     explicit GameSession(const Options& options);
     ~GameSession();
 
+    Context& context() { return *context_; }
     World& world() { return *world_; }
     // Loads the first scene; throws SceneError.
     void Start();
@@ -32,7 +33,7 @@ public:
 
 private:
     Options options_;
-    std::vector<int> logSinks_;
+    std::unique_ptr<Context> context_;  // first: outlives the world and everything else
     std::unique_ptr<SceneLibrary> library_;
     std::unique_ptr<World> world_;
     std::optional<InputTimeline> input_;

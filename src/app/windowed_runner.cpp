@@ -73,6 +73,7 @@ render::RendererConfig RendererConfigFor(const render::Window& window) {
 int RunWindowed(const Options& options) {
     try {
         GameSession session(options);
+        World::Scope inSession(session.world());  // the sound device is the session's
         render::WindowConfig wc;
         wc.width = options.width;
         wc.height = options.height;

@@ -41,7 +41,7 @@ CranePilot::Reading CranePilot::read(cw::World& world) const {
 
 void CranePilot::aim(const Reading& now, const cw::Vec3& point, float& angle, float& trolley) const {
     (void)now;
-    cw::World* world = cw::World::current();
+    cw::World* world = cw::World::Current();
     const cw::Vec3 base = world ? PositionOf(*world, crane_) : cw::Vec3(0.0f);
     const cw::Vec3 d = point - base;
     angle = glm::degrees(std::atan2(d.x, d.z));

@@ -3,12 +3,15 @@
 #include "platform/core/game_object.h"
 #include "platform/core/tags.h"
 #include "platform/core/world.h"
+#include "platform/core/world_end_hooks.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
 
 bool AttachOnCollision_Tarvo::Picked = false;
+static const bool kResetWithWorld =
+    cw::AddWorldEndHook([](cw::World&) { AttachOnCollision_Tarvo::Picked = false; });
 
 void AttachOnCollision_Tarvo::Start() {
     Picked = false;

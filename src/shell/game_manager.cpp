@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/core/world_end_hooks.h"
 #include "platform/services/open_url.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/graphics.h"
@@ -16,6 +17,8 @@
 
 GameManager* GameManager::instance = nullptr;
 bool GameManager::isTimerActive = false;
+static const bool kResetWithWorld =
+    cw::AddWorldEndHook([](cw::World&) { GameManager::isTimerActive = false; });
 
 namespace {
 constexpr float kAdCoverSeconds = 0.5f;
@@ -29,7 +32,7 @@ bool interstitialReady() {
 }
 
 void loadScene(const std::string& name) {
-    if (cw::World* w = cw::World::current()) w->LoadScene(name);
+    if (cw::World* w = cw::World::Current()) w->LoadScene(name);
 }
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "shell/preferences.h"
 
-#include <memory>
-
+#include "platform/core/context.h"
 #include "platform/services/kv_store.h"
 
 namespace {
@@ -9,22 +8,17 @@ constexpr const char* kLevel = "level";
 constexpr const char* kLevelUnlock = "levelUnlock";
 constexpr const char* kRateUs = "rateUs";
 
-std::unique_ptr<Preferences>& slot() {
-    static std::unique_ptr<Preferences> instance;
-    return instance;
-}
 }  // namespace
 
 Preferences& Preferences::Instance() {
-    auto& s = slot();
-    if (!s) {
-        s.reset(new Preferences());
-        s->Load();
-    }
-    return *s;
+    cw::Context& context = cw::Context::Current();
+    if (Preferences* found = context.Find<Preferences>()) return *found;
+    Preferences& made = context.Emplace<Preferences>();
+    made.Load();
+    return made;
 }
 
-void Preferences::Reset() { slot().reset(); }
+void Preferences::Reset() { cw::Context::Current().Reset<Preferences>(); }
 
 void Preferences::Load() {
     auto& store = cw::KvStore::Current();

@@ -5,10 +5,12 @@
 // The player's saved progress, written through to the device store on every change.
 class Preferences {
 public:
-    // Creates the singleton on first use: defaults first, then the stored values.
+    // The session's progress, made on first use: defaults first, then the stored values.
     static Preferences& Instance();
-    // Forgets the singleton so the next Instance() reads the store afresh (tests, store switch).
+    // Forgets the session's progress so the next Instance() reads the store afresh (store switch).
     static void Reset();
+
+    Preferences() = default;  // use Instance()
 
     void Load();
     void Save();
@@ -21,7 +23,6 @@ public:
     void SetRateUs(int32_t value);
 
 private:
-    Preferences() = default;
     int32_t level_ = 1;
     int32_t levelUnlock_ = 1;
     int32_t rateUs_ = 1;

@@ -25,8 +25,6 @@ public:
 
 struct Startup : ::testing::Test {
     SceneFixture f;
-    void SetUp() override { AdController::loadNextScene.Clear(); }
-    void TearDown() override { AdController::loadNextScene.Clear(); }
 
     void addStartup(bool loaderEnabled) {
         f.addScene("Startup", std::string(R"({"objects": [

@@ -16,11 +16,8 @@ struct ZoneScene {
     cw::LogCapture log;
 
     ZoneScene() {
-        cw::KvStore::Close();
-        Preferences::Reset();
         s.object("GameManager", {0, 0, 0})->AddComponent<GameManager>();
     }
-    ~ZoneScene() { Preferences::Reset(); }
 
     // A zone object: marker renderer and trigger box, with component T.
     template <class T>

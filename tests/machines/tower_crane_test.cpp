@@ -216,8 +216,8 @@ TEST(TowerCrane, EachCommandStartsItsOwnSoundWhichIsNeverStopped) {
 }
 
 TEST(TowerCrane, StartUpParksTheTrolleyAtTheInStopThenLogs) {
-    cw::LogCapture log;
     CraneRig rig;
+    cw::LogCapture log(rig.world.context());
     rig.crane->enable = false;  // no frame update moves the trolley back
     rig.step(4);
     EXPECT_FALSE(rig.crane->done);

@@ -58,17 +58,11 @@ struct LevelList : ::testing::Test {
 
     void SetUp() override {
         KvStore::Open(save.file("prefs.db"));
-        Preferences::Reset();
         for (const char* p : {"images/lock.png", "images/lock1.png", "images/lock2.png", "images/lock3.png"})
             f.data.write(p, "png");
         f.addScene("MainMenu", menuScene(false));
         f.addScene("Multi", menuScene(true));
         f.addScene("LoadingScene", R"({"objects": []})");
-    }
-    void TearDown() override {
-        Preferences::Reset();
-        KvStore::Close();
-        Application::SetBusy(false);
     }
     Button* button(int n) {
         return f.find("Canvas/panelLevel/btnLevel" + std::to_string(n))->GetComponent<Button>();

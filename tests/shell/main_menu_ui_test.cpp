@@ -29,7 +29,6 @@ struct MainMenu : ::testing::Test {
     std::vector<std::string> opened;
 
     void SetUp() override {
-        Preferences::Reset();
         f.addPrefab("AdsManager", R"({"name": "AdsManager", "components": [{"type": "AdsManager"}]})");
         f.addScene("MainMenu", kMenu);
         f.addScene("Other", R"({"objects": []})");
@@ -37,11 +36,6 @@ struct MainMenu : ::testing::Test {
             opened.push_back(url);
             return true;
         });
-    }
-    void TearDown() override {
-        SetUrlOpener({});
-        Preferences::Reset();
-        KvStore::Close();
     }
     void visit() {
         f.load("MainMenu");
@@ -93,7 +87,6 @@ TEST_F(MainMenu, StorePagesComeFromTheSettings) {
     menu->btn_rate_Now();
     EXPECT_EQ(opened, (std::vector<std::string>{"https://dev.example/page", "https://store.example/game"}));
     EXPECT_TRUE(f.find("Canvas/MainMenu")->activeSelf());
-    Settings::Current().Clear();
 }
 
 TEST_F(MainMenu, ButtonsPlayTheClickOnTheSourceAddedAtStart) {

@@ -53,12 +53,6 @@ inline std::string PlaySceneJson(int levels, const std::string& levelManagerFiel
 // listener that survive the scene as the real ones do.
 class PlaySceneTest : public ::testing::Test {
 protected:
-    PlaySceneTest() {
-        cw::KvStore::Close();
-        Preferences::Reset();
-    }
-    ~PlaySceneTest() override { Preferences::Reset(); }
-
     void withAds() {
         ads = f.world.CreateObject("AdsManager")->AddComponent<AdsManager>();
         listener = f.world.CreateObject("Ads")->AddComponent<FakeAdListener>();

@@ -2,25 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/context.h"
 #include "platform/services/kv_store.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-// Each test gets a store file of its own and a singleton that reads it afresh.
+// Each test gets a session and a store file of its own.
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override { reopen(); }
-    void TearDown() override {
-        Preferences::Reset();
-        cw::KvStore::Close();
-    }
     // As a new process would see the file: a fresh store and a fresh singleton.
     void reopen() {
         cw::KvStore::Open(dir.file("save.db"));
         Preferences::Reset();
     }
     TempDir dir;
+    cw::Context session;
+    cw::Context::Scope inSession{session};
 };
 
 TEST_F(PreferencesTest, FirstRunHasDefaultsAndWritesNothing) {

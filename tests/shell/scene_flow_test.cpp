@@ -21,18 +21,7 @@ struct Flow : ::testing::Test {
     TempDir save;
     SceneFixture f;
 
-    void SetUp() override {
-        KvStore::Open(save.file("prefs.db"));
-        Preferences::Reset();
-        Application::ResetQuit();
-        DontDestroyOnLoad::created = false;
-    }
-    void TearDown() override {
-        Preferences::Reset();
-        KvStore::Close();
-        Application::ResetQuit();
-        DontDestroyOnLoad::created = false;
-    }
+    void SetUp() override { KvStore::Open(save.file("prefs.db")); }
     // Steps whole frames until `seconds` of time have passed.
     void run(double seconds) { f.step(static_cast<int>(seconds * 60 + 0.5)); }
 };
@@ -52,9 +41,10 @@ TEST_F(Flow, ConsentWaitsOnTheFirstRunAndIsSkippedOnTheNext) {
     EXPECT_EQ(f.world.activeSceneName(), "Splash");
     KvStore::Close();  // the run ends
 
+    SceneFixture second;  // the next run
+    World::Scope inSecond(second.world);
     KvStore::Open(save.file("prefs.db"));
     EXPECT_EQ(KvStore::Current().GetInt("PolicyAgreed", 0), 1);
-    SceneFixture second;
     second.addScene("Consent", kConsent);
     second.addScene("Splash", kEmpty);
     second.load("Consent");

@@ -9,13 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/context.h"
+
 namespace cw {
 namespace {
-std::unique_ptr<AudioBackend>& installed() {
-    static std::unique_ptr<AudioBackend> backend = std::make_unique<AudioBackend>();
-    return backend;
-}
-
 std::uint32_t le32(const unsigned char* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
@@ -61,18 +58,16 @@ float ReadClipLength(const std::string& file) {
 }
 
 float AudioBackend::ClipLength(const std::string& file) {
-    static std::mutex lock;
-    static std::unordered_map<std::string, float> cache;
-    std::lock_guard<std::mutex> guard(lock);
-    auto it = cache.find(file);
-    if (it == cache.end()) it = cache.emplace(file, ReadClipLength(file)).first;
+    std::lock_guard<std::mutex> guard(lengthsMutex_);
+    auto it = lengths_.find(file);
+    if (it == lengths_.end()) it = lengths_.emplace(file, ReadClipLength(file)).first;
     return it->second;
 }
 
-AudioBackend& AudioBackend::Current() { return *installed(); }
+AudioBackend& AudioBackend::Current() { return Context::Current().Get<AudioBackend>(); }
 
 void AudioBackend::Install(std::unique_ptr<AudioBackend> backend) {
-    installed() = backend ? std::move(backend) : std::make_unique<AudioBackend>();
+    Context::Current().Set<AudioBackend>(backend ? std::move(backend) : std::make_unique<AudioBackend>());
 }
 
 }  // namespace cw

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace cw {
 
@@ -18,9 +20,14 @@ public:
     virtual void SetVolume(int /*voice*/, float /*volume*/) {}
     virtual void Pause(int /*voice*/, bool /*paused*/) {}
 
+    // The caller's context's backend; silent until one is installed.
     static AudioBackend& Current();
-    // Installs a backend (null restores the silent one).
+    // Installs a backend in the caller's context (null restores the silent one).
     static void Install(std::unique_ptr<AudioBackend> backend);
+
+private:
+    std::mutex lengthsMutex_;
+    std::unordered_map<std::string, float> lengths_;  // clip lengths read so far
 };
 
 // Length in seconds of a WAV or Ogg Vorbis file, read from its headers; negative if unknown.

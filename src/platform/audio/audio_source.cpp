@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/core/context.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -11,10 +12,11 @@
 
 namespace cw {
 namespace {
-bool& globalPause() {
-    static bool paused = false;
-    return paused;
-}
+// The global pause belongs to the session, like its sound device.
+struct ListenerState {
+    bool paused = false;
+};
+bool& globalPause() { return Context::Current().Get<ListenerState>().paused; }
 constexpr float kUnknownLength = 1.0f;
 }  // namespace
 

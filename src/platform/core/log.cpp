@@ -2,44 +2,34 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 
+#include "platform/core/context.h"
+
 namespace cw {
-namespace {
 
-struct Sinks {
-    std::mutex mutex;
-    std::map<int, Log::Sink> byId;
-    int next = 1;
-};
-
-Sinks& sinks() {
-    static Sinks s;
-    return s;
+void LogSinks::Write(std::string_view line) {
+    std::lock_guard lock(mutex_);
+    for (auto& [id, sink] : byId_) sink(line);
 }
 
-}  // namespace
-
-void Log::Write(std::string_view line) {
-    auto& s = sinks();
-    std::lock_guard lock(s.mutex);
-    for (auto& [id, sink] : s.byId) sink(line);
-}
-
-int Log::AddSink(Sink sink) {
-    auto& s = sinks();
-    std::lock_guard lock(s.mutex);
-    int id = s.next++;
-    s.byId.emplace(id, std::move(sink));
+int LogSinks::AddSink(Sink sink) {
+    std::lock_guard lock(mutex_);
+    int id = next_++;
+    byId_.emplace(id, std::move(sink));
     return id;
 }
 
-void Log::RemoveSink(int id) {
-    auto& s = sinks();
-    std::lock_guard lock(s.mutex);
-    s.byId.erase(id);
+void LogSinks::RemoveSink(int id) {
+    std::lock_guard lock(mutex_);
+    byId_.erase(id);
 }
+
+void Log::Write(std::string_view line) { Context::Current().log().Write(line); }
+
+int Log::AddSink(Sink sink) { return Context::Current().log().AddSink(std::move(sink)); }
+
+void Log::RemoveSink(int id) { Context::Current().log().RemoveSink(id); }
 
 int Log::AddConsoleSink() {
     return AddSink([](std::string_view line) {
@@ -60,14 +50,16 @@ int Log::AddFileSink(const std::string& path) {
     });
 }
 
-LogCapture::LogCapture() {
-    sink_ = Log::AddSink([this](std::string_view line) {
+LogCapture::LogCapture() : LogCapture(Context::Current()) {}
+
+LogCapture::LogCapture(Context& context) : sinks_(&context.log()) {
+    sink_ = sinks_->AddSink([this](std::string_view line) {
         std::lock_guard lock(mutex_);
         lines_.emplace_back(line);
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sink_); }
+LogCapture::~LogCapture() { sinks_->RemoveSink(sink_); }
 
 std::vector<std::string> LogCapture::lines() const {
     std::lock_guard lock(mutex_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -8,11 +9,29 @@
 
 namespace cw {
 
-// The plain-text log: one exact line per call, fanned out to every registered sink.
-// Thread-safe, because outside notifications may log from other threads.
-class Log {
+class Context;
+
+// One context's log: every line is fanned out to each registered sink. Thread-safe, because
+// outside notifications may log from other threads.
+class LogSinks {
 public:
     using Sink = std::function<void(std::string_view line)>;
+
+    void Write(std::string_view line);
+    // Returns an id for RemoveSink.
+    int AddSink(Sink sink);
+    void RemoveSink(int id);
+
+private:
+    std::mutex mutex_;
+    std::map<int, Sink> byId_;
+    int next_ = 1;
+};
+
+// The plain-text log of the caller's context: one exact line per call.
+class Log {
+public:
+    using Sink = LogSinks::Sink;
 
     static void Write(std::string_view line);
 
@@ -25,10 +44,13 @@ public:
     static int AddFileSink(const std::string& path);  // returns -1 when the file cannot be opened
 };
 
-// Collects lines for as long as it lives; used by tests and by the runner's --log capture.
+// Collects the lines of one context's log for as long as it lives (by default the caller's
+// context at construction); used by tests and by the runner's --log capture. Must not outlive
+// that context.
 class LogCapture {
 public:
     LogCapture();
+    explicit LogCapture(Context& context);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -39,6 +61,7 @@ public:
     void clear();
 
 private:
+    LogSinks* sinks_;
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     int sink_;

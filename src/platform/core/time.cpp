@@ -6,7 +6,7 @@ namespace cw {
 namespace {
 const Clock& clock() {
     static const Clock none;
-    World* w = World::current();
+    World* w = World::Current();
     return w ? w->clock() : none;
 }
 }  // namespace
@@ -23,7 +23,7 @@ float Time::fixedDeltaTime() { return clock().fixedDeltaTime; }
 float Time::smoothDeltaTime() { return clock().smoothDeltaTime; }
 float Time::timeScale() { return clock().timeScale; }
 void Time::setTimeScale(float scale) {
-    if (World* w = World::current()) w->clock().timeScale = scale < 0 ? 0 : scale;
+    if (World* w = World::Current()) w->clock().timeScale = scale < 0 ? 0 : scale;
 }
 unsigned long long Time::frameCount() { return clock().frameCount; }
 

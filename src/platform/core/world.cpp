@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/world_end_hooks.h"
 
 namespace cw {
 namespace {
-std::vector<World*>& liveWorlds() {
-    static std::vector<World*> worlds;
-    return worlds;
-}
+thread_local World* tActive = nullptr;  // innermost Scope on this thread
+thread_local World* tRecent = nullptr;  // made or entered last on this thread, still alive
 
 // Every object of a subtree, parents before children.
 void collectTree(GameObject& root, std::vector<GameObject*>& out) {
@@ -19,9 +18,30 @@ void collectTree(GameObject& root, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-World::World() { liveWorlds().push_back(this); }
+World::World() : ownContext_(std::make_unique<Context>()), context_(ownContext_.get()) {
+    tRecent = this;
+}
+
+World::World(Context& context) : context_(&context) { tRecent = this; }
+
+World::Scope::Scope(World& world) : context_(world.context()), previous_(tActive) {
+    tActive = &world;
+    tRecent = &world;
+}
+
+World::Scope::~Scope() { tActive = previous_; }
+
+World* World::Current() { return tActive ? tActive : tRecent; }
 
 World::~World() {
+    {
+        Scope scope(*this);
+        tearDown();
+    }
+    if (tRecent == this) tRecent = nullptr;
+}
+
+void World::tearDown() {
     // Tear down without lifecycle callbacks into half-destroyed state: routines first.
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
@@ -37,13 +57,7 @@ World::~World() {
     objects_.clear();
     systemOrder_.clear();
     systems_.clear();
-    auto& w = liveWorlds();
-    w.erase(std::remove(w.begin(), w.end(), this), w.end());
-}
-
-World* World::current() {
-    auto& w = liveWorlds();
-    return w.empty() ? nullptr : w.back();
+    RunWorldEndHooks(*this);
 }
 
 void World::addSystem(std::type_index type, std::unique_ptr<System> system) {
@@ -70,6 +84,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 GameObject* World::Instantiate(const PrefabRef& prefab, const Vec3& position, const Quat& rotation,
                                Transform* parent) {
+    Scope scope(*this);
     if (prefab.empty() || !sceneSource_) return nullptr;
     const size_t mark = objects_.size();
     BeginLoad();
@@ -89,6 +104,7 @@ GameObject* World::Instantiate(const PrefabRef& prefab, const Vec3& position, co
 }
 
 void World::Destroy(GameObject* object) {
+    Scope scope(*this);
     if (!object || object->destroyed_) return;
     std::vector<GameObject*> tree;
     collectTree(*object, tree);
@@ -98,6 +114,7 @@ void World::Destroy(GameObject* object) {
 }
 
 void World::Destroy(Component* component) {
+    Scope scope(*this);
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
     pendingComponentDestroy_.push_back(component);
@@ -162,6 +179,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 // ---------------------------------------------------------------- lifecycle
 
 void World::OnComponentAdded(Component& c) {
+    Scope scope(*this);
     if (c.isBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(&c));
     if (loadDepth_ == 0 && c.gameObject()->activeInHierarchy()) activateComponent(c);
 }
@@ -216,6 +234,7 @@ void World::deactivateTree(GameObject& root) {
 }
 
 void World::SetObjectActive(GameObject& object, bool active) {
+    Scope scope(*this);
     if (object.activeSelf_ == active) return;
     if (loadDepth_ > 0) {
         object.activeSelf_ = active;  // lifecycle runs when the load ends
@@ -233,6 +252,7 @@ void World::SetObjectActive(GameObject& object, bool active) {
 }
 
 void World::SetBehaviourEnabled(Behaviour& b, bool enabled) {
+    Scope scope(*this);
     if (b.enabled_ == enabled) return;
     b.enabled_ = enabled;
     if (loadDepth_ > 0 || !b.gameObject()->activeInHierarchy()) return;
@@ -245,6 +265,7 @@ void World::SetBehaviourEnabled(Behaviour& b, bool enabled) {
 }
 
 void World::OnReparented(GameObject& object, bool wasRoot, bool wasActive) {
+    Scope scope(*this);
     const bool isRoot = object.transform()->parent() == nullptr;
     if (wasRoot && !isRoot) {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
@@ -261,6 +282,7 @@ void World::OnReparented(GameObject& object, bool wasRoot, bool wasActive) {
 }
 
 void World::EndLoad(const std::vector<GameObject*>& createdRoots) {
+    Scope scope(*this);
     if (--loadDepth_ > 0) return;
     // An Awake may destroy its own object (a duplicate of a kept one); outside a frame that
     // would free it while its tree is still being woken, so destroys wait until waking is done.
@@ -406,6 +428,7 @@ void World::runFixedStep() {
 void World::QueueEvent(std::function<void()> event) { events_.push_back(std::move(event)); }
 
 void World::Step(float realSeconds) {
+    Scope scope(*this);
     inFrame_ = true;
     if (queuedAsync_) {
         pendingAsync_ = std::move(queuedAsync_);
@@ -591,11 +614,13 @@ int World::activeSceneBuildIndex() const {
 }
 
 void World::LoadScene(const std::string& name) {
+    Scope scope(*this);
     pendingScene_ = name;
     if (!inFrame_) applySceneChange();
 }
 
 void World::LoadScene(int buildIndex) {
+    Scope scope(*this);
     const int count = sceneCountInBuildSettings();
     if (buildIndex < 0 || buildIndex >= count) {
         Log::Write("Cannot load scene with build index " + std::to_string(buildIndex) +

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/context.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 #include "platform/core/system.h"
@@ -37,13 +38,34 @@ struct AsyncSceneLoad {
 // The scene runtime: owns every object, runs the frame, loads scenes.
 class World {
 public:
+    // A world with a context of its own (tests, tools).
     World();
+    // A world in the session's context, which must outlive it.
+    explicit World(Context& context);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world that static accessors (Time, singletons' helpers) use: the newest one alive.
-    static World* current();
+    // The world the static facades (Time, axes, singletons' helpers) use: the one whose code
+    // runs now on this thread, else the one made or run last on this thread, if still alive.
+    static World* Current();
+
+    Context& context() { return *context_; }
+
+    // Makes this world (and its context) the caller's world for the scope's lifetime. Every
+    // entry point that runs game code enters one, so two worlds side by side never see each
+    // other's clocks, axes or services.
+    class Scope {
+    public:
+        explicit Scope(World& world);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Context::Scope context_;
+        World* previous_;
+    };
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
@@ -154,6 +176,7 @@ private:
         bool cancelled = false;
     };
 
+    void tearDown();
     void addSystem(std::type_index type, std::unique_ptr<System> system);
     void activateTree(GameObject& root);
     void deactivateTree(GameObject& root);
@@ -176,6 +199,8 @@ private:
     template <class F>
     void forEachBehaviour(F&& f);
 
+    std::unique_ptr<Context> ownContext_;  // only when no context was given
+    Context* context_;
     Clock clock_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

@@ -25,12 +25,12 @@ std::map<std::string, float> Axes::values() const {
 }
 
 float TouchInput::GetAxis(std::string_view name) {
-    World* w = World::current();
+    World* w = World::Current();
     return w ? w->GetSystem<Axes>().Get(name) : 0.0f;
 }
 
 void TouchInput::SetAxis(const std::string& name, float value, Axes::Source source) {
-    if (World* w = World::current()) w->GetSystem<Axes>().Set(name, value, source);
+    if (World* w = World::Current()) w->GetSystem<Axes>().Set(name, value, source);
 }
 
 }  // namespace cw

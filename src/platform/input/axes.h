@@ -28,7 +28,7 @@ private:
     std::map<std::string, std::map<Source, float>, std::less<>> sources_;
 };
 
-// Static access to the current world's axes, as machine code reads them.
+// Static access to the caller's world's axes, as machine code reads them.
 struct TouchInput {
     static float GetAxis(std::string_view name);
     static void SetAxis(const std::string& name, float value, Axes::Source source = Axes::Source::Script);

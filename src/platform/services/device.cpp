@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/services/paths.h"
+#include "platform/core/context.h"
 
 #ifndef CW_VERSION
 #define CW_VERSION "0.0.0"
@@ -28,10 +29,7 @@ struct State {
     std::optional<std::string> uniqueId;  // cached for the run
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Context::Current().Get<State>(); }
 
 template <typename T>
 std::optional<T> Overridden(std::optional<T> DeviceFacts::*field) {

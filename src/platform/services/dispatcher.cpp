@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/context.h"
+
 namespace cw {
 
 void MainThreadDispatcher::Enqueue(Work work) {
@@ -26,8 +28,7 @@ std::size_t MainThreadDispatcher::Pending() const {
 }
 
 MainThreadDispatcher& MainThreadDispatcher::Shared() {
-    static MainThreadDispatcher dispatcher;
-    return dispatcher;
+    return Context::Current().Get<MainThreadDispatcher>();
 }
 
 }  // namespace cw

@@ -21,6 +21,8 @@ public:
 
     std::size_t Pending() const;
 
+    // The caller's context's dispatcher. Other threads cannot resolve a context: they keep the
+    // reference they were handed on the main thread.
     static MainThreadDispatcher& Shared();
 
 private:

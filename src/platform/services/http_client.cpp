@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "platform/core/context.h"
+
 namespace cw {
 
 struct HttpClient::Request {
@@ -146,9 +148,6 @@ bool HttpClient::Busy() const {
     return !requests_.empty();
 }
 
-HttpClient& HttpClient::Shared() {
-    static HttpClient client;
-    return client;
-}
+HttpClient& HttpClient::Shared() { return Context::Current().Get<HttpClient>(); }
 
 }  // namespace cw

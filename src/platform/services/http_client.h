@@ -46,6 +46,7 @@ public:
 
     bool Busy() const;
 
+    // The caller's context's client, pumped by its main loop.
     static HttpClient& Shared();
 
     struct Request;  // one transfer; defined in the source file

@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/core/context.h"
 #include "platform/core/log.h"
 
 namespace cw {
@@ -227,33 +228,11 @@ void KvStore::Flush() {
     inTransaction_ = sqlite3_get_autocommit(db_) == 0;
 }
 
-namespace {
+KvStore& KvStore::Current() { return Context::Current().Get<KvStore>(); }
 
-std::unique_ptr<KvStore>& CurrentSlot() {
-    static std::unique_ptr<KvStore> slot = [] {
-        // Make sure the log outlives this slot, since the last flush at exit may log.
-        Log::RemoveSink(-1);
-        return std::unique_ptr<KvStore>();
-    }();
-    return slot;
-}
+// The old store flushes and closes before the same file may be opened again.
+void KvStore::Open(std::string path) { Context::Current().Emplace<KvStore>(std::move(path)); }
 
-}  // namespace
-
-KvStore& KvStore::Current() {
-    auto& slot = CurrentSlot();
-    if (!slot) slot = std::make_unique<KvStore>(std::string());
-    return *slot;
-}
-
-void KvStore::Open(std::string path) {
-    auto& slot = CurrentSlot();
-    slot.reset();  // flush and close before the same file may be opened again
-    slot = std::make_unique<KvStore>(std::move(path));
-}
-
-void KvStore::Close() {
-    CurrentSlot().reset();
-}
+void KvStore::Close() { Context::Current().Reset<KvStore>(); }
 
 }  // namespace cw

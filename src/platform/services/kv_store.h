@@ -16,7 +16,7 @@ class KvStore {
 public:
     // Opens or creates the file at `path`, creating parent directories. An empty path gives a
     // store that lives in memory only.
-    explicit KvStore(std::string path);
+    explicit KvStore(std::string path = {});
     ~KvStore();
     KvStore(const KvStore&) = delete;
     KvStore& operator=(const KvStore&) = delete;
@@ -34,9 +34,9 @@ public:
     const std::string& path() const { return path_; }
     bool inMemory() const { return path_.empty(); }
 
-    // The process-wide store. Until Open() is called (or after Close()) it is an in-memory
-    // store. Open() flushes and replaces the previous one, so callers fetch Current() for each
-    // use instead of keeping the reference.
+    // The caller's context's store. Until Open() is called (or after Close()) it is an
+    // in-memory store. Open() flushes and replaces the previous one, so callers fetch Current()
+    // for each use instead of keeping the reference.
     static KvStore& Current();
     static void Open(std::string path);
     static void Close();

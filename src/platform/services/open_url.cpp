@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/core/log.h"
+#include "platform/core/context.h"
 
 namespace cw {
 namespace {
@@ -24,10 +25,7 @@ struct Opener {
     std::function<bool(const std::string&)> fn;
 };
 
-Opener& opener() {
-    static Opener o;
-    return o;
-}
+Opener& opener() { return Context::Current().Get<Opener>(); }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;

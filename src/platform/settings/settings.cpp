@@ -6,12 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/context.h"
+
 namespace cw {
 
-Settings& Settings::Current() {
-    static Settings s;
-    return s;
-}
+Settings& Settings::Current() { return Context::Current().Get<Settings>(); }
 
 void Settings::LoadFile(const std::string& path) {
     if (!std::filesystem::exists(path)) return;

@@ -9,6 +9,7 @@ namespace cw {
 // Read from data/settings.json, then overridden by the command line's --set KEY=VALUE.
 class Settings {
 public:
+    // The caller's context's settings.
     static Settings& Current();
 
     // Throws std::runtime_error naming the file when it exists but is malformed.

@@ -17,7 +17,7 @@ Tween start(GameObject* owner, float duration, std::function<void(TweenData&)> s
     data->component = component;
     data->duration = duration;
     setup(*data);
-    World* world = owner ? &owner->world() : World::current();
+    World* world = owner ? &owner->world() : World::Current();
     if (!world) return Tween();
     world->GetSystem<TweenSystem>().Add(data);
     return Tween(data);

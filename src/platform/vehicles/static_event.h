@@ -7,7 +7,7 @@
 
 namespace cw {
 
-// A process-wide event with handlers keyed by their owner, so an owner can subscribe and
+// An event with handlers keyed by their owner, so an owner can subscribe and
 // unsubscribe the way a component does in OnEnable/OnDisable. Raising tolerates handlers
 // that subscribe or unsubscribe while it runs.
 template <class... Args>

@@ -73,9 +73,16 @@ private:
 };
 }  // namespace
 
-StaticEvent<WheeledVehicle&>& WheeledVehicle::PlayerVehicleSpawned() {
-    static StaticEvent<WheeledVehicle&> event;
-    return event;
+namespace {
+// The spawned event belongs to its world, so a listener never hears another world's vehicles.
+struct VehicleEvents : System {
+    explicit VehicleEvents(World&) {}
+    StaticEvent<WheeledVehicle&> spawned;
+};
+}  // namespace
+
+StaticEvent<WheeledVehicle&>& WheeledVehicle::PlayerVehicleSpawned(World& world) {
+    return world.GetSystem<VehicleEvents>().spawned;
 }
 
 WheeledVehicle::WheeledVehicle() = default;
@@ -95,7 +102,7 @@ void WheeledVehicle::OnDisable() {
     gameObject()->world().GetSystem<PhysicsWorld>().RemoveListener(this);
 }
 
-void WheeledVehicle::Start() { PlayerVehicleSpawned().Raise(*this); }
+void WheeledVehicle::Start() { PlayerVehicleSpawned(gameObject()->world()).Raise(*this); }
 
 void WheeledVehicle::OnBodyRemoving(Rigidbody& body) {
     if (chassis_ && gameObject()->world().GetSystem<PhysicsWorld>().BulletBody(body) == chassis_) teardown();

@@ -22,8 +22,9 @@ namespace cw {
 class WheeledVehicle : public Behaviour, public PhysicsListener {
     CW_COMPONENT(WheeledVehicle, Behaviour)
 public:
-    // Raised when a vehicle starts, carrying it; the AI flag tells player cars from others.
-    static StaticEvent<WheeledVehicle&>& PlayerVehicleSpawned();
+    // Raised when a vehicle of `world` starts, carrying it; the AI flag tells player cars from
+    // others.
+    static StaticEvent<WheeledVehicle&>& PlayerVehicleSpawned(World& world);
 
     bool canControl = true;  // false: inputs are ignored and the handbrake holds it
     bool aiDriven = false;

@@ -4,12 +4,19 @@
 
 #include <thread>
 
+#include "platform/core/context.h"
+
 namespace cw {
 namespace {
 
 TEST(Application, QuitFromAnotherThreadIsSeenUntilReset) {
-    Application::ResetQuit();
-    std::thread([] { Application::Quit(); }).join();
+    Context session;
+    Context::Scope inSession(session);
+    // A worker thread enters the session it works for.
+    std::thread([&session] {
+        Context::Scope inWorker(session);
+        Application::Quit();
+    }).join();
     EXPECT_TRUE(Application::QuitRequested());
     EXPECT_TRUE(Application::QuitRequested());  // reading does not consume it
     Application::ResetQuit();
@@ -17,6 +24,8 @@ TEST(Application, QuitFromAnotherThreadIsSeenUntilReset) {
 }
 
 TEST(Application, BusyIndicatorIsIndependentOfQuit) {
+    Context session;
+    Context::Scope inSession(session);
     Application::SetBusy(true);
     EXPECT_TRUE(Application::IsBusy());
     EXPECT_FALSE(Application::QuitRequested());

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/core/context.h"
 #include "support/temp_dir.h"
 
 namespace cw {
@@ -15,7 +16,8 @@ using ::testing::StartsWith;
 
 class DeviceTest : public ::testing::Test {
 protected:
-    void TearDown() override { Device::ResetOverrides(); }
+    Context session;
+    Context::Scope inSession{session};
     TempDir dir_;
 };
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 
+#include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "support/temp_dir.h"
 
@@ -211,7 +212,8 @@ TEST(KvStore, UnusablePlaceFallsBackToMemoryWithOneLine) {
 TEST(KvStore, CurrentIsInMemoryUntilOpenedAndCloseFlushes) {
     TempDir dir;
     std::string path = dir.file("progress.sqlite");
-    KvStore::Close();
+    Context session;
+    Context::Scope inSession(session);
     EXPECT_TRUE(KvStore::Current().inMemory());
 
     KvStore::Open(path);
@@ -221,7 +223,6 @@ TEST(KvStore, CurrentIsInMemoryUntilOpenedAndCloseFlushes) {
 
     EXPECT_EQ(KvStore(path).GetInt("PolicyAgreed", 0), 1);
     EXPECT_TRUE(KvStore::Current().inMemory());
-    KvStore::Close();
 }
 
 }  // namespace

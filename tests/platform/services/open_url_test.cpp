@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/services/scoped_env.h"
 #include "support/temp_dir.h"
@@ -31,7 +32,8 @@ protected:
             return true;
         });
     }
-    void TearDown() override { SetUrlOpener({}); }
+    Context session;
+    Context::Scope inSession{session};
     std::vector<std::string> opened;
 };
 
@@ -92,7 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
 class RealOpener : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetUrlOpener({});
         const std::string temp = dir_.file("arg.tmp");
         const std::string script =
             bin_.write("xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + temp + "'\nmv '" + temp +
@@ -109,6 +110,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
+    Context session;
+    Context::Scope inSession{session};
     TempDir dir_;
     TempDir bin_;
 };

@@ -79,14 +79,14 @@ TEST(WheeledVehicle, StartRaisesThePlayerVehicleSpawnedEvent) {
     PhysicsScene s;
     std::vector<WheeledVehicle*> seen;
     int owner = 0;
-    WheeledVehicle::PlayerVehicleSpawned().Subscribe(&owner, [&](WheeledVehicle& v) { seen.push_back(&v); });
+    WheeledVehicle::PlayerVehicleSpawned(s.world).Subscribe(&owner, [&](WheeledVehicle& v) { seen.push_back(&v); });
     GameObject* o = s.object("Car", {0, 0, 0});
     s.body(o, 1000);
     auto* v = o->AddComponent<WheeledVehicle>();
     v->aiDriven = true;
     s.world.Step(1.0f / 60.0f);
     s.world.Step(1.0f / 60.0f);
-    WheeledVehicle::PlayerVehicleSpawned().Unsubscribe(&owner);
+    WheeledVehicle::PlayerVehicleSpawned(s.world).Unsubscribe(&owner);
     s.object("Other", {5, 0, 0})->AddComponent<WheeledVehicle>();
     s.world.Step(1.0f / 60.0f);
     ASSERT_EQ(seen.size(), 1u);
