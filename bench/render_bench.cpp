@@ -52,7 +52,7 @@ ImageRGBA GroundTexture() {
 
 Site BuildSite(Renderer& r) {
     Site s;
-    s.ground = r.createTexture(GroundTexture(), {.repeat = true});
+    s.ground = r.CreateTexture(GroundTexture(), {.repeat = true});
     auto add = [&](Primitive p, glm::mat4 m, glm::vec4 c) {
         s.parts.push_back(MeshDraw{.primitive = p, .model = m, .color = c});
     };
@@ -164,7 +164,7 @@ Site BuildSite(Renderer& r) {
 // The play screen: pedals, joystick pads, top bar, timer, mission panel.
 void DrawUi(Renderer& r, const UiScaler& ui) {
     auto rect = [&](float x, float y, float w, float h, glm::vec4 c) {
-        r.drawRect(ui.toScreen(Rect{x, y, w, h}), c);
+        r.DrawRect(ui.ToScreen(Rect{x, y, w, h}), c);
     };
     const glm::vec2 canvas = ui.canvasSize();
     rect(0, 0, canvas.x, 90, {0, 0, 0, 0.45f});
@@ -182,20 +182,20 @@ void DrawUi(Renderer& r, const UiScaler& ui) {
     }
     for (int i = 0; i < 7; ++i) rect(700 + i * 60.0f, 120, 50, 16, {0.2f, 0.9f, 0.3f, 0.9f});
     rect(660, 104, 480, 48, {0, 0, 0, 0.3f});
-    const float px = ui.toScreenLength(40);
-    r.drawText("Level 3", ui.toScreen(Rect{40, 10, 400, 70}), px, {1, 1, 1, 1},
+    const float px = ui.ToScreenLength(40);
+    r.DrawText("Level 3", ui.ToScreen(Rect{40, 10, 400, 70}), px, {1, 1, 1, 1},
                TextAlign::MiddleLeft);
-    r.drawText("03:17", ui.toScreen(Rect{canvas.x - 420, 10, 400, 70}), px, {1, 0.9f, 0.3f, 1},
+    r.DrawText("03:17", ui.ToScreen(Rect{canvas.x - 420, 10, 400, 70}), px, {1, 0.9f, 0.3f, 1},
                TextAlign::MiddleCenter);
-    r.drawText(
+    r.DrawText(
         "Lift the steel beams into the green zone next to the truck before the timer "
         "runs out.",
-        ui.toScreen(Rect{660, 160, 600, 200}), ui.toScreenLength(30), {1, 1, 1, 1},
+        ui.ToScreen(Rect{660, 160, 600, 200}), ui.ToScreenLength(30), {1, 1, 1, 1},
         TextAlign::UpperCenter);
     const char* labels[] = {"UP", "DOWN", "LEFT", "RIGHT", "HOOK", "SLEW", "TROLLEY", "GAS"};
     for (int i = 0; i < 8; ++i) {
         const float x = canvas.x - 700 + (i % 4) * 165.0f, y = canvas.y - 330 + (i / 4) * 165.0f;
-        r.drawText(labels[i], ui.toScreen(Rect{x, y, 140, 140}), ui.toScreenLength(24),
+        r.DrawText(labels[i], ui.ToScreen(Rect{x, y, 140, 140}), ui.ToScreenLength(24),
                    {1, 1, 1, 1}, TextAlign::MiddleCenter);
     }
 }
@@ -206,18 +206,18 @@ void DrawFrame(Renderer& r, const Site& site, float t) {
     const glm::mat4 view = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
     const glm::mat4 proj =
         glm::perspective(glm::radians(55.0f), static_cast<float>(kWidth) / kHeight, 0.3f, 800.0f);
-    r.beginFrame(kWidth, kHeight);
-    r.setCamera(view, proj, eye);
-    r.setLight(glm::normalize(glm::vec3(-0.45f, -1.0f, 0.35f)), {1.0f, 0.95f, 0.85f},
+    r.BeginFrame(kWidth, kHeight);
+    r.SetCamera(view, proj, eye);
+    r.SetLight(glm::normalize(glm::vec3(-0.45f, -1.0f, 0.35f)), {1.0f, 0.95f, 0.85f},
                {0.36f, 0.4f, 0.46f});
-    r.setFog({0.8f, 0.86f, 0.92f}, 80.0f, 450.0f);
-    r.setSkyColor({0.32f, 0.55f, 0.86f});
-    r.setShadowDistance(80.0f);
-    for (const MeshDraw& d : site.parts) r.drawMesh(d);
-    r.drawLine({24, 34, 14}, {24, 8.2f, 14}, {0.15f, 0.15f, 0.15f, 1}, 3.0f);
-    r.drawParticles(site.dust);
+    r.SetFog({0.8f, 0.86f, 0.92f}, 80.0f, 450.0f);
+    r.SetSkyColor({0.32f, 0.55f, 0.86f});
+    r.SetShadowDistance(80.0f);
+    for (const MeshDraw& d : site.parts) r.DrawMesh(d);
+    r.DrawLine({24, 34, 14}, {24, 8.2f, 14}, {0.15f, 0.15f, 0.15f, 1}, 3.0f);
+    r.DrawParticles(site.dust);
     DrawUi(r, UiScaler({kWidth, kHeight}));
-    r.endFrame();
+    r.EndFrame();
 }
 
 std::unique_ptr<Window>& SharedWindow(std::string& error) {
@@ -264,9 +264,9 @@ void BM_SiteFrame(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (const char* shot = std::getenv("CW_RENDER_BENCH_SHOT")) {
-        renderer->savePng(shot);
+        renderer->SavePng(shot);
     }
-    state.SetLabel(window->GlVersion());
+    state.SetLabel(window->glVersion());
 }
 // Args: MSAA samples, shadow map size.
 BENCHMARK(BM_SiteFrame)

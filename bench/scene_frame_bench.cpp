@@ -35,7 +35,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     world.SetSceneSource(&library);
     world.LoadScene("Demo");
     cw::SceneRenderer scene(*renderer, CW_DEFAULT_DATA_DIR);
-    const glm::ivec2 size = window->DrawableSize();
+    const glm::ivec2 size = window->drawableSize();
     scene.Draw(world, size.x, size.y);  // warm-up: glyphs, framebuffers
     glFinish();
     for (auto _ : state) {
@@ -46,7 +46,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(window->GlVersion());
+    state.SetLabel(window->glVersion());
 }
 BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

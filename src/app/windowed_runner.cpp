@@ -66,7 +66,7 @@ private:
 render::RendererConfig RendererConfigFor(const render::Window& window) {
     render::RendererConfig config;
     // A software rasteriser spends most of a frame on multisampling; edges matter less than speed.
-    if (window.GlVersion().find("llvmpipe") != std::string::npos) config.msaaSamples = 0;
+    if (window.glVersion().find("llvmpipe") != std::string::npos) config.msaaSamples = 0;
     return config;
 }
 
@@ -77,7 +77,7 @@ int RunWindowed(const Options& options) {
         render::WindowConfig wc;
         wc.width = options.width;
         wc.height = options.height;
-        wc.offscreen = !render::Window::DisplayAvailable();
+        wc.offscreen = !render::Window::displayAvailable();
         std::string error;
         auto window = render::Window::Create(wc, &error);
         if (!window) {
@@ -91,7 +91,7 @@ int RunWindowed(const Options& options) {
         }
         // Sound is a nicety: without a device the game plays on silently. Screenshot runs and
         // hidden windows have no listener, so they do not open one.
-        if (!window->IsOffscreen() && options.screenshot.empty()) {
+        if (!window->isOffscreen() && options.screenshot.empty()) {
             if (auto audio = SdlMixerBackend::Open(&error)) {
                 AudioBackend::Install(std::move(audio));
             } else {
@@ -118,12 +118,12 @@ int RunWindowed(const Options& options) {
             const float real = std::chrono::duration<float>(now - last).count();
             last = now;
             session.Frame(fixedClock ? fixedStep : std::min(real, 0.1f));
-            const glm::ivec2 size = window->DrawableSize();
+            const glm::ivec2 size = window->drawableSize();
             sceneRenderer.Draw(session.world(), size.x, size.y);
             window->SwapBuffers();
         }
         AudioBackend::Install(nullptr);
-        if (!options.screenshot.empty() && !renderer->savePng(options.screenshot, &error)) {
+        if (!options.screenshot.empty() && !renderer->SavePng(options.screenshot, &error)) {
             std::cerr << "cranework: cannot write the screenshot: " << error << "\n";
             return 1;
         }

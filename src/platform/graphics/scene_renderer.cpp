@@ -27,10 +27,10 @@ Color scaleRgb(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 void SceneRenderer::Draw(World& world, int widthPx, int heightPx) {
     world.GetSystem<UiSystem>().SetScreenSize({static_cast<float>(widthPx), static_cast<float>(heightPx)});
-    renderer_.beginFrame(widthPx, heightPx);
+    renderer_.BeginFrame(widthPx, heightPx);
     drawWorld(world, heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 1.0f);
     drawUi(world);
-    renderer_.endFrame();
+    renderer_.EndFrame();
 }
 
 void SceneRenderer::drawWorld(World& world, float aspect) {
@@ -38,18 +38,18 @@ void SceneRenderer::drawWorld(World& world, float aspect) {
     for (Camera* c : world.FindObjectsOfType<Camera>())
         if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
     if (best) {
-        renderer_.setCamera(best->ViewMatrix(), best->ProjectionMatrix(aspect), best->transform()->position());
-        renderer_.setSkyColor(Vec3(best->backgroundColor));
+        renderer_.SetCamera(best->ViewMatrix(), best->ProjectionMatrix(aspect), best->transform()->position());
+        renderer_.SetSkyColor(Vec3(best->backgroundColor));
     } else {
         // No camera in the scene: look at the origin from above and behind.
         const Vec3 eye(0, 12, -22);
-        renderer_.setCamera(glm::lookAt(eye, Vec3(0, 1, 0), Vec3(0, 1, 0)),
+        renderer_.SetCamera(glm::lookAt(eye, Vec3(0, 1, 0), Vec3(0, 1, 0)),
                             glm::perspective(glm::radians(60.0f), aspect, 0.3f, 1000.0f), eye);
     }
     for (Light* l : world.FindObjectsOfType<Light>()) {
         if (!l->isActiveAndEnabled()) continue;
-        renderer_.setLight(l->transform()->forward(), Vec3(l->color) * l->intensity, Vec3(l->ambient));
-        renderer_.setFog(Vec3(l->fogColor), l->fogStart, l->fogEnd);
+        renderer_.SetLight(l->transform()->forward(), Vec3(l->color) * l->intensity, Vec3(l->ambient));
+        renderer_.SetFog(Vec3(l->fogColor), l->fogStart, l->fogEnd);
         break;
     }
     for (MeshRenderer* m : world.FindObjectsOfType<MeshRenderer>()) {
@@ -61,7 +61,7 @@ void SceneRenderer::drawWorld(World& world, float aspect) {
         d.color = m->color;
         d.castsShadow = m->castShadows;
         if (!m->texture.empty()) d.texture = texture(m->texture.path);
-        renderer_.drawMesh(d);
+        renderer_.DrawMesh(d);
     }
     particles_.clear();
     for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
@@ -74,7 +74,7 @@ void SceneRenderer::drawWorld(World& world, float aspect) {
             particles_.push_back(render::Particle{p.position, p.size, c});
         }
     }
-    if (!particles_.empty()) renderer_.drawParticles(particles_);
+    if (!particles_.empty()) renderer_.DrawParticles(particles_);
 }
 
 void SceneRenderer::drawUi(World& world) {
@@ -93,7 +93,7 @@ void SceneRenderer::drawGraphic(World& world, Graphic& g) {
     if (auto* text = dynamic_cast<Text*>(&g)) {
         // Font sizes are in canvas units, like every other length of the UI.
         const float scale = ui.CanvasScale(o);
-        renderer_.drawText(text->text, toRender(r), static_cast<float>(text->fontSize) * scale, color,
+        renderer_.DrawText(text->text, toRender(r), static_cast<float>(text->fontSize) * scale, color,
                            toRender(text->alignment));
         return;
     }
@@ -115,28 +115,28 @@ void SceneRenderer::drawGraphic(World& world, Graphic& g) {
         if (img->fillAmount < 1) {
             Rect filled = r;
             filled.width *= std::clamp(img->fillAmount, 0.0f, 1.0f);
-            renderer_.drawRect(toRender(filled), color, tex, {0, 0, std::clamp(img->fillAmount, 0.0f, 1.0f), 1});
+            renderer_.DrawRect(toRender(filled), color, tex, {0, 0, std::clamp(img->fillAmount, 0.0f, 1.0f), 1});
             return;
         }
     }
-    renderer_.drawRect(toRender(r), color, tex);
+    renderer_.DrawRect(toRender(r), color, tex);
 
     // Controls draw their moving part over their background.
     if (auto* slider = o.GetComponent<Slider>()) {
         const float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
         const float knob = r.height;
-        renderer_.drawRect({r.x + t * (r.width - knob), r.y, knob, knob}, {1, 1, 1, 0.9f * alpha});
+        renderer_.DrawRect({r.x + t * (r.width - knob), r.y, knob, knob}, {1, 1, 1, 0.9f * alpha});
     } else if (auto* stick = o.GetComponent<AxisStick>()) {
         const float k = std::min(r.width, r.height) * 0.4f;
         const Vec2 c = r.center() + Vec2(stick->knob().x, -stick->knob().y) * (r.width * 0.3f);
-        renderer_.drawRect({c.x - k / 2, c.y - k / 2, k, k}, {1, 1, 1, 0.85f * alpha});
+        renderer_.DrawRect({c.x - k / 2, c.y - k / 2, k, k}, {1, 1, 1, 0.85f * alpha});
     }
 }
 
 render::TextureHandle SceneRenderer::texture(const std::string& assetPath) {
     auto it = textures_.find(assetPath);
     if (it != textures_.end()) return it->second;
-    render::TextureHandle h = renderer_.loadTexture(dataDir_ + "/" + assetPath);
+    render::TextureHandle h = renderer_.LoadTexture(dataDir_ + "/" + assetPath);
     textures_.emplace(assetPath, h);  // a failed load is remembered as invalid, not retried
     return h;
 }
@@ -144,9 +144,9 @@ render::TextureHandle SceneRenderer::texture(const std::string& assetPath) {
 render::TextureHandle SceneRenderer::runtimeTexture(const RawImage& image) {
     Runtime& slot = runtime_[&image];
     if (slot.version != image.runtimeImageVersion) {
-        if (slot.handle.valid()) renderer_.releaseTexture(slot.handle);
+        if (slot.handle.valid()) renderer_.ReleaseTexture(slot.handle);
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.runtimeImage.data());
-        slot.handle = renderer_.loadTextureFromMemory({bytes, image.runtimeImage.size()});
+        slot.handle = renderer_.LoadTextureFromMemory({bytes, image.runtimeImage.size()});
         slot.version = image.runtimeImageVersion;
     }
     return slot.handle;

@@ -25,12 +25,12 @@ LineBatch::~LineBatch() {
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
 }
 
-void LineBatch::add(glm::vec3 a, glm::vec3 b, glm::vec4 color, float widthPx) {
+void LineBatch::Add(glm::vec3 a, glm::vec3 b, glm::vec4 color, float widthPx) {
     if (widthPx <= 0.0f) return;
     segments_.push_back({a, b, color, widthPx});
 }
 
-void LineBatch::draw(Program& program, const glm::mat4& viewProj, glm::vec3 eye, glm::vec2 fogRange,
+void LineBatch::Draw(Program& program, const glm::mat4& viewProj, glm::vec3 eye, glm::vec2 fogRange,
                      int width, int height) {
     vertices_.clear();
     indices_.clear();
@@ -84,7 +84,7 @@ void LineBatch::draw(Program& program, const glm::mat4& viewProj, glm::vec3 eye,
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
                  GL_STREAM_DRAW);
-    program.set("uViewport", glm::vec2(width, height));
+    program.Set("uViewport", glm::vec2(width, height));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }

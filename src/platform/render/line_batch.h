@@ -17,11 +17,11 @@ class LineBatch {
     LineBatch(const LineBatch&) = delete;
     LineBatch& operator=(const LineBatch&) = delete;
 
-    void clear() { segments_.clear(); }
-    void add(glm::vec3 a, glm::vec3 b, glm::vec4 color, float widthPx);
+    void Clear() { segments_.clear(); }
+    void Add(glm::vec3 a, glm::vec3 b, glm::vec4 color, float widthPx);
     // Segments behind the camera are cut at its plane first, so a rope passing the camera does
     // not smear across the screen.
-    void draw(Program& program, const glm::mat4& viewProj, glm::vec3 eye, glm::vec2 fogRange,
+    void Draw(Program& program, const glm::mat4& viewProj, glm::vec3 eye, glm::vec2 fogRange,
               int width, int height);
 
     int count() const { return static_cast<int>(segments_.size()); }

@@ -16,12 +16,12 @@ MeshBatch::~MeshBatch() {
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
 }
 
-void MeshBatch::clear() {
+void MeshBatch::Clear() {
     items_.clear();
     groups_.clear();
 }
 
-void MeshBatch::add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4& model,
+void MeshBatch::Add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4& model,
                     glm::vec4 color, glm::vec2 uvScale, bool unlit) {
     if (mesh == nullptr || mesh->indexCount == 0) return;
     Item item;
@@ -40,7 +40,7 @@ void MeshBatch::add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4&
     items_.push_back(item);
 }
 
-void MeshBatch::build(bool sortByState) {
+void MeshBatch::Build(bool sortByState) {
     groups_.clear();
     upload_.clear();
     if (items_.empty()) return;
@@ -69,11 +69,11 @@ void MeshBatch::build(bool sortByState) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void MeshBatch::draw(Program& program, bool textured, std::uint32_t whiteTexture) const {
+void MeshBatch::Draw(Program& program, bool textured, std::uint32_t whiteTexture) const {
     if (groups_.empty()) return;
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     if (textured) {
-        program.set("uTexture", 0);
+        program.Set("uTexture", 0);
         glActiveTexture(GL_TEXTURE0);
     }
     for (const Group& g : groups_) {
@@ -96,7 +96,7 @@ void MeshBatch::draw(Program& program, bool textured, std::uint32_t whiteTexture
         attrib(11, 4, offsetof(Instance, params));
         if (textured) {
             glBindTexture(GL_TEXTURE_2D, g.texture != 0 ? g.texture : whiteTexture);
-            program.set("uTextured", g.texture != 0 ? 1 : 0);
+            program.Set("uTextured", g.texture != 0 ? 1 : 0);
         }
         glFrontFace(g.mirrored ? GL_CW : GL_CCW);
         glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, GL_UNSIGNED_INT, nullptr,

@@ -17,15 +17,15 @@ class MeshBatch {
     MeshBatch(const MeshBatch&) = delete;
     MeshBatch& operator=(const MeshBatch&) = delete;
 
-    void clear();
-    void add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4& model, glm::vec4 color,
+    void Clear();
+    void Add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4& model, glm::vec4 color,
              glm::vec2 uvScale, bool unlit);
     // Groups and uploads the instances. `sortByState` merges all draws of the same state (opaque
     // passes); without it submission order is kept and only neighbours merge (blended passes).
-    void build(bool sortByState);
+    void Build(bool sortByState);
     // `textured`: bind each group's texture to unit 0 (`whiteTexture` where there is none) and
     // set uTextured; the shadow pass leaves textures alone.
-    void draw(Program& program, bool textured, std::uint32_t whiteTexture) const;
+    void Draw(Program& program, bool textured, std::uint32_t whiteTexture) const;
 
     bool empty() const { return items_.empty(); }
     int instanceCount() const { return static_cast<int>(items_.size()); }

@@ -12,7 +12,7 @@ namespace cw::render {
 //   Cylinder  diameter 1, height 1, axis along Y.
 //   Sphere    diameter 1.
 //   Capsule   diameter 1, height 2 along Y (a capsule one unit tall would be a sphere); for other
-//             proportions build one with MakeCapsule and Renderer::createMesh, since scaling
+//             proportions build one with MakeCapsule and Renderer::CreateMesh, since scaling
 //             would flatten the caps.
 //   Plane     1 x 1 in XZ, facing +Y and -Y (visible from both sides).
 //   Wedge     a ramp in the unit box: full bottom face, full back face at z = -0.5, and a slope

@@ -12,19 +12,19 @@ ParticleBatch::~ParticleBatch() {
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
 }
 
-void ParticleBatch::add(std::span<const Particle> particles) {
+void ParticleBatch::Add(std::span<const Particle> particles) {
     for (const Particle& p : particles) {
         if (p.size <= 0.0f || p.color.w <= 0.0f) continue;
         instances_.push_back({glm::vec4(p.position, p.size), p.color});
     }
 }
 
-void ParticleBatch::add(std::span<const glm::vec3> positions, float size, glm::vec4 color) {
+void ParticleBatch::Add(std::span<const glm::vec3> positions, float size, glm::vec4 color) {
     if (size <= 0.0f || color.w <= 0.0f) return;
     for (const glm::vec3& p : positions) instances_.push_back({glm::vec4(p, size), color});
 }
 
-void ParticleBatch::draw() {
+void ParticleBatch::Draw() {
     if (instances_.empty()) return;
     if (vao_ == 0) {
         const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};

@@ -22,10 +22,10 @@ class ParticleBatch {
     ParticleBatch(const ParticleBatch&) = delete;
     ParticleBatch& operator=(const ParticleBatch&) = delete;
 
-    void clear() { instances_.clear(); }
-    void add(std::span<const Particle> particles);
-    void add(std::span<const glm::vec3> positions, float size, glm::vec4 color);
-    void draw();  // with the particle program bound by the caller
+    void Clear() { instances_.clear(); }
+    void Add(std::span<const Particle> particles);
+    void Add(std::span<const glm::vec3> positions, float size, glm::vec4 color);
+    void Draw();  // with the particle program bound by the caller
 
     int count() const { return static_cast<int>(instances_.size()); }
 

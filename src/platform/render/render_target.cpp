@@ -49,7 +49,7 @@ void RenderTarget::destroy() {
     width_ = height_ = samples_ = 0;
 }
 
-bool RenderTarget::resize(int width, int height, int samples, std::string* error) {
+bool RenderTarget::Resize(int width, int height, int samples, std::string* error) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     width = std::clamp(width, 1, std::max(static_cast<int>(maxSize), 1));
@@ -100,12 +100,12 @@ bool RenderTarget::resize(int width, int height, int samples, std::string* error
     return ok;
 }
 
-void RenderTarget::bindForDrawing() const {
+void RenderTarget::BindForDrawing() const {
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ != 0 ? msaaFbo_ : resolveFbo_);
     glViewport(0, 0, width_, height_);
 }
 
-void RenderTarget::resolve() const {
+void RenderTarget::Resolve() const {
     if (msaaFbo_ == 0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
@@ -114,7 +114,7 @@ void RenderTarget::resolve() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void RenderTarget::present(int screenWidth, int screenHeight) const {
+void RenderTarget::Present(int screenWidth, int screenHeight) const {
     if (resolveFbo_ == 0 || screenWidth <= 0 || screenHeight <= 0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -124,7 +124,7 @@ void RenderTarget::present(int screenWidth, int screenHeight) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-ImageRGBA RenderTarget::readPixels() const {
+ImageRGBA RenderTarget::ReadPixels() const {
     if (resolveFbo_ == 0) return {};
     return ReadFramebuffer(resolveFbo_, width_, height_);
 }

@@ -19,13 +19,13 @@ class RenderTarget {
 
     // Reallocates only when the size or the sample count changes. False (with *error) when the
     // driver rejects the framebuffer.
-    bool resize(int width, int height, int samples, std::string* error = nullptr);
-    void bindForDrawing() const;
+    bool Resize(int width, int height, int samples, std::string* error = nullptr);
+    void BindForDrawing() const;
     // Multisampled colour into the readable buffer; a no-op without multisampling.
-    void resolve() const;
+    void Resolve() const;
     // Copies the resolved frame to the default framebuffer, scaled to the given size.
-    void present(int screenWidth, int screenHeight) const;
-    ImageRGBA readPixels() const;
+    void Present(int screenWidth, int screenHeight) const;
+    ImageRGBA ReadPixels() const;
 
     int width() const { return width_; }
     int height() const { return height_; }

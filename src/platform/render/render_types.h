@@ -14,7 +14,7 @@ struct Rect {
     float w = 0;
     float h = 0;
 
-    bool contains(glm::vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    bool Contains(glm::vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
     bool operator==(const Rect&) const = default;
 };
 
@@ -32,7 +32,7 @@ enum class TextAlign {
 };
 
 // A texture owned by the Renderer that made it. Ids are never reused, so a handle kept after
-// releaseTexture() simply draws as untextured instead of showing another image.
+// ReleaseTexture() simply draws as untextured instead of showing another image.
 struct TextureHandle {
     std::uint32_t id = 0;
     int width = 0;
@@ -50,7 +50,7 @@ struct ImageRGBA {
 
     bool empty() const { return width <= 0 || height <= 0; }
     // Pixel at (x, y) from the top-left corner; the caller keeps (x, y) inside the image.
-    glm::u8vec4 at(int x, int y) const {
+    glm::u8vec4 At(int x, int y) const {
         const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
         return {p[0], p[1], p[2], p[3]};
     }

@@ -27,12 +27,12 @@ bool Renderer::init(const RendererConfig& config, std::string* error) {
         if (error != nullptr) *error = "OpenGL 3.3 or later is required";
         return false;
     }
-    if (!meshProgram_.build("mesh", src::kMeshVertex, src::kMeshFragment, error) ||
-        !depthProgram_.build("shadow depth", src::kDepthVertex, src::kDepthFragment, error) ||
-        !skyProgram_.build("sky", src::kSkyVertex, src::kSkyFragment, error) ||
-        !lineProgram_.build("line", src::kLineVertex, src::kLineFragment, error) ||
-        !particleProgram_.build("particle", src::kParticleVertex, src::kParticleFragment, error) ||
-        !uiProgram_.build("ui", src::kUiVertex, src::kUiFragment, error)) {
+    if (!meshProgram_.Build("mesh", src::kMeshVertex, src::kMeshFragment, error) ||
+        !depthProgram_.Build("shadow depth", src::kDepthVertex, src::kDepthFragment, error) ||
+        !skyProgram_.Build("sky", src::kSkyVertex, src::kSkyFragment, error) ||
+        !lineProgram_.Build("line", src::kLineVertex, src::kLineFragment, error) ||
+        !particleProgram_.Build("particle", src::kParticleVertex, src::kParticleFragment, error) ||
+        !uiProgram_.Build("ui", src::kUiVertex, src::kUiFragment, error)) {
         return false;
     }
     for (int i = 0; i < kPrimitiveCount; ++i) {
@@ -62,7 +62,7 @@ bool Renderer::init(const RendererConfig& config, std::string* error) {
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenVertexArrays(1, &emptyVao_);
 
-    if (config.shadowMapSize > 0 && !shadowMap_.create(config.shadowMapSize, error)) return false;
+    if (config.shadowMapSize > 0 && !shadowMap_.Create(config.shadowMapSize, error)) return false;
     return true;
 }
 
@@ -76,41 +76,41 @@ Renderer::~Renderer() {
 
 // --- frame -------------------------------------------------------------------------------
 
-void Renderer::beginFrame(int widthPx, int heightPx) {
+void Renderer::BeginFrame(int widthPx, int heightPx) {
     inFrame_ = true;
     width_ = widthPx;
     height_ = heightPx;
-    opaque_.clear();
-    casters_.clear();
+    opaque_.Clear();
+    casters_.Clear();
     translucent_.clear();
-    translucentBatch_.clear();
-    lines_.clear();
-    particles_.clear();
-    ui_.clear();
+    translucentBatch_.Clear();
+    lines_.Clear();
+    particles_.Clear();
+    ui_.Clear();
 }
 
-void Renderer::setCamera(const glm::mat4& view, const glm::mat4& proj, glm::vec3 eye) {
+void Renderer::SetCamera(const glm::mat4& view, const glm::mat4& proj, glm::vec3 eye) {
     view_ = view;
     proj_ = proj;
     eye_ = eye;
 }
 
-void Renderer::setLight(glm::vec3 direction, glm::vec3 color, glm::vec3 ambient) {
+void Renderer::SetLight(glm::vec3 direction, glm::vec3 color, glm::vec3 ambient) {
     if (glm::length(direction) > 1e-6f) lightDir_ = glm::normalize(direction);
     lightColor_ = glm::max(color, glm::vec3(0.0f));
     ambient_ = glm::max(ambient, glm::vec3(0.0f));
 }
 
-void Renderer::setFog(glm::vec3 color, float start, float end) {
+void Renderer::SetFog(glm::vec3 color, float start, float end) {
     fogColor_ = glm::clamp(color, glm::vec3(0.0f), glm::vec3(1.0f));
     fogRange_ = {start, std::max(end, start + 0.001f)};
 }
 
-void Renderer::setSkyColor(glm::vec3 zenith) {
+void Renderer::SetSkyColor(glm::vec3 zenith) {
     skyColor_ = glm::clamp(zenith, glm::vec3(0.0f), glm::vec3(1.0f));
 }
 
-void Renderer::setShadowDistance(float metres) {
+void Renderer::SetShadowDistance(float metres) {
     shadowDistance_ = std::max(metres, 1.0f);
 }
 
@@ -124,84 +124,84 @@ const GpuMesh* Renderer::meshFor(const MeshDraw& draw) const {
     return &primitives_[index];
 }
 
-void Renderer::drawMesh(Primitive primitive, const glm::mat4& model, glm::vec4 color,
+void Renderer::DrawMesh(Primitive primitive, const glm::mat4& model, glm::vec4 color,
                         TextureHandle texture) {
     MeshDraw d;
     d.primitive = primitive;
     d.model = model;
     d.color = color;
     d.texture = texture;
-    drawMesh(d);
+    DrawMesh(d);
 }
 
-void Renderer::drawMesh(const MeshDraw& draw) {
+void Renderer::DrawMesh(const MeshDraw& draw) {
     if (!inFrame_ || draw.color.w <= 0.0f) return;
     const GpuMesh* mesh = meshFor(draw);
     if (mesh == nullptr) return;
-    const std::uint32_t texture = textures_.glName(draw.texture);
+    const std::uint32_t texture = textures_.GlName(draw.texture);
     if (draw.color.w < 1.0f) {
         const float distance = glm::length(glm::vec3(draw.model[3]) - eye_);
         translucent_.push_back(
             {distance, mesh, texture, draw.model, draw.color, draw.uvScale, draw.unlit});
         return;
     }
-    opaque_.add(mesh, texture, draw.model, draw.color, draw.uvScale, draw.unlit);
+    opaque_.Add(mesh, texture, draw.model, draw.color, draw.uvScale, draw.unlit);
     if (draw.castsShadow && shadowMap_.valid()) {
-        casters_.add(mesh, 0, draw.model, draw.color, draw.uvScale, false);
+        casters_.Add(mesh, 0, draw.model, draw.color, draw.uvScale, false);
     }
 }
 
-void Renderer::drawLine(glm::vec3 a, glm::vec3 b, glm::vec4 color, float widthPx) {
+void Renderer::DrawLine(glm::vec3 a, glm::vec3 b, glm::vec4 color, float widthPx) {
     if (!inFrame_ || color.w <= 0.0f) return;
-    lines_.add(a, b, color, widthPx);
+    lines_.Add(a, b, color, widthPx);
 }
 
-void Renderer::drawPoints(std::span<const glm::vec3> positions, float size, glm::vec4 color) {
+void Renderer::DrawPoints(std::span<const glm::vec3> positions, float size, glm::vec4 color) {
     if (!inFrame_) return;
-    particles_.add(positions, size, color);
+    particles_.Add(positions, size, color);
 }
 
-void Renderer::drawParticles(std::span<const Particle> particles) {
+void Renderer::DrawParticles(std::span<const Particle> particles) {
     if (!inFrame_) return;
-    particles_.add(particles);
+    particles_.Add(particles);
 }
 
-void Renderer::drawRect(const Rect& rect, glm::vec4 color, TextureHandle texture,
+void Renderer::DrawRect(const Rect& rect, glm::vec4 color, TextureHandle texture,
                         glm::vec4 uvRect) {
     if (rect.w <= 0.0f || rect.h <= 0.0f) return;
-    drawQuad({glm::vec2(rect.x, rect.y), glm::vec2(rect.x + rect.w, rect.y),
+    DrawQuad({glm::vec2(rect.x, rect.y), glm::vec2(rect.x + rect.w, rect.y),
               glm::vec2(rect.x + rect.w, rect.y + rect.h), glm::vec2(rect.x, rect.y + rect.h)},
              color, texture, uvRect);
 }
 
-void Renderer::drawQuad(const std::array<glm::vec2, 4>& corners, glm::vec4 color,
+void Renderer::DrawQuad(const std::array<glm::vec2, 4>& corners, glm::vec4 color,
                         TextureHandle texture, glm::vec4 uvRect) {
     if (!inFrame_ || color.w <= 0.0f) return;
-    const std::uint32_t name = textures_.glName(texture);
-    ui_.add(corners, uvRect, color, name != 0 ? name : whiteTexture_, UiBatch::Mode::Image);
+    const std::uint32_t name = textures_.GlName(texture);
+    ui_.Add(corners, uvRect, color, name != 0 ? name : whiteTexture_, UiBatch::Mode::Image);
 }
 
-void Renderer::drawText(std::string_view text, const Rect& rect, float pixelSize, glm::vec4 color,
+void Renderer::DrawText(std::string_view text, const Rect& rect, float pixelSize, glm::vec4 color,
                         TextAlign align, bool wrap) {
     if (!inFrame_ || !font_ || color.w <= 0.0f || pixelSize <= 0.0f) return;
     glyphScratch_.clear();
-    font_->layout(text, rect, pixelSize, align, wrap, glyphScratch_);
+    font_->Layout(text, rect, pixelSize, align, wrap, glyphScratch_);
     for (const GlyphQuad& g : glyphScratch_) {
         const Rect& s = g.screen;
-        ui_.add({glm::vec2(s.x, s.y), glm::vec2(s.x + s.w, s.y), glm::vec2(s.x + s.w, s.y + s.h),
+        ui_.Add({glm::vec2(s.x, s.y), glm::vec2(s.x + s.w, s.y), glm::vec2(s.x + s.w, s.y + s.h),
                  glm::vec2(s.x, s.y + s.h)},
                 g.uv, color, fontTexture_, UiBatch::Mode::Text);
     }
 }
 
-glm::vec2 Renderer::measureText(std::string_view text, float pixelSize, float maxWidth) {
+glm::vec2 Renderer::MeasureText(std::string_view text, float pixelSize, float maxWidth) {
     if (!font_) return {0, 0};
-    return font_->measure(text, pixelSize, maxWidth);
+    return font_->Measure(text, pixelSize, maxWidth);
 }
 
 void Renderer::uploadFontAtlas() {
     int first = 0, last = 0;
-    if (!font_ || !font_->takeDirtyRows(first, last)) return;
+    if (!font_ || !font_->TakeDirtyRows(first, last)) return;
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(
@@ -210,35 +210,35 @@ void Renderer::uploadFontAtlas() {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void Renderer::endFrame() {
+void Renderer::EndFrame() {
     if (!inFrame_) return;
     render();
     inFrame_ = false;
-    for (TextureHandle t : pendingTextures_) textures_.release(t);
-    for (MeshHandle m : pendingMeshes_) releaseMesh(m);
+    for (TextureHandle t : pendingTextures_) textures_.Release(t);
+    for (MeshHandle m : pendingMeshes_) ReleaseMesh(m);
     pendingTextures_.clear();
     pendingMeshes_.clear();
 }
 
 void Renderer::render() {
     if (width_ <= 0 || height_ <= 0) return;
-    if (!target_.resize(width_, height_, config_.msaaSamples)) return;
+    if (!target_.Resize(width_, height_, config_.msaaSamples)) return;
 
     stats_ = FrameStats{};
     uploadFontAtlas();
-    opaque_.build(true);
-    casters_.build(true);
+    opaque_.Build(true);
+    casters_.Build(true);
 
     drawShadows();
-    target_.bindForDrawing();
+    target_.BindForDrawing();
     glDepthMask(GL_TRUE);
     glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawSky();
     drawWorld();
     drawUi();
-    target_.resolve();
-    target_.present(width_, height_);
+    target_.Resolve();
+    target_.Present(width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     stats_.meshes = opaque_.instanceCount() + static_cast<int>(translucent_.size());
@@ -254,7 +254,7 @@ void Renderer::drawShadows() {
     if (!shadowMap_.valid() || casters_.empty()) return;
     const ShadowFit fit =
         FitDirectionalShadow(view_, proj_, lightDir_, shadowDistance_, shadowMap_.size());
-    shadowMap_.begin();
+    shadowMap_.Begin();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -264,17 +264,17 @@ void Renderer::drawShadows() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    depthProgram_.use();
-    depthProgram_.set("uLightViewProj", fit.viewProj);
-    casters_.draw(depthProgram_, false, 0);
+    depthProgram_.Use();
+    depthProgram_.Set("uLightViewProj", fit.viewProj);
+    casters_.Draw(depthProgram_, false, 0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.drawCalls += casters_.drawCalls();
 
-    meshProgram_.use();
-    meshProgram_.set("uLightViewProj", fit.viewProj);
-    meshProgram_.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_.size())));
-    meshProgram_.set("uShadowNormalOffset", fit.texelWorld * 1.5f);
-    meshProgram_.set("uShadowFade", glm::vec2(shadowDistance_ * 0.8f, shadowDistance_));
+    meshProgram_.Use();
+    meshProgram_.Set("uLightViewProj", fit.viewProj);
+    meshProgram_.Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_.size())));
+    meshProgram_.Set("uShadowNormalOffset", fit.texelWorld * 1.5f);
+    meshProgram_.Set("uShadowFade", glm::vec2(shadowDistance_ * 0.8f, shadowDistance_));
 }
 
 void Renderer::drawSky() {
@@ -282,12 +282,12 @@ void Renderer::drawSky() {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    skyProgram_.use();
-    skyProgram_.set("uInvViewProj", glm::inverse(proj_ * view_));
-    skyProgram_.set("uZenith", skyColor_);
-    skyProgram_.set("uHorizon", fogColor_);
-    skyProgram_.set("uSunDir", -lightDir_);
-    skyProgram_.set("uSunColor", glm::min(lightColor_, glm::vec3(1.0f)));
+    skyProgram_.Use();
+    skyProgram_.Set("uInvViewProj", glm::inverse(proj_ * view_));
+    skyProgram_.Set("uZenith", skyColor_);
+    skyProgram_.Set("uHorizon", fogColor_);
+    skyProgram_.Set("uSunDir", -lightDir_);
+    skyProgram_.Set("uSunColor", glm::min(lightColor_, glm::vec3(1.0f)));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -302,27 +302,27 @@ void Renderer::drawWorld() {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    meshProgram_.use();
-    meshProgram_.set("uViewProj", viewProj);
-    meshProgram_.set("uLightDir", lightDir_);
-    meshProgram_.set("uLightColor", lightColor_);
-    meshProgram_.set("uAmbient", ambient_);
-    meshProgram_.set("uEye", eye_);
-    meshProgram_.set("uFogColor", fogColor_);
-    meshProgram_.set("uFogRange", fogRange_);
+    meshProgram_.Use();
+    meshProgram_.Set("uViewProj", viewProj);
+    meshProgram_.Set("uLightDir", lightDir_);
+    meshProgram_.Set("uLightColor", lightColor_);
+    meshProgram_.Set("uAmbient", ambient_);
+    meshProgram_.Set("uEye", eye_);
+    meshProgram_.Set("uFogColor", fogColor_);
+    meshProgram_.Set("uFogRange", fogRange_);
     const bool shadows = shadowMap_.valid() && !casters_.empty();
-    meshProgram_.set("uShadows", shadows ? 1 : 0);
-    meshProgram_.set("uShadowMap", 1);
+    meshProgram_.Set("uShadows", shadows ? 1 : 0);
+    meshProgram_.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
-    opaque_.draw(meshProgram_, true, whiteTexture_);
+    opaque_.Draw(meshProgram_, true, whiteTexture_);
 
     if (lines_.count() > 0) {
         glDisable(GL_CULL_FACE);
-        lineProgram_.use();
-        lineProgram_.set("uFogColor", fogColor_);
-        lines_.draw(lineProgram_, viewProj, eye_, fogRange_, width_, height_);
+        lineProgram_.Use();
+        lineProgram_.Set("uFogColor", fogColor_);
+        lines_.Draw(lineProgram_, viewProj, eye_, fogRange_, width_, height_);
     }
 
     // Blended parts back to front, reading depth but not writing it.
@@ -334,24 +334,24 @@ void Renderer::drawWorld() {
             translucent_.begin(), translucent_.end(),
             [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
         for (const Translucent& t : translucent_) {
-            translucentBatch_.add(t.mesh, t.texture, t.model, t.color, t.uvScale, t.unlit);
+            translucentBatch_.Add(t.mesh, t.texture, t.model, t.color, t.uvScale, t.unlit);
         }
-        translucentBatch_.build(false);
+        translucentBatch_.Build(false);
         glEnable(GL_CULL_FACE);
-        meshProgram_.use();
-        translucentBatch_.draw(meshProgram_, true, whiteTexture_);
+        meshProgram_.Use();
+        translucentBatch_.Draw(meshProgram_, true, whiteTexture_);
     }
     if (particles_.count() > 0) {
         glDisable(GL_CULL_FACE);
-        particleProgram_.use();
-        particleProgram_.set("uViewProj", viewProj);
+        particleProgram_.Use();
+        particleProgram_.Set("uViewProj", viewProj);
         // Camera axes in world space: the rows of the view matrix's rotation.
-        particleProgram_.set("uRight", glm::vec3(view_[0][0], view_[1][0], view_[2][0]));
-        particleProgram_.set("uUp", glm::vec3(view_[0][1], view_[1][1], view_[2][1]));
-        particleProgram_.set("uEye", eye_);
-        particleProgram_.set("uFogRange", fogRange_);
-        particleProgram_.set("uFogColor", fogColor_);
-        particles_.draw();
+        particleProgram_.Set("uRight", glm::vec3(view_[0][0], view_[1][0], view_[2][0]));
+        particleProgram_.Set("uUp", glm::vec3(view_[0][1], view_[1][1], view_[2][1]));
+        particleProgram_.Set("uEye", eye_);
+        particleProgram_.Set("uFogRange", fogRange_);
+        particleProgram_.Set("uFogColor", fogColor_);
+        particles_.Draw();
     }
     glDepthMask(GL_TRUE);
     glActiveTexture(GL_TEXTURE1);
@@ -365,42 +365,42 @@ void Renderer::drawUi() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    uiProgram_.use();
-    ui_.draw(uiProgram_, width_, height_);
+    uiProgram_.Use();
+    ui_.Draw(uiProgram_, width_, height_);
     glDisable(GL_BLEND);
 }
 
 // --- resources ---------------------------------------------------------------------------
 
-TextureHandle Renderer::loadTexture(const std::string& path, const TextureOptions& options,
+TextureHandle Renderer::LoadTexture(const std::string& path, const TextureOptions& options,
                                     std::string* error) {
     auto image = LoadImageFile(path, error);
     if (!image) return {};
-    return textures_.create(*image, options, error);
+    return textures_.Create(*image, options, error);
 }
 
-TextureHandle Renderer::loadTextureFromMemory(std::span<const std::uint8_t> bytes,
+TextureHandle Renderer::LoadTextureFromMemory(std::span<const std::uint8_t> bytes,
                                               const TextureOptions& options, std::string* error) {
     auto image = DecodeImage(bytes, error);
     if (!image) return {};
-    return textures_.create(*image, options, error);
+    return textures_.Create(*image, options, error);
 }
 
-TextureHandle Renderer::createTexture(const ImageRGBA& image, const TextureOptions& options,
+TextureHandle Renderer::CreateTexture(const ImageRGBA& image, const TextureOptions& options,
                                       std::string* error) {
-    return textures_.create(image, options, error);
+    return textures_.Create(image, options, error);
 }
 
 // A frame in progress may already refer to the texture or mesh, so releases wait for its end.
-void Renderer::releaseTexture(TextureHandle texture) {
+void Renderer::ReleaseTexture(TextureHandle texture) {
     if (inFrame_) {
         pendingTextures_.push_back(texture);
     } else {
-        textures_.release(texture);
+        textures_.Release(texture);
     }
 }
 
-MeshHandle Renderer::createMesh(const MeshData& data) {
+MeshHandle Renderer::CreateMesh(const MeshData& data) {
     for (std::uint32_t i : data.indices) {
         if (i >= data.vertices.size()) return {};  // would read past the vertex buffer
     }
@@ -411,7 +411,7 @@ MeshHandle Renderer::createMesh(const MeshData& data) {
     return {id};
 }
 
-void Renderer::releaseMesh(MeshHandle mesh) {
+void Renderer::ReleaseMesh(MeshHandle mesh) {
     if (inFrame_) {
         pendingMeshes_.push_back(mesh);
         return;
@@ -424,17 +424,17 @@ void Renderer::releaseMesh(MeshHandle mesh) {
 
 // --- the last frame ----------------------------------------------------------------------
 
-ImageRGBA Renderer::readPixelsRGBA() const {
-    return target_.readPixels();
+ImageRGBA Renderer::ReadPixelsRGBA() const {
+    return target_.ReadPixels();
 }
 
-bool Renderer::savePng(const std::string& path, std::string* error) const {
-    const ImageRGBA image = readPixelsRGBA();
+bool Renderer::SavePng(const std::string& path, std::string* error) const {
+    const ImageRGBA image = ReadPixelsRGBA();
     if (image.empty()) {
         if (error != nullptr) *error = "no frame has been drawn";
         return false;
     }
-    return SavePng(image, path, error);
+    return render::SavePng(image, path, error);
 }
 
 }  // namespace cw::render

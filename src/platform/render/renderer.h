@@ -30,14 +30,14 @@ struct RendererConfig {
     std::string fontPath = kDefaultFontPath;
 };
 
-// A mesh made with Renderer::createMesh. Ids are never reused.
+// A mesh made with Renderer::CreateMesh. Ids are never reused.
 struct MeshHandle {
     std::uint32_t id = 0;
     bool valid() const { return id != 0; }
     bool operator==(const MeshHandle&) const = default;
 };
 
-// Everything drawMesh can say about one part.
+// Everything DrawMesh can say about one part.
 struct MeshDraw {
     Primitive primitive = Primitive::Box;
     MeshHandle mesh;  // drawn instead of `primitive` when valid
@@ -62,8 +62,8 @@ struct FrameStats {
 };
 
 // Draws one frame at a time from plain data: a sky, lit and shadowed meshes with fog, ropes,
-// particles, then a screen-space UI of rectangles, images and text. Calls between beginFrame
-// and endFrame only record; endFrame draws everything, keeps the image for readPixelsRGBA and
+// particles, then a screen-space UI of rectangles, images and text. Calls between BeginFrame
+// and EndFrame only record; EndFrame draws everything, keeps the image for ReadPixelsRGBA and
 // copies it to the default framebuffer (the window). Needs the GL context that was current when
 // it was created; one renderer per context.
 class Renderer {
@@ -78,60 +78,60 @@ class Renderer {
     // --- frame ---------------------------------------------------------------------------
     // Size in pixels: the window's drawable size. A zero or negative size (a minimised window)
     // makes the frame a no-op and keeps the last image.
-    void beginFrame(int widthPx, int heightPx);
-    void setCamera(const glm::mat4& view, const glm::mat4& proj, glm::vec3 eye);
+    void BeginFrame(int widthPx, int heightPx);
+    void SetCamera(const glm::mat4& view, const glm::mat4& proj, glm::vec3 eye);
     // `direction` is the way the light travels (from the sun towards the ground). Light and
     // ambient colours are linear intensities; 1 is full strength.
-    void setLight(glm::vec3 direction, glm::vec3 color, glm::vec3 ambient);
+    void SetLight(glm::vec3 direction, glm::vec3 color, glm::vec3 ambient);
     // Linear fog by distance from the eye; the fog colour is also the sky at the horizon.
-    void setFog(glm::vec3 color, float start, float end);
-    void setSkyColor(glm::vec3 zenith);
+    void SetFog(glm::vec3 color, float start, float end);
+    void SetSkyColor(glm::vec3 zenith);
     // How far in front of the camera shadows reach (metres).
-    void setShadowDistance(float metres);
+    void SetShadowDistance(float metres);
 
-    void drawMesh(Primitive primitive, const glm::mat4& model, glm::vec4 color,
+    void DrawMesh(Primitive primitive, const glm::mat4& model, glm::vec4 color,
                   TextureHandle texture = {});
-    void drawMesh(const MeshDraw& draw);
-    void drawLine(glm::vec3 a, glm::vec3 b, glm::vec4 color, float widthPx = 2.0f);
+    void DrawMesh(const MeshDraw& draw);
+    void DrawLine(glm::vec3 a, glm::vec3 b, glm::vec4 color, float widthPx = 2.0f);
     // Particles of one size and colour; `size` is the diameter in metres.
-    void drawPoints(std::span<const glm::vec3> positions, float size, glm::vec4 color);
-    void drawParticles(std::span<const Particle> particles);
+    void DrawPoints(std::span<const glm::vec3> positions, float size, glm::vec4 color);
+    void DrawParticles(std::span<const Particle> particles);
 
     // UI, in screen pixels from the top-left, painted in call order over the 3D scene.
     // uvRect = (u0, v0, u1, v1) of the texture, (0, 0) being the image's top-left corner.
-    void drawRect(const Rect& rect, glm::vec4 color, TextureHandle texture = {},
+    void DrawRect(const Rect& rect, glm::vec4 color, TextureHandle texture = {},
                   glm::vec4 uvRect = {0, 0, 1, 1});
     // Any quad (rotated or skewed widgets); corners clockwise on screen from the top-left.
-    void drawQuad(const std::array<glm::vec2, 4>& corners, glm::vec4 color,
+    void DrawQuad(const std::array<glm::vec2, 4>& corners, glm::vec4 color,
                   TextureHandle texture = {}, glm::vec4 uvRect = {0, 0, 1, 1});
     // `pixelSize` is the em size. Wraps at the rect's width when `wrap`; overflows rather than
     // cutting when the text does not fit.
-    void drawText(std::string_view text, const Rect& rect, float pixelSize, glm::vec4 color,
+    void DrawText(std::string_view text, const Rect& rect, float pixelSize, glm::vec4 color,
                   TextAlign align = TextAlign::UpperLeft, bool wrap = true);
-    // Size the text would take; maxWidth > 0 wraps as drawText does in a rect that wide.
-    glm::vec2 measureText(std::string_view text, float pixelSize, float maxWidth = 0.0f);
+    // Size the text would take; maxWidth > 0 wraps as DrawText does in a rect that wide.
+    glm::vec2 MeasureText(std::string_view text, float pixelSize, float maxWidth = 0.0f);
 
-    void endFrame();
+    void EndFrame();
 
     // --- resources -----------------------------------------------------------------------
     // Invalid handle with a reason in *error when the file or bytes are not a usable PNG/JPEG.
-    TextureHandle loadTexture(const std::string& path, const TextureOptions& options = {},
+    TextureHandle LoadTexture(const std::string& path, const TextureOptions& options = {},
                               std::string* error = nullptr);
-    TextureHandle loadTextureFromMemory(std::span<const std::uint8_t> bytes,
+    TextureHandle LoadTextureFromMemory(std::span<const std::uint8_t> bytes,
                                         const TextureOptions& options = {},
                                         std::string* error = nullptr);
-    TextureHandle createTexture(const ImageRGBA& image, const TextureOptions& options = {},
+    TextureHandle CreateTexture(const ImageRGBA& image, const TextureOptions& options = {},
                                 std::string* error = nullptr);
     // Safe mid-frame: the release takes effect when the frame ends.
-    void releaseTexture(TextureHandle texture);
+    void ReleaseTexture(TextureHandle texture);
     std::size_t textureCount() const { return textures_.size(); }
 
-    MeshHandle createMesh(const MeshData& data);
-    void releaseMesh(MeshHandle mesh);
+    MeshHandle CreateMesh(const MeshData& data);
+    void ReleaseMesh(MeshHandle mesh);
 
     // --- the last frame ------------------------------------------------------------------
-    ImageRGBA readPixelsRGBA() const;
-    bool savePng(const std::string& path, std::string* error = nullptr) const;
+    ImageRGBA ReadPixelsRGBA() const;
+    bool SavePng(const std::string& path, std::string* error = nullptr) const;
     const FrameStats& stats() const { return stats_; }
     glm::ivec2 frameSize() const { return {target_.width(), target_.height()}; }
 

@@ -65,7 +65,7 @@ void Program::reset() {
     locations_.clear();
 }
 
-bool Program::build(std::string_view name, std::string_view vertexBody,
+bool Program::Build(std::string_view name, std::string_view vertexBody,
                     std::string_view fragmentBody, std::string* error) {
     reset();
     std::string log;
@@ -97,7 +97,7 @@ bool Program::build(std::string_view name, std::string_view vertexBody,
     return true;
 }
 
-void Program::use() const {
+void Program::Use() const {
     glUseProgram(id_);
 }
 
@@ -109,22 +109,22 @@ int Program::location(const char* name) {
     return loc;
 }
 
-void Program::set(const char* name, int v) {
+void Program::Set(const char* name, int v) {
     glUniform1i(location(name), v);
 }
-void Program::set(const char* name, float v) {
+void Program::Set(const char* name, float v) {
     glUniform1f(location(name), v);
 }
-void Program::set(const char* name, glm::vec2 v) {
+void Program::Set(const char* name, glm::vec2 v) {
     glUniform2fv(location(name), 1, glm::value_ptr(v));
 }
-void Program::set(const char* name, glm::vec3 v) {
+void Program::Set(const char* name, glm::vec3 v) {
     glUniform3fv(location(name), 1, glm::value_ptr(v));
 }
-void Program::set(const char* name, glm::vec4 v) {
+void Program::Set(const char* name, glm::vec4 v) {
     glUniform4fv(location(name), 1, glm::value_ptr(v));
 }
-void Program::set(const char* name, const glm::mat4& v) {
+void Program::Set(const char* name, const glm::mat4& v) {
     glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(v));
 }
 

@@ -24,19 +24,19 @@ class Program {
     Program& operator=(const Program&) = delete;
 
     // Compiles and links; on failure *error names the program and holds the driver's log.
-    bool build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+    bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
                std::string* error);
 
-    void use() const;
+    void Use() const;
     bool valid() const { return id_ != 0; }
     std::uint32_t id() const { return id_; }
 
-    void set(const char* name, int v);
-    void set(const char* name, float v);
-    void set(const char* name, glm::vec2 v);
-    void set(const char* name, glm::vec3 v);
-    void set(const char* name, glm::vec4 v);
-    void set(const char* name, const glm::mat4& v);
+    void Set(const char* name, int v);
+    void Set(const char* name, float v);
+    void Set(const char* name, glm::vec2 v);
+    void Set(const char* name, glm::vec3 v);
+    void Set(const char* name, glm::vec4 v);
+    void Set(const char* name, const glm::mat4& v);
 
   private:
     int location(const char* name);

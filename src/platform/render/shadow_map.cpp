@@ -74,7 +74,7 @@ void ShadowMap::destroy() {
     size_ = 0;
 }
 
-bool ShadowMap::create(int size, std::string* error) {
+bool ShadowMap::Create(int size, std::string* error) {
     destroy();
     if (size <= 0) return false;
     GLint maxSize = 0;
@@ -110,7 +110,7 @@ bool ShadowMap::create(int size, std::string* error) {
     return true;
 }
 
-void ShadowMap::begin() const {
+void ShadowMap::Begin() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, size_, size_);
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -29,9 +29,9 @@ class ShadowMap {
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    bool create(int size, std::string* error = nullptr);
+    bool Create(int size, std::string* error = nullptr);
     // Binds the map's framebuffer and clears its depth.
-    void begin() const;
+    void Begin() const;
     std::uint32_t texture() const { return texture_; }
     int size() const { return size_; }
     bool valid() const { return fbo_ != 0; }

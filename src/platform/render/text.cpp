@@ -126,11 +126,11 @@ float Font::scale(float pixelSize) const {
     return stbtt_ScaleForMappingEmToPixels(&info_->font, pixelSize);
 }
 
-float Font::lineHeight(float pixelSize) const {
+float Font::LineHeight(float pixelSize) const {
     return static_cast<float>(ascent_ - descent_ + lineGap_) * scale(pixelSize);
 }
 
-float Font::ascent(float pixelSize) const {
+float Font::Ascent(float pixelSize) const {
     return static_cast<float>(ascent_) * scale(pixelSize);
 }
 
@@ -199,7 +199,7 @@ void Font::bake(Glyph& g) {
     ++glyphsBaked_;
 }
 
-bool Font::takeDirtyRows(int& first, int& last) {
+bool Font::TakeDirtyRows(int& first, int& last) {
     if (dirtyFirst_ == dirtyLast_) return false;
     first = dirtyFirst_;
     last = dirtyLast_;
@@ -269,7 +269,7 @@ void Font::breakLines(const std::vector<char32_t>& cps, float pixelSize, float m
     }
 }
 
-glm::vec2 Font::measure(std::string_view text, float pixelSize, float maxWidth) {
+glm::vec2 Font::Measure(std::string_view text, float pixelSize, float maxWidth) {
     if (text.empty() || pixelSize <= 0) return {0, 0};
     const std::vector<char32_t> cps = DecodeUtf8(text);
     std::vector<Line> lines;
@@ -277,12 +277,12 @@ glm::vec2 Font::measure(std::string_view text, float pixelSize, float maxWidth) 
     float width = 0;
     for (const Line& l : lines) width = std::max(width, l.width);
     const float s = scale(pixelSize);
-    const float height = static_cast<float>(lines.size() - 1) * lineHeight(pixelSize) +
+    const float height = static_cast<float>(lines.size() - 1) * LineHeight(pixelSize) +
                          static_cast<float>(ascent_ - descent_) * s;
     return {width, height};
 }
 
-void Font::layout(std::string_view text, const Rect& rect, float pixelSize, TextAlign align,
+void Font::Layout(std::string_view text, const Rect& rect, float pixelSize, TextAlign align,
                   bool wrap, std::vector<GlyphQuad>& out) {
     if (text.empty() || pixelSize <= 0) return;
     const std::vector<char32_t> cps = DecodeUtf8(text);
@@ -290,7 +290,7 @@ void Font::layout(std::string_view text, const Rect& rect, float pixelSize, Text
     breakLines(cps, pixelSize, wrap ? std::max(rect.w, 1.0f) : 0.0f, lines);
     const float s = scale(pixelSize);
     const float k = pixelSize / kBakeEm;  // bake pixels -> screen pixels
-    const float lh = lineHeight(pixelSize);
+    const float lh = LineHeight(pixelSize);
     const float blockHeight =
         static_cast<float>(lines.size() - 1) * lh + static_cast<float>(ascent_ - descent_) * s;
 
@@ -304,7 +304,7 @@ void Font::layout(std::string_view text, const Rect& rect, float pixelSize, Text
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         // Whole-pixel baselines keep small text from smearing across two rows.
-        const float baseline = std::round(top + ascent(pixelSize) + static_cast<float>(li) * lh);
+        const float baseline = std::round(top + Ascent(pixelSize) + static_cast<float>(li) * lh);
         float pen = rect.x;
         if (column == 1) pen = rect.x + 0.5f * (rect.w - line.width);
         if (column == 2) pen = rect.x + rect.w - line.width;

@@ -41,17 +41,17 @@ class Font {
 
     // Size of the laid-out block. With maxWidth > 0 lines wrap at spaces (a word wider than the
     // line is broken between letters); "\n" always starts a new line. Empty text is 0 x 0.
-    glm::vec2 measure(std::string_view text, float pixelSize, float maxWidth = 0.0f);
+    glm::vec2 Measure(std::string_view text, float pixelSize, float maxWidth = 0.0f);
     // Glyph quads for `text` placed in `rect`; wraps at the rect's width when `wrap` is set.
     // Text larger than the rect overflows it rather than being cut.
-    void layout(std::string_view text, const Rect& rect, float pixelSize, TextAlign align,
+    void Layout(std::string_view text, const Rect& rect, float pixelSize, TextAlign align,
                 bool wrap, std::vector<GlyphQuad>& out);
-    float lineHeight(float pixelSize) const;
-    float ascent(float pixelSize) const;
+    float LineHeight(float pixelSize) const;
+    float Ascent(float pixelSize) const;
 
     const std::vector<std::uint8_t>& atlasPixels() const { return atlas_; }
     // Rows of the atlas changed since the last call, as [first, last); false when none.
-    bool takeDirtyRows(int& first, int& last);
+    bool TakeDirtyRows(int& first, int& last);
     int glyphsBaked() const { return glyphsBaked_; }
 
   private:

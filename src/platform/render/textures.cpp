@@ -78,10 +78,10 @@ std::optional<ImageRGBA> LoadImageFile(const std::string& path, std::string* err
 }
 
 TextureStore::~TextureStore() {
-    clear();
+    Clear();
 }
 
-TextureHandle TextureStore::create(const ImageRGBA& image, const TextureOptions& options,
+TextureHandle TextureStore::Create(const ImageRGBA& image, const TextureOptions& options,
                                    std::string* error) {
     if (image.empty() ||
         image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
@@ -118,7 +118,7 @@ TextureHandle TextureStore::create(const ImageRGBA& image, const TextureOptions&
     return add(name, image.width, image.height);
 }
 
-TextureHandle TextureStore::createAlpha(int width, int height, const std::uint8_t* pixels) {
+TextureHandle TextureStore::CreateAlpha(int width, int height, const std::uint8_t* pixels) {
     if (width <= 0 || height <= 0 || pixels == nullptr) return {};
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -139,7 +139,7 @@ TextureHandle TextureStore::add(std::uint32_t glName, int width, int height) {
     return {id, width, height};
 }
 
-void TextureStore::release(TextureHandle handle) {
+void TextureStore::Release(TextureHandle handle) {
     auto it = names_.find(handle.id);
     if (it == names_.end()) return;
     GLuint name = it->second;
@@ -147,12 +147,12 @@ void TextureStore::release(TextureHandle handle) {
     names_.erase(it);
 }
 
-std::uint32_t TextureStore::glName(TextureHandle handle) const {
+std::uint32_t TextureStore::GlName(TextureHandle handle) const {
     auto it = names_.find(handle.id);
     return it == names_.end() ? 0 : it->second;
 }
 
-void TextureStore::clear() {
+void TextureStore::Clear() {
     for (auto& [id, name] : names_) {
         GLuint n = name;
         glDeleteTextures(1, &n);

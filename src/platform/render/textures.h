@@ -34,16 +34,16 @@ class TextureStore {
     TextureStore(const TextureStore&) = delete;
     TextureStore& operator=(const TextureStore&) = delete;
 
-    TextureHandle create(const ImageRGBA& image, const TextureOptions& options,
+    TextureHandle Create(const ImageRGBA& image, const TextureOptions& options,
                          std::string* error = nullptr);
     // Single-channel texture (font atlas); sampled as red.
-    TextureHandle createAlpha(int width, int height, const std::uint8_t* pixels);
+    TextureHandle CreateAlpha(int width, int height, const std::uint8_t* pixels);
     // Unknown or already released handles are ignored.
-    void release(TextureHandle handle);
+    void Release(TextureHandle handle);
     // 0 for handles this store does not hold.
-    std::uint32_t glName(TextureHandle handle) const;
+    std::uint32_t GlName(TextureHandle handle) const;
     std::size_t size() const { return names_.size(); }
-    void clear();
+    void Clear();
 
   private:
     TextureHandle add(std::uint32_t glName, int width, int height);

@@ -14,12 +14,12 @@ UiBatch::~UiBatch() {
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
 }
 
-void UiBatch::clear() {
+void UiBatch::Clear() {
     vertices_.clear();
     runs_.clear();
 }
 
-void UiBatch::add(const std::array<glm::vec2, 4>& corners, glm::vec4 uvRect, glm::vec4 color,
+void UiBatch::Add(const std::array<glm::vec2, 4>& corners, glm::vec4 uvRect, glm::vec4 color,
                   std::uint32_t texture, Mode mode) {
     const float m = static_cast<float>(mode);
     vertices_.push_back({corners[0], {uvRect.x, uvRect.y}, color, m});
@@ -74,14 +74,14 @@ void UiBatch::ensureBuffers() {
     }
 }
 
-void UiBatch::draw(Program& program, int width, int height) {
+void UiBatch::Draw(Program& program, int width, int height) {
     if (vertices_.empty()) return;
     ensureBuffers();
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    program.set("uViewport", glm::vec2(width, height));
-    program.set("uTexture", 0);
+    program.Set("uViewport", glm::vec2(width, height));
+    program.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     for (const Run& run : runs_) {
         glBindTexture(GL_TEXTURE_2D, run.texture);

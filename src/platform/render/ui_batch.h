@@ -20,13 +20,13 @@ class UiBatch {
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
 
-    void clear();
+    void Clear();
     // Corners clockwise on screen from the top-left; uvRect = (u0, v0, u1, v1) with the image's
     // top-left at (0, 0). `texture` is a GL texture name.
-    void add(const std::array<glm::vec2, 4>& corners, glm::vec4 uvRect, glm::vec4 color,
+    void Add(const std::array<glm::vec2, 4>& corners, glm::vec4 uvRect, glm::vec4 color,
              std::uint32_t texture, Mode mode);
     // Draws everything with `program` bound by the caller; blending is the caller's too.
-    void draw(Program& program, int width, int height);
+    void Draw(Program& program, int width, int height);
 
     int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
     int drawCalls() const { return static_cast<int>(runs_.size()); }

@@ -14,7 +14,7 @@ UiScaler::UiScaler(glm::vec2 screenPx, glm::vec2 reference, float match)
     scale_ = std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-Rect UiScaler::toScreen(const Rect& r) const {
+Rect UiScaler::ToScreen(const Rect& r) const {
     return {r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_};
 }
 

@@ -27,11 +27,11 @@ class UiScaler {
     glm::vec2 screenSize() const { return screen_; }
     glm::vec2 canvasSize() const { return screen_ / scale_; }
 
-    glm::vec2 toScreen(glm::vec2 canvasPoint) const { return canvasPoint * scale_; }
-    Rect toScreen(const Rect& canvasRect) const;
-    glm::vec2 toCanvas(glm::vec2 screenPoint) const { return screenPoint / scale_; }
+    glm::vec2 ToScreen(glm::vec2 canvasPoint) const { return canvasPoint * scale_; }
+    Rect ToScreen(const Rect& canvasRect) const;
+    glm::vec2 ToCanvas(glm::vec2 screenPoint) const { return screenPoint / scale_; }
     // Font sizes and line widths authored on the canvas.
-    float toScreenLength(float canvasLength) const { return canvasLength * scale_; }
+    float ToScreenLength(float canvasLength) const { return canvasLength * scale_; }
 
   private:
     glm::vec2 screen_;

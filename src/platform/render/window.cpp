@@ -47,7 +47,7 @@ int MotionPointerId(std::uint32_t state) {
 
 }  // namespace
 
-bool Window::DisplayAvailable() {
+bool Window::displayAvailable() {
     if (EnvIs("SDL_VIDEODRIVER", "offscreen") || EnvIs("SDL_VIDEODRIVER", "dummy")) return false;
 #if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
 #if defined(__ANDROID__)
@@ -66,7 +66,7 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
 
     // Without a desktop an offscreen request goes to SDL's EGL-backed offscreen driver; an
     // explicit SDL_VIDEODRIVER is always left to win.
-    if (config.offscreen && !EnvSet("SDL_VIDEODRIVER") && !DisplayAvailable()) {
+    if (config.offscreen && !EnvSet("SDL_VIDEODRIVER") && !displayAvailable()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
     // Sharp drawables on scaled Windows desktops (macOS and Wayland go by ALLOW_HIGHDPI).
@@ -114,7 +114,7 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
         return nullptr;
     }
     if (epoxy_gl_version() < 33) {
-        SetError(error, "OpenGL 3.3 is required, the context offers " + w->GlVersion());
+        SetError(error, "OpenGL 3.3 is required, the context offers " + w->glVersion());
         return nullptr;
     }
     w->SetVsync(config.vsync);
@@ -147,11 +147,11 @@ bool Window::PollEvents(std::vector<InputEvent>& events) {
 }
 
 void Window::translate(const SDL_Event& e, std::vector<InputEvent>& events) {
-    const float scale = PixelScale();
+    const float scale = pixelScale();
     switch (e.type) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                const glm::ivec2 size = DrawableSize();
+                const glm::ivec2 size = drawableSize();
                 events.push_back(
                     {.type = InputEventType::Resize, .width = size.x, .height = size.y});
             }
@@ -176,7 +176,7 @@ void Window::translate(const SDL_Event& e, std::vector<InputEvent>& events) {
             const bool down = e.type == SDL_FINGERDOWN;
             const int slot = touchSlot(e.tfinger.fingerId, down);
             if (slot < 0) break;  // a finger that landed before we were listening
-            const glm::vec2 size(DrawableSize());
+            const glm::vec2 size(drawableSize());
             InputEvent ev{.type = down ? InputEventType::PointerDown
                                        : (e.type == SDL_FINGERUP ? InputEventType::PointerUp
                                                                  : InputEventType::PointerMove),
@@ -275,12 +275,12 @@ void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
 }
 
-void Window::SetFullscreen(bool on) {
+void Window::setFullscreen(bool on) {
     if (offscreen_) return;
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-bool Window::IsFullscreen() const {
+bool Window::isFullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
@@ -294,30 +294,30 @@ void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-glm::ivec2 Window::Size() const {
+glm::ivec2 Window::size() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {w, h};
 }
 
-glm::ivec2 Window::DrawableSize() const {
+glm::ivec2 Window::drawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {w, h};
 }
 
-float Window::PixelScale() const {
-    const glm::ivec2 size = Size();
-    if (size.x <= 0) return 1.0f;
-    return static_cast<float>(DrawableSize().x) / static_cast<float>(size.x);
+float Window::pixelScale() const {
+    const glm::ivec2 units = size();
+    if (units.x <= 0) return 1.0f;
+    return static_cast<float>(drawableSize().x) / static_cast<float>(units.x);
 }
 
-std::string Window::VideoDriver() const {
+std::string Window::videoDriver() const {
     const char* name = SDL_GetCurrentVideoDriver();
     return name != nullptr ? name : "";
 }
 
-std::string Window::GlVersion() const {
+std::string Window::glVersion() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return std::string(version != nullptr ? version : "?") + " / " +

@@ -36,7 +36,7 @@ class Window {
 
     // True when a desktop session is reachable: DISPLAY or WAYLAND_DISPLAY set on Linux and the
     // BSDs, always elsewhere, never when SDL_VIDEODRIVER asks for "offscreen" or "dummy".
-    static bool DisplayAvailable();
+    static bool displayAvailable();
 
     ~Window();
     Window(const Window&) = delete;
@@ -48,21 +48,21 @@ class Window {
 
     void SwapBuffers();
 
-    void SetFullscreen(bool on);
-    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
-    bool IsFullscreen() const;
+    void setFullscreen(bool on);
+    void ToggleFullscreen() { setFullscreen(!isFullscreen()); }
+    bool isFullscreen() const;
     // Returns false when the driver refuses the interval.
     bool SetVsync(bool on);
     void SetTitle(const std::string& title);
 
-    glm::ivec2 Size() const;          // window units
-    glm::ivec2 DrawableSize() const;  // pixels; pass these to Renderer::beginFrame
-    float PixelScale() const;         // drawable pixels per window unit
-    bool IsOffscreen() const { return offscreen_; }
-    std::string VideoDriver() const;
-    std::string GlVersion() const;  // GL_VERSION and GL_RENDERER of the context
+    glm::ivec2 size() const;          // window units
+    glm::ivec2 drawableSize() const;  // pixels; pass these to Renderer::BeginFrame
+    float pixelScale() const;         // drawable pixels per window unit
+    bool isOffscreen() const { return offscreen_; }
+    std::string videoDriver() const;
+    std::string glVersion() const;  // GL_VERSION and GL_RENDERER of the context
 
-    SDL_Window* Handle() const { return window_; }
+    SDL_Window* handle() const { return window_; }
     // Makes this window's context current on the calling thread again.
     bool MakeCurrent();
 

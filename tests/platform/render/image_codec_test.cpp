@@ -33,7 +33,7 @@ TEST(ImageCodec, PngRoundTripsExactly) {
     EXPECT_EQ(decoded->width, 5);
     EXPECT_EQ(decoded->height, 3);
     EXPECT_EQ(decoded->pixels, image.pixels);
-    EXPECT_EQ(decoded->at(4, 2), image.at(4, 2));
+    EXPECT_EQ(decoded->At(4, 2), image.At(4, 2));
 }
 
 TEST(ImageCodec, DecodesJpeg) {
@@ -50,7 +50,7 @@ TEST(ImageCodec, DecodesJpeg) {
     const auto decoded = DecodeImage(jpeg);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width, 16);
-    const glm::u8vec4 p = decoded->at(8, 8);
+    const glm::u8vec4 p = decoded->At(8, 8);
     EXPECT_NEAR(p.x, 200, 6);
     EXPECT_NEAR(p.y, 40, 6);
     EXPECT_EQ(p.w, 255);
@@ -106,11 +106,11 @@ TEST(ImageCodec, SavesAndLoadsAFile) {
 
 TEST(ImageCodec, FlipRowsReversesRowOrder) {
     ImageRGBA image = Pattern(2, 3);
-    const glm::u8vec4 top = image.at(1, 0), bottom = image.at(1, 2), middle = image.at(0, 1);
+    const glm::u8vec4 top = image.At(1, 0), bottom = image.At(1, 2), middle = image.At(0, 1);
     FlipRows(image);
-    EXPECT_EQ(image.at(1, 2), top);
-    EXPECT_EQ(image.at(1, 0), bottom);
-    EXPECT_EQ(image.at(0, 1), middle);
+    EXPECT_EQ(image.At(1, 2), top);
+    EXPECT_EQ(image.At(1, 0), bottom);
+    EXPECT_EQ(image.At(0, 1), middle);
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ class RendererTest : public ::testing::Test {
     }
 
     void begin(const Camera& camera, int w = kW, int h = kH) {
-        renderer->beginFrame(w, h);
-        renderer->setCamera(camera.view, camera.proj, camera.eye);
+        renderer->BeginFrame(w, h);
+        renderer->SetCamera(camera.view, camera.proj, camera.eye);
     }
 
     std::unique_ptr<Renderer> renderer;
@@ -77,23 +77,23 @@ class SceneFrame : public RendererTest, public ::testing::WithParamInterface<Ren
 TEST_P(SceneFrame, ShowsLitBoxUiRectAndText) {
     const Camera camera = LookAt({4, 3, -6}, {0, 0.5f, 0});
     begin(camera);
-    renderer->setLight(glm::normalize(glm::vec3(-0.4f, -1.0f, 0.3f)), {1.0f, 0.95f, 0.85f},
+    renderer->SetLight(glm::normalize(glm::vec3(-0.4f, -1.0f, 0.3f)), {1.0f, 0.95f, 0.85f},
                        {0.35f, 0.38f, 0.42f});
-    renderer->setFog({0.75f, 0.82f, 0.9f}, 60.0f, 300.0f);
-    renderer->setSkyColor({0.3f, 0.55f, 0.85f});
-    renderer->drawMesh(Primitive::Plane, Place({0, 0, 0}, {60, 1, 60}), {0.45f, 0.47f, 0.4f, 1});
-    renderer->drawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.95f, 0.75f, 0.1f, 1});
+    renderer->SetFog({0.75f, 0.82f, 0.9f}, 60.0f, 300.0f);
+    renderer->SetSkyColor({0.3f, 0.55f, 0.85f});
+    renderer->DrawMesh(Primitive::Plane, Place({0, 0, 0}, {60, 1, 60}), {0.45f, 0.47f, 0.4f, 1});
+    renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.95f, 0.75f, 0.1f, 1});
     const Rect red{16, 16, 64, 40};
-    renderer->drawRect(red, {1, 0, 0, 1});
+    renderer->DrawRect(red, {1, 0, 0, 1});
     const Rect panel{110, 120, 200, 44};
-    renderer->drawRect(panel, {0.08f, 0.08f, 0.1f, 1});
-    renderer->drawText("Cranework", panel, 24.0f, {1, 1, 1, 1}, TextAlign::MiddleCenter);
-    renderer->endFrame();
+    renderer->DrawRect(panel, {0.08f, 0.08f, 0.1f, 1});
+    renderer->DrawText("Cranework", panel, 24.0f, {1, 1, 1, 1}, TextAlign::MiddleCenter);
+    renderer->EndFrame();
 
     const std::string path =
         ::testing::TempDir() + "cw_render_scene_" + std::to_string(GetParam().msaaSamples) + ".png";
     std::string error;
-    ASSERT_TRUE(renderer->savePng(path, &error)) << error;
+    ASSERT_TRUE(renderer->SavePng(path, &error)) << error;
     std::cout << "[ info ] frame saved to " << path << "\n";
     const auto image = LoadImageFile(path, &error);
     ASSERT_TRUE(image) << error;
@@ -103,7 +103,7 @@ TEST_P(SceneFrame, ShowsLitBoxUiRectAndText) {
     // The red rect, rows counted from the top.
     for (int y = static_cast<int>(red.y) + 1; y < red.y + red.h - 1; ++y) {
         for (int x = static_cast<int>(red.x) + 1; x < red.x + red.w - 1; ++x) {
-            const glm::u8vec4 p = image->at(x, y);
+            const glm::u8vec4 p = image->At(x, y);
             ASSERT_TRUE(p.x >= 250 && p.y <= 5 && p.z <= 5)
                 << x << "," << y << " = " << int(p.x) << " " << int(p.y) << " " << int(p.z);
         }
@@ -112,7 +112,7 @@ TEST_P(SceneFrame, ShowsLitBoxUiRectAndText) {
     int bright = 0, strayBright = 0;
     for (int y = static_cast<int>(panel.y); y < panel.y + panel.h; ++y) {
         for (int x = static_cast<int>(panel.x); x < panel.x + panel.w; ++x) {
-            if (Luma(image->at(x, y)) > 200) {
+            if (Luma(image->At(x, y)) > 200) {
                 ++bright;
                 if (x < panel.x + 30 || x > panel.x + panel.w - 30) ++strayBright;
             }
@@ -123,11 +123,11 @@ TEST_P(SceneFrame, ShowsLitBoxUiRectAndText) {
 
     // The box is lit yellow, the sky above the horizon is blue, and the frame is not flat.
     const glm::ivec2 boxPx = camera.pixel({0, 0.6f, 0});
-    const glm::u8vec4 box = image->at(boxPx.x, boxPx.y);
+    const glm::u8vec4 box = image->At(boxPx.x, boxPx.y);
     EXPECT_GT(box.x, 120);
     EXPECT_GT(box.y, 80);
     EXPECT_LT(box.z, box.x / 2);
-    const glm::u8vec4 sky = image->at(kW - 10, 3);
+    const glm::u8vec4 sky = image->At(kW - 10, 3);
     EXPECT_GT(sky.z, sky.x);
     std::set<std::uint32_t> colours;
     for (int i = 0; i < kW * kH; i += 7) {
@@ -151,15 +151,15 @@ INSTANTIATE_TEST_SUITE_P(Configs, SceneFrame,
 TEST_F(RendererTest, ShadowFallsOnTheSideAwayFromTheSun) {
     const Camera camera = LookAt({0, 9, -4}, {0, 0, 0});
     begin(camera);
-    renderer->setLight(glm::normalize(glm::vec3(1, -1, 0)), {1, 1, 1}, {0.3f, 0.3f, 0.3f});
-    renderer->drawMesh(Primitive::Plane, Place({0, 0, 0}, {30, 1, 30}), {0.8f, 0.8f, 0.8f, 1});
-    renderer->drawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
-    renderer->endFrame();
-    const ImageRGBA image = renderer->readPixelsRGBA();
+    renderer->SetLight(glm::normalize(glm::vec3(1, -1, 0)), {1, 1, 1}, {0.3f, 0.3f, 0.3f});
+    renderer->DrawMesh(Primitive::Plane, Place({0, 0, 0}, {30, 1, 30}), {0.8f, 0.8f, 0.8f, 1});
+    renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
+    renderer->EndFrame();
+    const ImageRGBA image = renderer->ReadPixelsRGBA();
     const glm::ivec2 shaded = camera.pixel({1.1f, 0, 0});
     const glm::ivec2 lit = camera.pixel({-1.1f, 0, 0});
-    const int s = Luma(image.at(shaded.x, shaded.y));
-    const int l = Luma(image.at(lit.x, lit.y));
+    const int s = Luma(image.At(shaded.x, shaded.y));
+    const int l = Luma(image.At(lit.x, lit.y));
     EXPECT_LT(s, l * 3 / 4) << "shadow " << s << " lit " << l;
     SavePng(image, ::testing::TempDir() + "cw_render_shadow.png");
 }
@@ -168,15 +168,15 @@ TEST_F(RendererTest, FarPartsFadeIntoTheFog) {
     const Camera camera = LookAt({0, 1, 0}, {0, 1, 10});
     const glm::vec3 fog{0.7f, 0.8f, 0.9f};
     begin(camera);
-    renderer->setFog(fog, 10.0f, 100.0f);
-    renderer->drawMesh(Primitive::Box, Place({-3, 1, 8}, {2, 2, 2}), {0, 0, 0, 1});
-    renderer->drawMesh(Primitive::Box, Place({30, 1, 200}, {40, 40, 2}), {0, 0, 0, 1});
-    renderer->endFrame();
-    const ImageRGBA image = renderer->readPixelsRGBA();
+    renderer->SetFog(fog, 10.0f, 100.0f);
+    renderer->DrawMesh(Primitive::Box, Place({-3, 1, 8}, {2, 2, 2}), {0, 0, 0, 1});
+    renderer->DrawMesh(Primitive::Box, Place({30, 1, 200}, {40, 40, 2}), {0, 0, 0, 1});
+    renderer->EndFrame();
+    const ImageRGBA image = renderer->ReadPixelsRGBA();
     const glm::ivec2 nearPx = camera.pixel({-3, 1, 7});
     const glm::ivec2 farPx = camera.pixel({30, 1, 199});
-    EXPECT_LT(Luma(image.at(nearPx.x, nearPx.y)), 40);
-    const glm::u8vec4 far = image.at(farPx.x, farPx.y);
+    EXPECT_LT(Luma(image.At(nearPx.x, nearPx.y)), 40);
+    const glm::u8vec4 far = image.At(farPx.x, farPx.y);
     EXPECT_NEAR(far.x, fog.x * 255, 3);
     EXPECT_NEAR(far.z, fog.z * 255, 3);
 }
@@ -186,21 +186,21 @@ TEST_F(RendererTest, FarPartsFadeIntoTheFog) {
 TEST_F(RendererTest, LinesAndParticlesShowWhereTheyAre) {
     const Camera camera = LookAt({0, 2, -8}, {0, 2, 0});
     begin(camera);
-    renderer->drawLine({-20, 3, 0}, {20, 3, 0}, {1, 0, 1, 1}, 4.0f);
+    renderer->DrawLine({-20, 3, 0}, {20, 3, 0}, {1, 0, 1, 1}, 4.0f);
     // A rope that runs past the camera is cut at the camera, not drawn through it.
-    renderer->drawLine({2, 1, -20}, {2, 1, 5}, {0, 1, 1, 1}, 3.0f);
+    renderer->DrawLine({2, 1, -20}, {2, 1, 5}, {0, 1, 1, 1}, 3.0f);
     const glm::vec3 dust[] = {{-2, 1, 0}};
-    renderer->drawPoints(dust, 1.0f, {0.1f, 0.9f, 0.1f, 1});
-    renderer->endFrame();
-    const ImageRGBA image = renderer->readPixelsRGBA();
+    renderer->DrawPoints(dust, 1.0f, {0.1f, 0.9f, 0.1f, 1});
+    renderer->EndFrame();
+    const ImageRGBA image = renderer->ReadPixelsRGBA();
     const glm::ivec2 onLine = camera.pixel({0, 3, 0});
-    const glm::u8vec4 line = image.at(onLine.x, onLine.y);
+    const glm::u8vec4 line = image.At(onLine.x, onLine.y);
     EXPECT_TRUE(line.x > 200 && line.y < 60 && line.z > 200);
     const glm::ivec2 onDust = camera.pixel({-2, 1, 0});
-    const glm::u8vec4 particle = image.at(onDust.x, onDust.y);
+    const glm::u8vec4 particle = image.At(onDust.x, onDust.y);
     EXPECT_TRUE(particle.y > 180 && particle.x < 80);
     const glm::ivec2 onRope = camera.pixel({2, 1, 0});
-    const glm::u8vec4 rope = image.at(onRope.x, onRope.y);
+    const glm::u8vec4 rope = image.At(onRope.x, onRope.y);
     EXPECT_TRUE(rope.y > 200 && rope.z > 200 && rope.x < 60);
     EXPECT_EQ(renderer->stats().lines, 2);
     EXPECT_EQ(renderer->stats().particles, 1);
@@ -209,23 +209,23 @@ TEST_F(RendererTest, LinesAndParticlesShowWhereTheyAre) {
 TEST_F(RendererTest, TranslucentPartsAndRectsBlendOverWhatIsBehind) {
     const Camera camera = LookAt({0, 0, -5}, {0, 0, 0});
     begin(camera);
-    renderer->setLight({0, 0, 1}, {0, 0, 0}, {1, 1, 1});
-    renderer->drawMesh(MeshDraw{.primitive = Primitive::Box,
+    renderer->SetLight({0, 0, 1}, {0, 0, 0}, {1, 1, 1});
+    renderer->DrawMesh(MeshDraw{.primitive = Primitive::Box,
                                 .model = Place({0, 0, 2}, {20, 20, 1}),
                                 .color = {0, 0, 1, 1},
                                 .unlit = true});
-    renderer->drawMesh(MeshDraw{.primitive = Primitive::Box,
+    renderer->DrawMesh(MeshDraw{.primitive = Primitive::Box,
                                 .model = Place({0, 0, 0}, {1, 1, 1}),
                                 .color = {1, 0, 0, 0.5f},
                                 .unlit = true});
-    renderer->drawRect({0, 0, 40, 40}, {0, 0, 1, 1});
-    renderer->drawRect({0, 0, 40, 40}, {1, 1, 1, 0.5f});
-    renderer->endFrame();
-    const ImageRGBA image = renderer->readPixelsRGBA();
-    const glm::u8vec4 zone = image.at(kW / 2, kH / 2);
+    renderer->DrawRect({0, 0, 40, 40}, {0, 0, 1, 1});
+    renderer->DrawRect({0, 0, 40, 40}, {1, 1, 1, 0.5f});
+    renderer->EndFrame();
+    const ImageRGBA image = renderer->ReadPixelsRGBA();
+    const glm::u8vec4 zone = image.At(kW / 2, kH / 2);
     EXPECT_NEAR(zone.x, 128, 8);
     EXPECT_NEAR(zone.z, 128, 8);
-    const glm::u8vec4 rect = image.at(20, 20);
+    const glm::u8vec4 rect = image.At(20, 20);
     EXPECT_NEAR(rect.x, 128, 3);
     EXPECT_NEAR(rect.z, 255, 3);
     EXPECT_EQ(rect.w, 255);  // the frame stays opaque
@@ -238,48 +238,48 @@ ImageRGBA Quadrants() {
 }
 
 TEST_F(RendererTest, TexturedRectsSampleTheImageTheRightWayUp) {
-    const TextureHandle tex = renderer->createTexture(Quadrants(), {.nearest = true});
+    const TextureHandle tex = renderer->CreateTexture(Quadrants(), {.nearest = true});
     ASSERT_TRUE(tex.valid());
     EXPECT_EQ(tex.width, 2);
-    renderer->beginFrame(kW, kH);
-    renderer->drawRect({0, 0, 100, 100}, {1, 1, 1, 1}, tex);
-    renderer->drawRect({100, 0, 100, 100}, {1, 1, 1, 1}, tex, {1, 0, 0, 1});  // mirrored
-    renderer->endFrame();
-    ImageRGBA image = renderer->readPixelsRGBA();
-    EXPECT_EQ(image.at(25, 25), glm::u8vec4(255, 0, 0, 255));
-    EXPECT_EQ(image.at(75, 25), glm::u8vec4(0, 255, 0, 255));
-    EXPECT_EQ(image.at(25, 75), glm::u8vec4(0, 0, 255, 255));
-    EXPECT_EQ(image.at(75, 75), glm::u8vec4(255, 255, 255, 255));
-    EXPECT_EQ(image.at(125, 25), glm::u8vec4(0, 255, 0, 255));
+    renderer->BeginFrame(kW, kH);
+    renderer->DrawRect({0, 0, 100, 100}, {1, 1, 1, 1}, tex);
+    renderer->DrawRect({100, 0, 100, 100}, {1, 1, 1, 1}, tex, {1, 0, 0, 1});  // mirrored
+    renderer->EndFrame();
+    ImageRGBA image = renderer->ReadPixelsRGBA();
+    EXPECT_EQ(image.At(25, 25), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(image.At(75, 25), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(image.At(25, 75), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(image.At(75, 75), glm::u8vec4(255, 255, 255, 255));
+    EXPECT_EQ(image.At(125, 25), glm::u8vec4(0, 255, 0, 255));
 
     // A released handle draws plain colour, never some later texture.
-    renderer->releaseTexture(tex);
-    const TextureHandle other = renderer->createTexture(Quadrants(), {.nearest = true});
+    renderer->ReleaseTexture(tex);
+    const TextureHandle other = renderer->CreateTexture(Quadrants(), {.nearest = true});
     EXPECT_NE(other.id, tex.id);
-    renderer->beginFrame(kW, kH);
-    renderer->drawRect({0, 0, 100, 100}, {0.5f, 0.5f, 0.5f, 1}, tex);
-    renderer->endFrame();
-    image = renderer->readPixelsRGBA();
-    EXPECT_NEAR(image.at(25, 25).x, 128, 1);
-    EXPECT_NEAR(image.at(25, 25).y, 128, 1);
+    renderer->BeginFrame(kW, kH);
+    renderer->DrawRect({0, 0, 100, 100}, {0.5f, 0.5f, 0.5f, 1}, tex);
+    renderer->EndFrame();
+    image = renderer->ReadPixelsRGBA();
+    EXPECT_NEAR(image.At(25, 25).x, 128, 1);
+    EXPECT_NEAR(image.At(25, 25).y, 128, 1);
 }
 
 TEST_F(RendererTest, TexturesComeFromDownloadedBytesOrFiles) {
     std::string error;
     const TextureHandle fromBytes =
-        renderer->loadTextureFromMemory(EncodePng(Quadrants()), {}, &error);
+        renderer->LoadTextureFromMemory(EncodePng(Quadrants()), {}, &error);
     EXPECT_TRUE(fromBytes.valid()) << error;
     const std::uint8_t html[] = {'<', 'h', 't', 'm', 'l', '>'};
-    EXPECT_FALSE(renderer->loadTextureFromMemory(html, {}, &error).valid());
+    EXPECT_FALSE(renderer->LoadTextureFromMemory(html, {}, &error).valid());
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(renderer->loadTexture("/nonexistent/logo.png", {}, &error).valid());
+    EXPECT_FALSE(renderer->LoadTexture("/nonexistent/logo.png", {}, &error).valid());
     const std::string path = ::testing::TempDir() + "cw_render_texture.png";
     ASSERT_TRUE(SavePng(Quadrants(), path));
-    const TextureHandle fromFile = renderer->loadTexture(path, {.repeat = true}, &error);
+    const TextureHandle fromFile = renderer->LoadTexture(path, {.repeat = true}, &error);
     EXPECT_TRUE(fromFile.valid()) << error;
     EXPECT_EQ(renderer->textureCount(), 2u);
-    renderer->releaseTexture(fromBytes);
-    renderer->releaseTexture(fromBytes);
+    renderer->ReleaseTexture(fromBytes);
+    renderer->ReleaseTexture(fromBytes);
     EXPECT_EQ(renderer->textureCount(), 1u);
     std::filesystem::remove(path);
 }
@@ -287,42 +287,42 @@ TEST_F(RendererTest, TexturesComeFromDownloadedBytesOrFiles) {
 // --- frames -----------------------------------------------------------------------------
 
 TEST_F(RendererTest, MinimisedFrameKeepsTheLastImage) {
-    renderer->beginFrame(200, 100);
-    renderer->drawRect({0, 0, 200, 100}, {0, 1, 0, 1});
-    renderer->endFrame();
-    renderer->beginFrame(0, 0);
-    renderer->drawRect({0, 0, 200, 100}, {1, 0, 0, 1});
-    renderer->endFrame();
-    const ImageRGBA image = renderer->readPixelsRGBA();
+    renderer->BeginFrame(200, 100);
+    renderer->DrawRect({0, 0, 200, 100}, {0, 1, 0, 1});
+    renderer->EndFrame();
+    renderer->BeginFrame(0, 0);
+    renderer->DrawRect({0, 0, 200, 100}, {1, 0, 0, 1});
+    renderer->EndFrame();
+    const ImageRGBA image = renderer->ReadPixelsRGBA();
     ASSERT_EQ(image.width, 200);
     ASSERT_EQ(image.height, 100);
-    EXPECT_EQ(image.at(100, 50), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(image.At(100, 50), glm::u8vec4(0, 255, 0, 255));
 }
 
 TEST_F(RendererTest, CustomMeshesDrawAndBadOnesAreRefused) {
     MeshData bad = MakeBox();
     bad.indices.push_back(static_cast<std::uint32_t>(bad.vertices.size()));
-    EXPECT_FALSE(renderer->createMesh(bad).valid());
-    EXPECT_FALSE(renderer->createMesh(MeshData{}).valid());
+    EXPECT_FALSE(renderer->CreateMesh(bad).valid());
+    EXPECT_FALSE(renderer->CreateMesh(MeshData{}).valid());
 
-    const MeshHandle rod = renderer->createMesh(MakeCapsule(0.2f, 3.0f));
+    const MeshHandle rod = renderer->CreateMesh(MakeCapsule(0.2f, 3.0f));
     ASSERT_TRUE(rod.valid());
     const Camera camera = LookAt({0, 0, -6}, {0, 0, 0});
     begin(camera);
-    renderer->drawMesh(MeshDraw{.mesh = rod, .color = {1, 1, 0, 1}, .unlit = true});
-    renderer->releaseMesh(rod);  // mid-frame: still drawn, freed at the end
-    renderer->endFrame();
-    const ImageRGBA image = renderer->readPixelsRGBA();
+    renderer->DrawMesh(MeshDraw{.mesh = rod, .color = {1, 1, 0, 1}, .unlit = true});
+    renderer->ReleaseMesh(rod);  // mid-frame: still drawn, freed at the end
+    renderer->EndFrame();
+    const ImageRGBA image = renderer->ReadPixelsRGBA();
     const glm::ivec2 top = camera.pixel({0, 1.3f, 0});
-    EXPECT_EQ(image.at(top.x, top.y), glm::u8vec4(255, 255, 0, 255));
+    EXPECT_EQ(image.At(top.x, top.y), glm::u8vec4(255, 255, 0, 255));
     const glm::ivec2 side = camera.pixel({0.5f, 0, 0});
-    EXPECT_NE(image.at(side.x, side.y), glm::u8vec4(255, 255, 0, 255));
+    EXPECT_NE(image.At(side.x, side.y), glm::u8vec4(255, 255, 0, 255));
 }
 
 TEST(RendererContext, CreatingWithoutAContextIsAnErrorNotACrash) {
     CW_REQUIRE_GL();
     Window* window = testing::SharedWindow();
-    ASSERT_EQ(SDL_GL_MakeCurrent(window->Handle(), nullptr), 0);
+    ASSERT_EQ(SDL_GL_MakeCurrent(window->handle(), nullptr), 0);
     std::string error;
     auto renderer = Renderer::Create({}, &error);
     ASSERT_TRUE(window->MakeCurrent());
@@ -337,7 +337,7 @@ TEST_F(RendererTest, MissingFontIsReportedAtCreation) {
     // No font at all is allowed: text calls then draw nothing.
     auto textless = Renderer::Create({.fontPath = ""}, &error);
     ASSERT_NE(textless, nullptr) << error;
-    EXPECT_EQ(textless->measureText("Level 1", 20.0f), glm::vec2(0, 0));
+    EXPECT_EQ(textless->MeasureText("Level 1", 20.0f), glm::vec2(0, 0));
 }
 
 }  // namespace

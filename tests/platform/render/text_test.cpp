@@ -19,7 +19,7 @@ class FontTest : public ::testing::Test {
     Rect Ink(std::string_view text, const Rect& rect, float size, TextAlign align,
              bool wrap = true) {
         std::vector<GlyphQuad> quads;
-        font->layout(text, rect, size, align, wrap, quads);
+        font->Layout(text, rect, size, align, wrap, quads);
         EXPECT_FALSE(quads.empty());
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (const GlyphQuad& q : quads) {
@@ -37,44 +37,44 @@ class FontTest : public ::testing::Test {
 };
 
 TEST_F(FontTest, EmptyTextTakesNoSpace) {
-    EXPECT_EQ(font->measure("", 20.0f), glm::vec2(0, 0));
-    EXPECT_EQ(font->measure("abc", 0.0f), glm::vec2(0, 0));
+    EXPECT_EQ(font->Measure("", 20.0f), glm::vec2(0, 0));
+    EXPECT_EQ(font->Measure("abc", 0.0f), glm::vec2(0, 0));
     std::vector<GlyphQuad> quads;
-    font->layout("", {0, 0, 100, 100}, 20.0f, TextAlign::UpperLeft, true, quads);
+    font->Layout("", {0, 0, 100, 100}, 20.0f, TextAlign::UpperLeft, true, quads);
     EXPECT_TRUE(quads.empty());
 }
 
 TEST_F(FontTest, SizesScaleLinearlyWithTheEm) {
-    const glm::vec2 small = font->measure("Level Complete", 20.0f);
-    const glm::vec2 large = font->measure("Level Complete", 40.0f);
+    const glm::vec2 small = font->Measure("Level Complete", 20.0f);
+    const glm::vec2 large = font->Measure("Level Complete", 40.0f);
     EXPECT_GT(small.x, 0.0f);
     EXPECT_NEAR(large.x, 2.0f * small.x, 0.5f);
     EXPECT_NEAR(large.y, 2.0f * small.y, 0.5f);
 }
 
 TEST_F(FontTest, NewlinesAddOneLineHeightEach) {
-    const float one = font->measure("Ag", 24.0f).y;
-    EXPECT_NEAR(font->measure("Ag\nAg", 24.0f).y, one + font->lineHeight(24.0f), 1e-3f);
-    EXPECT_NEAR(font->measure("Ag\n\nAg", 24.0f).y, one + 2 * font->lineHeight(24.0f), 1e-3f);
+    const float one = font->Measure("Ag", 24.0f).y;
+    EXPECT_NEAR(font->Measure("Ag\nAg", 24.0f).y, one + font->LineHeight(24.0f), 1e-3f);
+    EXPECT_NEAR(font->Measure("Ag\n\nAg", 24.0f).y, one + 2 * font->LineHeight(24.0f), 1e-3f);
 }
 
 TEST_F(FontTest, WrapsAtSpacesWithinTheWidth) {
     const std::string text = "Lift the load into the green zone before the time runs out";
-    const glm::vec2 single = font->measure(text, 20.0f);
-    const glm::vec2 wrapped = font->measure(text, 20.0f, 200.0f);
+    const glm::vec2 single = font->Measure(text, 20.0f);
+    const glm::vec2 wrapped = font->Measure(text, 20.0f, 200.0f);
     EXPECT_GT(single.x, 200.0f);
     EXPECT_LE(wrapped.x, 200.0f);
-    EXPECT_GE(wrapped.y, single.y + 2 * font->lineHeight(20.0f) - 1e-3f);
+    EXPECT_GE(wrapped.y, single.y + 2 * font->LineHeight(20.0f) - 1e-3f);
     // Trailing spaces at a break do not count towards the line's width.
-    EXPECT_EQ(font->measure("zone   ", 20.0f), font->measure("zone", 20.0f));
+    EXPECT_EQ(font->Measure("zone   ", 20.0f), font->Measure("zone", 20.0f));
 }
 
 TEST_F(FontTest, BreaksAWordLongerThanTheLine) {
-    const glm::vec2 wrapped = font->measure("Supercalifragilistic", 20.0f, 50.0f);
+    const glm::vec2 wrapped = font->Measure("Supercalifragilistic", 20.0f, 50.0f);
     EXPECT_LE(wrapped.x, 50.0f);
-    EXPECT_GT(wrapped.y, 3 * font->lineHeight(20.0f));
+    EXPECT_GT(wrapped.y, 3 * font->LineHeight(20.0f));
     // Narrower than one letter still lays out one letter per line instead of looping.
-    EXPECT_GT(font->measure("WWW", 20.0f, 1.0f).y, 2 * font->lineHeight(20.0f));
+    EXPECT_GT(font->Measure("WWW", 20.0f, 1.0f).y, 2 * font->LineHeight(20.0f));
 }
 
 struct AlignCase {
@@ -105,24 +105,24 @@ TEST_F(FontTest, AlignmentPlacesTheBlockInTheRect) {
 
 TEST_F(FontTest, GlyphsMissingFromTheFontShowAPlaceholder) {
     std::vector<GlyphQuad> quads;
-    font->layout("\xE4\xB8\xAD", {0, 0, 100, 40}, 20.0f, TextAlign::UpperLeft, true, quads);
+    font->Layout("\xE4\xB8\xAD", {0, 0, 100, 40}, 20.0f, TextAlign::UpperLeft, true, quads);
     ASSERT_EQ(quads.size(), 1u);
     std::vector<GlyphQuad> question;
-    font->layout("?", {0, 0, 100, 40}, 20.0f, TextAlign::UpperLeft, true, question);
+    font->Layout("?", {0, 0, 100, 40}, 20.0f, TextAlign::UpperLeft, true, question);
     ASSERT_EQ(question.size(), 1u);
     EXPECT_EQ(quads[0].uv, question[0].uv);
 }
 
 TEST_F(FontTest, GlyphsLandInTheAtlasOnceAndStayThere) {
     std::vector<GlyphQuad> first, again;
-    font->layout("Crane", {0, 0, 300, 40}, 20.0f, TextAlign::UpperLeft, true, first);
+    font->Layout("Crane", {0, 0, 300, 40}, 20.0f, TextAlign::UpperLeft, true, first);
     const int baked = font->glyphsBaked();
     int a = 0, b = 0;
-    EXPECT_TRUE(font->takeDirtyRows(a, b));
+    EXPECT_TRUE(font->TakeDirtyRows(a, b));
     EXPECT_LT(a, b);
-    font->layout("Crane", {0, 0, 300, 40}, 20.0f, TextAlign::UpperLeft, true, again);
+    font->Layout("Crane", {0, 0, 300, 40}, 20.0f, TextAlign::UpperLeft, true, again);
     EXPECT_EQ(font->glyphsBaked(), baked);
-    EXPECT_FALSE(font->takeDirtyRows(a, b));
+    EXPECT_FALSE(font->TakeDirtyRows(a, b));
     for (const GlyphQuad& q : first) {
         EXPECT_GE(q.uv.x, 0.0f);
         EXPECT_LE(q.uv.z, 1.0f);

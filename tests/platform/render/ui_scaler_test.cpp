@@ -49,13 +49,13 @@ TEST(UiScaler, WidePhoneCanvasGrowsSidewaysAndKeepsAspect) {
 TEST(UiScaler, ScreenAndCanvasPointsRoundTrip) {
     const UiScaler scaler({1366, 768});
     const glm::vec2 canvas{960.0f, 540.0f};
-    const glm::vec2 screen = scaler.toScreen(canvas);
-    EXPECT_NEAR(scaler.toCanvas(screen).x, canvas.x, 1e-3f);
-    EXPECT_NEAR(scaler.toCanvas(screen).y, canvas.y, 1e-3f);
-    const Rect r = scaler.toScreen(Rect{100, 50, 200, 80});
+    const glm::vec2 screen = scaler.ToScreen(canvas);
+    EXPECT_NEAR(scaler.ToCanvas(screen).x, canvas.x, 1e-3f);
+    EXPECT_NEAR(scaler.ToCanvas(screen).y, canvas.y, 1e-3f);
+    const Rect r = scaler.ToScreen(Rect{100, 50, 200, 80});
     EXPECT_NEAR(r.x, 100 * scaler.scale(), 1e-3f);
     EXPECT_NEAR(r.w, 200 * scaler.scale(), 1e-3f);
-    EXPECT_NEAR(scaler.toScreenLength(40.0f), 40.0f * scaler.scale(), 1e-4f);
+    EXPECT_NEAR(scaler.ToScreenLength(40.0f), 40.0f * scaler.scale(), 1e-4f);
 }
 
 TEST(UiScaler, DegenerateSizesStayFinite) {

@@ -60,7 +60,7 @@ TEST(Window, DisplayAvailableFollowsTheSession) {
         env.set("SDL_VIDEODRIVER", c.driver);
         env.set("DISPLAY", c.display);
         env.set("WAYLAND_DISPLAY", c.wayland);
-        EXPECT_EQ(Window::DisplayAvailable(), c.available)
+        EXPECT_EQ(Window::displayAvailable(), c.available)
             << (c.driver ? c.driver : "-") << " " << (c.display ? c.display : "-") << " "
             << (c.wayland ? c.wayland : "-");
     }
@@ -73,7 +73,7 @@ class WindowEvents : public ::testing::Test {
         window = testing::SharedWindow();
         std::vector<InputEvent> drain;
         window->PollEvents(drain);
-        windowId = SDL_GetWindowID(window->Handle());
+        windowId = SDL_GetWindowID(window->handle());
     }
 
     std::vector<InputEvent> pump(std::initializer_list<SDL_Event> events) {
@@ -121,7 +121,7 @@ TEST_F(WindowEvents, MouseButtonsBecomePointersInDrawablePixels) {
     const auto events =
         pump({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
               mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 6), move, fromTouch});
-    const float s = window->PixelScale();
+    const float s = window->pixelScale();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].type, InputEventType::PointerDown);
     EXPECT_EQ(events[0].pointerId, kMouseLeft);
@@ -136,7 +136,7 @@ TEST_F(WindowEvents, MouseButtonsBecomePointersInDrawablePixels) {
 }
 
 TEST_F(WindowEvents, FingersGetSmallIdsThatAreReusedAfterLifting) {
-    const glm::vec2 size(window->DrawableSize());
+    const glm::vec2 size(window->drawableSize());
     const auto events =
         pump({finger(SDL_FINGERDOWN, 901, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 902, 0.1f, 0.1f),
               finger(SDL_FINGERMOTION, 902, 0.2f, 0.1f), finger(SDL_FINGERUP, 901, 0.5f, 0.3f),
@@ -216,11 +216,11 @@ TEST_F(WindowEvents, CloseRequestIsReportedOncePerPoll) {
 TEST(WindowContext, OffersOpenGl33Core) {
     CW_REQUIRE_GL();
     Window* window = testing::SharedWindow();
-    EXPECT_TRUE(window->IsOffscreen());
-    EXPECT_GE(window->DrawableSize().x, 320);
-    EXPECT_GE(window->DrawableSize().y, 180);
-    EXPECT_FALSE(window->GlVersion().empty());
-    std::cout << "[ info ] video driver " << window->VideoDriver() << ", GL " << window->GlVersion()
+    EXPECT_TRUE(window->isOffscreen());
+    EXPECT_GE(window->drawableSize().x, 320);
+    EXPECT_GE(window->drawableSize().y, 180);
+    EXPECT_FALSE(window->glVersion().empty());
+    std::cout << "[ info ] video driver " << window->videoDriver() << ", GL " << window->glVersion()
               << "\n";
 }
 
