@@ -27,7 +27,7 @@ nlohmann::json dumpObject(const GameObject& o) {
     nlohmann::json comps = nlohmann::json::array();
     for (const auto& c : o.components()) {
         nlohmann::json cj = {{"type", c->typeInfo().name}};
-        if (c->hasEnabledFlag()) cj["enabled"] = c->EnabledFlag();
+        if (c->hasEnabledFlag()) cj["enabled"] = c->enabled();
         nlohmann::json fields = nlohmann::json::object();
         for (const FieldInfo* f : c->typeInfo().AllFields()) fields[f->name] = f->dump(*c);
         cj["fields"] = std::move(fields);

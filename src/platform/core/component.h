@@ -37,10 +37,11 @@ public:
     // changes; plain components use it to join or leave systems (physics, rendering).
     virtual void OnActiveChanged(bool /*activeAndEnabled*/) {}
     virtual bool isBehaviour() const { return false; }
-    // Components with an enabled flag (behaviours, colliders) let scene data set it.
+    // Behaviours and colliders have an enabled flag, which scene data and the state dump reach
+    // through these. Other components are always on: they read as enabled and ignore setEnabled.
     virtual bool hasEnabledFlag() const { return false; }
-    virtual bool EnabledFlag() const { return true; }
-    virtual void SetEnabledFlag(bool /*enabled*/) {}
+    virtual bool enabled() const { return true; }
+    virtual void setEnabled(bool /*enabled*/) {}
 
 private:
     friend class World;
@@ -54,12 +55,9 @@ class Behaviour : public Component {
     CW_COMPONENT(Behaviour, Component)
 public:
     bool isBehaviour() const override { return true; }
-    bool hasEnabledFlag() const override { return true; }
-    bool EnabledFlag() const override { return enabled_; }
-    void SetEnabledFlag(bool enabled) override { setEnabled(enabled); }
-
-    bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled);
+    bool hasEnabledFlag() const final { return true; }
+    bool enabled() const final { return enabled_; }
+    void setEnabled(bool enabled) final;
     bool isActiveAndEnabled() const;
 
     // Lifecycle, called by the world.

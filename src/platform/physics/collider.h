@@ -22,11 +22,9 @@ public:
     bool isTrigger = false;
     Vec3 center{0.0f};  // in the object's local space
 
-    bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled);
-    bool hasEnabledFlag() const override { return true; }
-    bool EnabledFlag() const override { return enabled_; }
-    void SetEnabledFlag(bool enabled) override { setEnabled(enabled); }
+    bool hasEnabledFlag() const final { return true; }
+    bool enabled() const final { return enabled_; }
+    void setEnabled(bool enabled) final;
     // The body this collider belongs to at the moment, if any.
     Rigidbody* attachedRigidbody() const;
 

@@ -261,7 +261,7 @@ Component* SceneBuilder::addComponent(GameObject& o, const Json& desc,
         bool enabled = true;
         FieldCodec<bool>::Load(enabled, desc["enabled"], *ctx);
         if (!c->hasEnabledFlag()) ctx->Fail(typeName + " has no enabled flag");
-        c->SetEnabledFlag(enabled);
+        c->setEnabled(enabled);
     }
     deferred_.push_back(Deferred{ctx, ctx->PathSegments(), c, &desc});
     return c;
@@ -310,7 +310,7 @@ void SceneBuilder::applyOverride(GameObject& instanceRoot, const Json& desc,
                 bool enabled = true;
                 FieldCodec<bool>::Load(enabled, fields["enabled"], *ctx);
                 if (!c->hasEnabledFlag()) ctx->Fail(typeName + " has no enabled flag");
-                c->SetEnabledFlag(enabled);
+                c->setEnabled(enabled);
             }
             deferred_.push_back(Deferred{ctx, ctx->PathSegments(), c, &fields});
         }
