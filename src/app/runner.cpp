@@ -26,7 +26,7 @@ int Main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv, exitCode);
     if (exitCode) return *exitCode;
     if (options.headless) return RunHeadless(options);
-    if (!render::Window::displayAvailable() && options.screenshot.empty()) {
+    if (!render::Window::DisplayAvailable() && options.screenshot.empty()) {
         std::cout << "cranework: no display found; running the game headless." << std::endl;
         return RunHeadless(options);
     }

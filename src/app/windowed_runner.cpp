@@ -77,7 +77,7 @@ int RunWindowed(const Options& options) {
         render::WindowConfig wc;
         wc.width = options.width;
         wc.height = options.height;
-        wc.offscreen = !render::Window::displayAvailable();
+        wc.offscreen = !render::Window::DisplayAvailable();
         std::string error;
         auto window = render::Window::Create(wc, &error);
         if (!window) {

@@ -47,7 +47,7 @@ int MotionPointerId(std::uint32_t state) {
 
 }  // namespace
 
-bool Window::displayAvailable() {
+bool Window::DisplayAvailable() {
     if (EnvIs("SDL_VIDEODRIVER", "offscreen") || EnvIs("SDL_VIDEODRIVER", "dummy")) return false;
 #if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
 #if defined(__ANDROID__)
@@ -66,7 +66,7 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
 
     // Without a desktop an offscreen request goes to SDL's EGL-backed offscreen driver; an
     // explicit SDL_VIDEODRIVER is always left to win.
-    if (config.offscreen && !EnvSet("SDL_VIDEODRIVER") && !displayAvailable()) {
+    if (config.offscreen && !EnvSet("SDL_VIDEODRIVER") && !DisplayAvailable()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
     // Sharp drawables on scaled Windows desktops (macOS and Wayland go by ALLOW_HIGHDPI).

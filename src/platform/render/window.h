@@ -36,7 +36,7 @@ class Window {
 
     // True when a desktop session is reachable: DISPLAY or WAYLAND_DISPLAY set on Linux and the
     // BSDs, always elsewhere, never when SDL_VIDEODRIVER asks for "offscreen" or "dummy".
-    static bool displayAvailable();
+    static bool DisplayAvailable();
 
     ~Window();
     Window(const Window&) = delete;

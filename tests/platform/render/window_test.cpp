@@ -60,7 +60,7 @@ TEST(Window, DisplayAvailableFollowsTheSession) {
         env.set("SDL_VIDEODRIVER", c.driver);
         env.set("DISPLAY", c.display);
         env.set("WAYLAND_DISPLAY", c.wayland);
-        EXPECT_EQ(Window::displayAvailable(), c.available)
+        EXPECT_EQ(Window::DisplayAvailable(), c.available)
             << (c.driver ? c.driver : "-") << " " << (c.display ? c.display : "-") << " "
             << (c.wayland ? c.wayland : "-");
     }
