@@ -5,6 +5,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/product.h"
 #include "app/state_dump.h"
 #include "platform/core/log.h"
 #include "platform/services/application.h"
@@ -32,7 +33,7 @@ std::string ResolveDataDir(const std::string& requested) {
 GameSession::GameSession(const Options& options)
     : options_(options), context_(std::make_unique<Context>()) {
     Context::Scope inSession(*context_);
-    const std::string saveDir = options_.saveDir.empty() ? DefaultSaveDir() : options_.saveDir;
+    const std::string saveDir = options_.saveDir.empty() ? DefaultSaveDir(kProductId) : options_.saveDir;
     std::error_code ec;
     std::filesystem::create_directories(saveDir, ec);
 
@@ -40,7 +41,7 @@ GameSession::GameSession(const Options& options)
         Log::AddConsoleSink();
     } else {
         const std::string logPath =
-            options_.logFile.empty() ? saveDir + "/cranework.log" : options_.logFile;
+            options_.logFile.empty() ? saveDir + "/" + kProductId + ".log" : options_.logFile;
         const int sink = Log::AddFileSink(logPath);
         if (sink < 0 && !options_.logFile.empty())
             throw std::runtime_error("cannot write the log file " + logPath);
@@ -53,6 +54,7 @@ GameSession::GameSession(const Options& options)
     if (!options_.inputFile.empty()) input_ = InputTimeline::FromFile(options_.inputFile);
 
     KvStore::Open(SaveFilePath(saveDir));
+    Device::SetIdentifier(kApplicationId);
     Device::SetSaveDir(saveDir);
     if (options_.level) Preferences::Instance().SetLevel(*options_.level);
 

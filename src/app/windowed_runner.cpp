@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/game_session.h"
+#include "app/product.h"
 #include "platform/audio/sdl_mixer_backend.h"
 #include "platform/graphics/scene_renderer.h"
 #include "platform/input/input_map.h"
@@ -75,6 +76,7 @@ int RunWindowed(const Options& options) {
         GameSession session(options);
         World::Scope inSession(session.world());  // the sound device is the session's
         render::WindowConfig wc;
+        wc.title = kProductName;
         wc.width = options.width;
         wc.height = options.height;
         wc.offscreen = !render::Window::DisplayAvailable();

@@ -2,7 +2,7 @@
 
 #include "levels/level_report.h"
 #include "platform/core/game_object.h"
-#include "platform/core/tags.h"
+#include "shell/tags.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -25,27 +25,27 @@ bool tagged(cw::Collider& other, std::string_view tag) {
 }  // namespace
 
 void Completion::OnTriggerEnter(cw::Collider& other) {
-    if (tagged(other, cw::tags::Player)) StartCoroutine(level_report::CompleteAfter(2));
+    if (tagged(other, game_tags::Player)) StartCoroutine(level_report::CompleteAfter(2));
 }
 
 void TrainPointStop::OnTriggerEnter(cw::Collider& other) {
-    if (tagged(other, cw::tags::Player)) StartCoroutine(level_report::CompleteAfter(2));
+    if (tagged(other, game_tags::Player)) StartCoroutine(level_report::CompleteAfter(2));
 }
 
 void LoaderFinishPoint::OnTriggerEnter(cw::Collider& other) {
-    if (!tagged(other, cw::tags::Loader)) return;
+    if (!tagged(other, game_tags::Loader)) return;
     finish_triggers::SnapAndFreeze(*other.gameObject(), *transform());
     StartCoroutine(level_report::CompleteAfter(2));
 }
 
 void LoaderFinishPoint4::OnTriggerEnter(cw::Collider& other) {
-    if (!tagged(other, cw::tags::Loader)) return;
+    if (!tagged(other, game_tags::Loader)) return;
     finish_triggers::SnapAndFreeze(*other.gameObject(), *transform());
     StartCoroutine(level_report::CompleteAfter(2));
 }
 
 void DropRoofParking::OnTriggerEnter(cw::Collider& other) {
-    if (tagged(other, cw::tags::Loader)) level_report::Complete();
+    if (tagged(other, game_tags::Loader)) level_report::Complete();
 }
 
 CW_REFLECT(Completion, "Completion") { r.field("rollerr", &Completion::rollerr); }

@@ -4,6 +4,7 @@
 #include "loads/connectable.h"
 #include "platform/core/game_object.h"
 #include "platform/core/tags.h"
+#include "shell/tags.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -40,7 +41,7 @@ void SlotDeliveryZone::requestRelease() {
 
 void SlotDeliveryZone::OnTriggerEnter(cw::Collider& other) {
     cw::GameObject* load = other.gameObject();
-    if (!load || !load->CompareTag(cw::tags::Connect)) return;
+    if (!load || !load->CompareTag(game_tags::Connect)) return;
     beforeCounting();
     count += 1;
     if (auto* body = load->GetComponent<cw::Rigidbody>()) body->isKinematic = true;

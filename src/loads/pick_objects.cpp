@@ -2,11 +2,11 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/tags.h"
+#include "shell/tags.h"
 #include "platform/physics/collision.h"
 
 void PickObjects::OnCollisionEnter(const cw::Collision& collision) {
-    bool loader = collision.gameObject && collision.gameObject->CompareTag(cw::tags::Loader);
+    bool loader = collision.gameObject && collision.gameObject->CompareTag(game_tags::Loader);
     cw::Log::Write(loader ? "Mission Done" : "Mission Failed");
 }
 

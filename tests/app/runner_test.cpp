@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -73,6 +74,15 @@ TEST(Runner, LevelOptionIsStoredBeforeTheFirstScene) {
                       tmp.file("s"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(readJson(dump)["prefs"]["level"], 4);
+}
+
+TEST(Runner, WithoutSaveDirProgressAndLogGoUnderTheProductsDataFolder) {
+    TempDir tmp;
+    const GameRun r = RunGame("--headless --scene Demo --frames 1 --level 3",
+                              "XDG_DATA_HOME=" + tmp.path());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(tmp.file("cranework/progress.sqlite")));
+    EXPECT_TRUE(std::filesystem::exists(tmp.file("cranework/cranework.log")));
 }
 
 TEST(Runner, HelpListsTheOptions) {

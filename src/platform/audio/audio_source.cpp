@@ -39,9 +39,10 @@ AudioSource::~AudioSource() {
 
 std::string AudioSource::clipFile() const {
     if (clip.empty()) return {};
-    std::string dir = CW_DEFAULT_DATA_DIR;
-    if (auto* lib = dynamic_cast<SceneLibrary*>(gameObject()->world().sceneSource())) dir = lib->dataDir();
-    return dir + "/" + clip.path;
+    // Clips live in the data folder of the world's scenes; without one the path stands as given.
+    if (auto* lib = dynamic_cast<SceneLibrary*>(gameObject()->world().sceneSource()))
+        return lib->dataDir() + "/" + clip.path;
+    return clip.path;
 }
 
 float AudioSource::clipLength() const {

@@ -4,17 +4,7 @@
 
 namespace cw::tags {
 
-// Tags the game compares or sets. Any other string is a valid tag too.
+// The tag of an object nobody tagged. Games keep their own tags; any string is a valid tag.
 inline constexpr std::string_view Untagged = "Untagged";
-inline constexpr std::string_view Player = "Player";
-inline constexpr std::string_view Loader = "Loader";
-inline constexpr std::string_view Connect = "Connect";
-inline constexpr std::string_view Picked = "Picked";
-inline constexpr std::string_view NonCollidable = "NonCollidable";
-inline constexpr std::string_view BajriPatches = "BajriPatches";
-inline constexpr std::string_view PickAble = "PickAble";
-inline constexpr std::string_view Hand = "Hand";
-inline constexpr std::string_view NoAdsAlert = "NoAdsAlert";
-inline constexpr std::string_view MainCamera = "MainCamera";
 
 }  // namespace cw::tags

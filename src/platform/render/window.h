@@ -16,7 +16,7 @@ typedef struct _SDL_GameController SDL_GameController;
 namespace cw::render {
 
 struct WindowConfig {
-    std::string title = "Cranework";
+    std::string title;
     int width = 1280;  // in window units (points); the drawable may be larger on high-DPI screens
     int height = 720;
     bool resizable = true;

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <random>
 
-#include "platform/services/paths.h"
 #include "platform/core/context.h"
 
 #ifndef CW_VERSION
@@ -27,6 +26,7 @@ struct State {
     DeviceFacts overrides;
     std::optional<std::string> saveDir;
     std::optional<std::string> uniqueId;  // cached for the run
+    std::string identifier;
 };
 
 State& state() { return Context::Current().Get<State>(); }
@@ -80,7 +80,10 @@ std::string Device::Version() {
 }
 
 std::string Device::Identifier() {
-    return Overridden(&DeviceFacts::identifier).value_or("com.cranework.game");
+    if (auto id = Overridden(&DeviceFacts::identifier)) return *id;
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.identifier;
 }
 
 std::string Device::Platform() {
@@ -106,8 +109,14 @@ std::string Device::UniqueId() {
     if (auto id = Overridden(&DeviceFacts::uniqueId)) return *id;
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (!s.uniqueId) s.uniqueId = ReadOrCreateId(s.saveDir.value_or(DefaultSaveDir()));
+    if (!s.uniqueId) s.uniqueId = s.saveDir ? ReadOrCreateId(*s.saveDir) : NewId();
     return *s.uniqueId;
+}
+
+void Device::SetIdentifier(std::string identifier) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.identifier = std::move(identifier);
 }
 
 void Device::SetSaveDir(std::string dir) {

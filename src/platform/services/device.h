@@ -19,7 +19,7 @@ struct DeviceFacts {
 class Device {
 public:
     static std::string Version();          // the build's version, e.g. "0.1.0"
-    static std::string Identifier();       // "com.cranework.game"
+    static std::string Identifier();       // as the runner set it, e.g. "com.example.game"
     static std::string Platform();         // "Linux"
     static std::string OperatingSystem();  // from uname: "Linux <release> <machine>"
     static int SystemMemoryMB();
@@ -27,7 +27,9 @@ public:
     // directory; stable for the run even when that file cannot be written.
     static std::string UniqueId();
 
-    // Where UniqueId keeps its file; defaults to DefaultSaveDir().
+    // The application's reverse-DNS id; empty until the runner sets it.
+    static void SetIdentifier(std::string identifier);
+    // Where UniqueId keeps its file; until it is set, the id lasts only for the run.
     static void SetSaveDir(std::string dir);
 
     // Merges the set fields of `facts` over earlier overrides.

@@ -16,15 +16,15 @@ std::string AbsoluteEnv(const char* name) {
 
 }  // namespace
 
-std::string DefaultSaveDir() {
+std::string DefaultSaveDir(const std::string& productId) {
     namespace fs = std::filesystem;
     if (auto xdg = AbsoluteEnv("XDG_DATA_HOME"); !xdg.empty()) {
-        return (fs::path(xdg) / "cranework").string();
+        return (fs::path(xdg) / productId).string();
     }
     if (auto home = AbsoluteEnv("HOME"); !home.empty()) {
-        return (fs::path(home) / ".local" / "share" / "cranework").string();
+        return (fs::path(home) / ".local" / "share" / productId).string();
     }
-    return (fs::path(".") / "cranework-data").string();
+    return (fs::path(".") / (productId + "-data")).string();
 }
 
 std::string SaveFilePath(const std::string& saveDir) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "platform/audio/sdl_mixer_backend.h"
+#include "support/temp_dir.h"
+#include "support/wav_file.h"
 
 // SDL's dummy driver mixes without a device, so the real mixer path runs on any machine.
 TEST(SdlMixerBackend, PlaysStopsAndRefusesMissingClips) {
@@ -10,7 +12,9 @@ TEST(SdlMixerBackend, PlaysStopsAndRefusesMissingClips) {
     std::string error;
     auto backend = cw::SdlMixerBackend::Open(&error);
     if (!backend) GTEST_SKIP() << "no dummy audio driver: " << error;
-    const std::string clip = std::string(CW_DEFAULT_DATA_DIR) + "/sounds/crane_slew.wav";
+    TempDir dir;
+    const std::string clip = dir.file("hum.wav");
+    WriteSilentWav(clip, 1.0f);
     const int voice = backend->Play(clip, 0.5f, true, 1);
     EXPECT_GT(voice, 0);
     backend->SetVolume(voice, 1);

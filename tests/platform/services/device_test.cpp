@@ -23,7 +23,9 @@ protected:
 
 TEST_F(DeviceTest, ReportsTheBuildAndTheMachine) {
     EXPECT_EQ(Device::Version(), CW_VERSION);
-    EXPECT_EQ(Device::Identifier(), "com.cranework.game");
+    EXPECT_EQ(Device::Identifier(), "");
+    Device::SetIdentifier("com.example.game");
+    EXPECT_EQ(Device::Identifier(), "com.example.game");
     EXPECT_EQ(Device::Platform(), "Linux");
     EXPECT_THAT(Device::OperatingSystem(), StartsWith("Linux "));
     EXPECT_GT(Device::SystemMemoryMB(), 0);
