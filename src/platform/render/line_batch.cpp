@@ -20,9 +20,7 @@ float Fog(glm::vec3 p, glm::vec3 eye, glm::vec2 range) {
 }  // namespace
 
 LineBatch::~LineBatch() {
-    if (ebo_ != 0) glDeleteBuffers(1, &ebo_);
-    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
-    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+    DestroyVertexBuffers(buffers_);
 }
 
 void LineBatch::Add(glm::vec3 a, glm::vec3 b, glm::vec4 color, float widthPx) {
@@ -58,32 +56,20 @@ void LineBatch::Draw(Program& program, const glm::mat4& viewProj, glm::vec3 eye,
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     if (indices_.empty()) return;
-    if (vao_ == 0) {
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ebo_);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        const auto stride = static_cast<GLsizei>(sizeof(LineVertex));
-        auto attrib = [&](GLuint location, GLint size, std::size_t offset) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(offset));
+    if (buffers_.vao == 0) {
+        buffers_ = MakeVertexBuffers(/*indexed=*/true);
+        const Attribute attributes[] = {
+            {0, 4, offsetof(LineVertex, a)},
+            {1, 4, offsetof(LineVertex, b)},
+            {2, 3, offsetof(LineVertex, end)},
+            {3, 4, offsetof(LineVertex, color)},
+            {4, 1, offsetof(LineVertex, fog)},
         };
-        attrib(0, 4, offsetof(LineVertex, a));
-        attrib(1, 4, offsetof(LineVertex, b));
-        attrib(2, 3, offsetof(LineVertex, end));
-        attrib(3, 4, offsetof(LineVertex, color));
-        attrib(4, 1, offsetof(LineVertex, fog));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+        BindAttributes(buffers_.vbo, sizeof(LineVertex), attributes);
     }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(LineVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
-                 GL_STREAM_DRAW);
+    glBindVertexArray(buffers_.vao);
+    Upload(BufferKind::Vertex, buffers_.vbo, vertices_, Usage::Stream);
+    Upload(BufferKind::Index, buffers_.ebo, indices_, Usage::Stream);
     program.Set("uViewport", glm::vec2(width, height));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);

@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/render/gl_objects.h"
+
 namespace cw::render {
 
 class Program;
@@ -43,7 +45,7 @@ class LineBatch {
     std::vector<Segment> segments_;
     std::vector<LineVertex> vertices_;
     std::vector<std::uint32_t> indices_;
-    std::uint32_t vao_ = 0, vbo_ = 0, ebo_ = 0;
+    VertexBuffers buffers_;
 };
 
 }  // namespace cw::render

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <tuple>
 
+#include "platform/render/gl_objects.h"
 #include "platform/render/meshes.h"
 #include "platform/render/shaders.h"
 
@@ -63,37 +64,31 @@ void MeshBatch::Build(bool sortByState) {
         upload_.push_back(item.instance);
     }
     if (vbo_ == 0) glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
-                 upload_.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    Upload(BufferKind::Vertex, vbo_, upload_, Usage::Stream);
 }
 
 void MeshBatch::Draw(Program& program, bool textured, std::uint32_t whiteTexture) const {
     if (groups_.empty()) return;
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    constexpr std::size_t kVec4 = sizeof(glm::vec4), kVec3 = sizeof(glm::vec3);
+    const Attribute attributes[] = {
+        {3, 4, offsetof(Instance, model)},
+        {4, 4, offsetof(Instance, model) + kVec4},
+        {5, 4, offsetof(Instance, model) + 2 * kVec4},
+        {6, 4, offsetof(Instance, model) + 3 * kVec4},
+        {7, 3, offsetof(Instance, normal)},
+        {8, 3, offsetof(Instance, normal) + kVec3},
+        {9, 3, offsetof(Instance, normal) + 2 * kVec3},
+        {10, 4, offsetof(Instance, color)},
+        {11, 4, offsetof(Instance, params)},
+    };
     if (textured) {
         program.Set("uTexture", 0);
         glActiveTexture(GL_TEXTURE0);
     }
     for (const Group& g : groups_) {
-        glBindVertexArray(g.mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        const std::size_t base = static_cast<std::size_t>(g.first) * sizeof(Instance);
-        auto attrib = [&](GLuint location, GLint size, std::size_t offset) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(base + offset));
-            glVertexAttribDivisor(location, 1);
-        };
-        for (GLuint i = 0; i < 4; ++i) {
-            attrib(3 + i, 4, offsetof(Instance, model) + i * sizeof(glm::vec4));
-        }
-        for (GLuint i = 0; i < 3; ++i) {
-            attrib(7 + i, 3, offsetof(Instance, normal) + i * sizeof(glm::vec3));
-        }
-        attrib(10, 4, offsetof(Instance, color));
-        attrib(11, 4, offsetof(Instance, params));
+        glBindVertexArray(g.mesh->buffers.vao);
+        BindAttributes(vbo_, sizeof(Instance), attributes,
+                       static_cast<std::size_t>(g.first) * sizeof(Instance), /*perInstance=*/true);
         if (textured) {
             glBindTexture(GL_TEXTURE_2D, g.texture != 0 ? g.texture : whiteTexture);
             program.Set("uTextured", g.texture != 0 ? 1 : 0);

@@ -191,36 +191,22 @@ GpuMesh UploadMesh(const MeshData& data) {
         mesh.boundsMin = glm::min(mesh.boundsMin, v.position);
         mesh.boundsMax = glm::max(mesh.boundsMax, v.position);
     }
-    glGenVertexArrays(1, &mesh.vao);
-    glGenBuffers(1, &mesh.vbo);
-    glGenBuffers(1, &mesh.ebo);
-    glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    mesh.buffers = MakeVertexBuffers(/*indexed=*/true);
+    Upload(BufferKind::Vertex, mesh.buffers.vbo, data.vertices, Usage::Static);
+    Upload(BufferKind::Index, mesh.buffers.ebo, data.indices, Usage::Static);
+    const Attribute attributes[] = {
+        {0, 3, offsetof(Vertex, position)},
+        {1, 3, offsetof(Vertex, normal)},
+        {2, 2, offsetof(Vertex, uv)},
+    };
+    BindAttributes(mesh.buffers.vbo, sizeof(Vertex), attributes);
     glBindVertexArray(0);
     mesh.indexCount = static_cast<int>(data.indices.size());
     return mesh;
 }
 
 void DestroyMesh(GpuMesh& mesh) {
-    if (mesh.ebo != 0) glDeleteBuffers(1, &mesh.ebo);
-    if (mesh.vbo != 0) glDeleteBuffers(1, &mesh.vbo);
-    if (mesh.vao != 0) glDeleteVertexArrays(1, &mesh.vao);
+    DestroyVertexBuffers(mesh.buffers);
     mesh = GpuMesh{};
 }
 

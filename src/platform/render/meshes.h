@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/render/gl_objects.h"
+
 namespace cw::render {
 
 // The shapes the renderer draws without any model data. Each is centred on the origin and one
@@ -43,9 +45,7 @@ MeshData MakePrimitive(Primitive p);
 
 // A mesh uploaded to the GPU (vertex array with its buffers). Needs a current GL context.
 struct GpuMesh {
-    std::uint32_t vao = 0;
-    std::uint32_t vbo = 0;
-    std::uint32_t ebo = 0;
+    VertexBuffers buffers;
     int indexCount = 0;
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};

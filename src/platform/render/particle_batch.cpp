@@ -8,8 +8,7 @@ namespace cw::render {
 
 ParticleBatch::~ParticleBatch() {
     if (instanceVbo_ != 0) glDeleteBuffers(1, &instanceVbo_);
-    if (quadVbo_ != 0) glDeleteBuffers(1, &quadVbo_);
-    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+    DestroyVertexBuffers(quad_);
 }
 
 void ParticleBatch::Add(std::span<const Particle> particles) {
@@ -26,31 +25,21 @@ void ParticleBatch::Add(std::span<const glm::vec3> positions, float size, glm::v
 
 void ParticleBatch::Draw() {
     if (instances_.empty()) return;
-    if (vao_ == 0) {
+    if (quad_.vao == 0) {
         const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &quadVbo_);
+        quad_ = MakeVertexBuffers(/*indexed=*/false);
+        Upload(BufferKind::Vertex, quad_.vbo, corners, Usage::Static);
+        const Attribute corner[] = {{0, 2, 0}};
+        BindAttributes(quad_.vbo, 2 * sizeof(float), corner);
         glGenBuffers(1, &instanceVbo_);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const auto stride = static_cast<GLsizei>(sizeof(Instance));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Instance, positionSize)));
-        glVertexAttribDivisor(1, 1);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Instance, color)));
-        glVertexAttribDivisor(2, 1);
+        const Attribute instance[] = {
+            {1, 4, offsetof(Instance, positionSize)},
+            {2, 4, offsetof(Instance, color)},
+        };
+        BindAttributes(instanceVbo_, sizeof(Instance), instance, 0, /*perInstance=*/true);
     }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-                 instances_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(quad_.vao);
+    Upload(BufferKind::Vertex, instanceVbo_, instances_, Usage::Stream);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances_.size()));
     glBindVertexArray(0);
 }

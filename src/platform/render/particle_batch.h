@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/render/gl_objects.h"
+
 namespace cw::render {
 
 // A particle as the renderer draws it: a soft round sprite facing the camera.
@@ -35,7 +37,8 @@ class ParticleBatch {
         glm::vec4 color;
     };
     std::vector<Instance> instances_;
-    std::uint32_t vao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
+    VertexBuffers quad_;  // the sprite's corners
+    std::uint32_t instanceVbo_ = 0;
 };
 
 }  // namespace cw::render

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/render/gl_objects.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/shader_sources.h"
 
@@ -40,26 +41,14 @@ bool Renderer::init(const RendererConfig& config, std::string* error) {
     }
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    whiteTexture_ = MakeTexture(Texels::Rgba8, 1, 1, white, Sampling::Nearest);
 
     if (!config.fontPath.empty()) {
         font_ = Font::LoadFile(config.fontPath, error);
         if (!font_) return false;
-        glGenTextures(1, &fontTexture_);
-        glBindTexture(GL_TEXTURE_2D, fontTexture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, font_->atlasPixels().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        fontTexture_ = MakeTexture(Texels::Red8, Font::kAtlasSize, Font::kAtlasSize,
+                                   font_->atlasPixels().data(), Sampling::Linear);
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
     glGenVertexArrays(1, &emptyVao_);
 
     if (config.shadowMapSize > 0 && !shadowMap_.Create(config.shadowMapSize, error)) return false;

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/render/gl_objects.h"
+
 namespace cw::render {
 namespace {
 
@@ -94,43 +96,17 @@ TextureHandle TextureStore::Create(const ImageRGBA& image, const TextureOptions&
         SetError(error, "image is larger than the GPU's " + std::to_string(maxSize) + " pixels");
         return {};
     }
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.pixels.data());
-    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (options.nearest) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    } else if (options.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const Sampling sampling = options.nearest   ? Sampling::Nearest
+                              : options.mipmaps ? Sampling::LinearMipmapped
+                                                : Sampling::Linear;
+    const std::uint32_t name = MakeTexture(Texels::Rgba8, image.width, image.height,
+                                           image.pixels.data(), sampling, options.repeat);
     return add(name, image.width, image.height);
 }
 
 TextureHandle TextureStore::CreateAlpha(int width, int height, const std::uint8_t* pixels) {
     if (width <= 0 || height <= 0 || pixels == nullptr) return {};
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return add(name, width, height);
+    return add(MakeTexture(Texels::Red8, width, height, pixels, Sampling::Linear), width, height);
 }
 
 TextureHandle TextureStore::add(std::uint32_t glName, int width, int height) {

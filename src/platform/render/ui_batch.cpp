@@ -9,9 +9,7 @@
 namespace cw::render {
 
 UiBatch::~UiBatch() {
-    if (ebo_ != 0) glDeleteBuffers(1, &ebo_);
-    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
-    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+    DestroyVertexBuffers(buffers_);
 }
 
 void UiBatch::Clear() {
@@ -34,28 +32,17 @@ void UiBatch::Add(const std::array<glm::vec2, 4>& corners, glm::vec4 uvRect, glm
 }
 
 void UiBatch::ensureBuffers() {
-    if (vao_ == 0) {
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ebo_);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(UiVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(UiVertex, color)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(UiVertex, mode)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    if (buffers_.vao == 0) {
+        buffers_ = MakeVertexBuffers(/*indexed=*/true);
+        const Attribute attributes[] = {
+            {0, 2, offsetof(UiVertex, position)},
+            {1, 2, offsetof(UiVertex, uv)},
+            {2, 4, offsetof(UiVertex, color)},
+            {3, 1, offsetof(UiVertex, mode)},
+        };
+        BindAttributes(buffers_.vbo, sizeof(UiVertex), attributes);
     }
-    glBindVertexArray(vao_);
+    glBindVertexArray(buffers_.vao);
     const int quads = quadCount();
     if (quads > indexQuads_) {
         int capacity = indexQuads_ > 0 ? indexQuads_ : 256;
@@ -66,10 +53,7 @@ void UiBatch::ensureBuffers() {
             const std::uint32_t v = q * 4;
             indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
         }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
+        Upload(BufferKind::Index, buffers_.ebo, indices, Usage::Static);
         indexQuads_ = capacity;
     }
 }
@@ -77,9 +61,7 @@ void UiBatch::ensureBuffers() {
 void UiBatch::Draw(Program& program, int width, int height) {
     if (vertices_.empty()) return;
     ensureBuffers();
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    Upload(BufferKind::Vertex, buffers_.vbo, vertices_, Usage::Stream);
     program.Set("uViewport", glm::vec2(width, height));
     program.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);

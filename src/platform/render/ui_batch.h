@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/render/gl_objects.h"
+
 namespace cw::render {
 
 class Program;
@@ -48,9 +50,7 @@ class UiBatch {
 
     std::vector<UiVertex> vertices_;
     std::vector<Run> runs_;
-    std::uint32_t vao_ = 0;
-    std::uint32_t vbo_ = 0;
-    std::uint32_t ebo_ = 0;
+    VertexBuffers buffers_;
     int indexQuads_ = 0;  // quads the index buffer covers
 };
 
