@@ -82,7 +82,7 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 void Rigidbody::MovePosition(const Vec3& p) { transform()->setPosition(p); }
 void Rigidbody::MoveRotation(const Quat& q) { transform()->setRotation(q); }
 
-bool Rigidbody::IsSleeping() const {
+bool Rigidbody::isSleeping() const {
     btRigidBody* b = state_ ? physicsOf(*this).BulletBody(*this) : nullptr;
     return b && !b->isActive();
 }

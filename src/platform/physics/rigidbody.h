@@ -61,7 +61,7 @@ public:
     void MovePosition(const Vec3& p);
     void MoveRotation(const Quat& q);
 
-    bool IsSleeping() const;
+    bool isSleeping() const;
     void WakeUp();
     // True while the body takes part in the simulation (its object active).
     bool simulated() const { return state_ != nullptr; }

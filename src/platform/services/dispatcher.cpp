@@ -22,7 +22,7 @@ void MainThreadDispatcher::Drain() {
     for (auto& work : batch) work();
 }
 
-std::size_t MainThreadDispatcher::Pending() const {
+std::size_t MainThreadDispatcher::pending() const {
     std::lock_guard lock(mutex_);
     return queue_.size();
 }

@@ -19,7 +19,7 @@ public:
     // (by the work itself or by other threads) runs at the next drain.
     void Drain();
 
-    std::size_t Pending() const;
+    std::size_t pending() const;
 
     // The caller's context's dispatcher. Other threads cannot resolve a context: they keep the
     // reference they were handed on the main thread.

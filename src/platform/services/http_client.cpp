@@ -144,7 +144,7 @@ void HttpClient::Cancel(int id) {
     requests_.erase(it);
 }
 
-bool HttpClient::Busy() const {
+bool HttpClient::busy() const {
     return !requests_.empty();
 }
 

@@ -44,7 +44,7 @@ public:
     // The request's callback will not run. Unknown or finished ids are ignored.
     void Cancel(int id);
 
-    bool Busy() const;
+    bool busy() const;
 
     // The caller's context's client, pumped by its main loop.
     static HttpClient& Shared();

@@ -59,11 +59,11 @@ TEST(MainThreadDispatcher, WorkQueuedWhileDrainingRunsAtTheNextDrain) {
 
     dispatcher.Drain();
     EXPECT_THAT(ran, ElementsAre("first", "second"));
-    EXPECT_EQ(dispatcher.Pending(), 1u);
+    EXPECT_EQ(dispatcher.pending(), 1u);
 
     dispatcher.Drain();
     EXPECT_THAT(ran, ElementsAre("first", "second", "queued by first"));
-    EXPECT_EQ(dispatcher.Pending(), 0u);
+    EXPECT_EQ(dispatcher.pending(), 0u);
 }
 
 }  // namespace

@@ -108,14 +108,14 @@ TEST_F(HttpClientTest, DeliversTheBodyOnThePumpingThread) {
         EXPECT_EQ(r.status, 200);
         EXPECT_EQ(r.error, "");
     });
-    EXPECT_TRUE(client_.Busy());
+    EXPECT_TRUE(client_.busy());
     for (int i = 0; i < 30000 && !calledOn; ++i) {
         client_.Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(calledOn, std::this_thread::get_id());
     EXPECT_EQ(body, "hello");
-    EXPECT_FALSE(client_.Busy());
+    EXPECT_FALSE(client_.busy());
 }
 
 TEST_F(HttpClientTest, ErrorStatusIsAFailureThatKeepsStatusAndBody) {
@@ -218,7 +218,7 @@ TEST_F(HttpClientTest, CancelledRequestNeverReportsAndCallbacksMayStartMore) {
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(second->status, 404);
     EXPECT_FALSE(cancelledRan);
-    EXPECT_FALSE(client_.Busy());
+    EXPECT_FALSE(client_.busy());
 }
 
 }  // namespace
