@@ -8,6 +8,10 @@ void Complete() {
     if (GameManager::instance) GameManager::instance->LevelComplete();
 }
 
+void GameOver() {
+    if (GameManager::instance) GameManager::instance->GameOver();
+}
+
 cw::Routine CompleteAfter(float seconds) {
     co_await cw::wait(seconds);
     Complete();
