@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/context.h"
 #include "platform/core/log.h"
@@ -73,8 +75,29 @@ std::string AsideName(const std::string& path) {
     return name;
 }
 
+// What integrity_check finds wrong with the file (empty when it is sound), or the error code
+// that stopped it.
+int IntegrityProblems(sqlite3* db, std::vector<std::string>& problems) {
+    problems.clear();
+    Statement check(db, "PRAGMA integrity_check");
+    int rc;
+    while ((rc = check.Step()) == SQLITE_ROW)
+        if (check.Text(0) != "ok") problems.push_back(check.Text(0));
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// True when every problem is an index that disagrees with a sound table, so the table still
+// holds every entry and the index can be rebuilt from it.
+bool OnlyIndexesOutOfStep(const std::vector<std::string>& problems) {
+    return std::all_of(problems.begin(), problems.end(), [](const std::string& p) {
+        return (p.starts_with("row ") && p.find(" missing from index ") != std::string::npos) ||
+               p.starts_with("wrong # of entries in index ");
+    });
+}
+
 // Runs the statements every store needs; returns the first failing code or SQLITE_OK.
-int Setup(sqlite3* db, bool onDisk) {
+int Setup(sqlite3* db, const std::string& path) {
+    const bool onDisk = !path.empty();
     if (onDisk) {
         // WAL with FULL sync: every commit is on disk before it returns, and a crash
         // mid-commit leaves the previous commit intact.
@@ -91,10 +114,15 @@ int Setup(sqlite3* db, bool onDisk) {
     if (onDisk) {
         // Not quick_check: it passes an index that no longer matches its table, and such an
         // index makes a stored key read as missing and then be written a second time.
-        Statement check(db, "PRAGMA integrity_check");
-        int rc = check.Step();
-        if (rc != SQLITE_ROW) return rc;
-        if (check.Text(0) != "ok") return SQLITE_CORRUPT;
+        std::vector<std::string> problems;
+        if (int rc = IntegrityProblems(db, problems); rc != SQLITE_OK) return rc;
+        if (problems.empty()) return SQLITE_OK;
+        if (!OnlyIndexesOutOfStep(problems)) return SQLITE_CORRUPT;
+        // The progress is all in the table: rebuild the index instead of starting afresh.
+        Statement reindex(db, "REINDEX kv");
+        if (reindex.Step() != SQLITE_DONE) return SQLITE_CORRUPT;
+        if (IntegrityProblems(db, problems) != SQLITE_OK || !problems.empty()) return SQLITE_CORRUPT;
+        Log::Write("Saved store " + path + " had an index out of step with its entries; rebuilt it");
     }
     return SQLITE_OK;
 }
@@ -158,7 +186,7 @@ bool KvStore::OpenFile(const std::string& path) {
     // A read-only file or directory opens without error but cannot take a single write.
     if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
     if (rc == SQLITE_OK && tooShort) rc = SQLITE_NOTADB;
-    if (rc == SQLITE_OK) rc = Setup(db, true);
+    if (rc == SQLITE_OK) rc = Setup(db, path);
     if (rc == SQLITE_OK) {
         db_ = db;
         path_ = path;
@@ -179,7 +207,7 @@ bool KvStore::OpenFile(const std::string& path) {
 void KvStore::OpenMemory() {
     path_.clear();
     sqlite3_open(":memory:", &db_);
-    Setup(db_, false);
+    Setup(db_, std::string());
 }
 
 void KvStore::BeginIfNeeded() {

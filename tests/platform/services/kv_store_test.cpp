@@ -107,21 +107,21 @@ TEST(KvStore, ACrashBeforeFlushKeepsTheLastFlushWhole) {
 }
 
 // Root page and page size of the index that serves key lookups in the store at `path`.
-std::pair<int, int> KeyIndexPage(const std::string& path) {
+// The first column of the first row `sql` gives on the file, read past the store.
+int QueryInt(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    auto query = [db](const char* sql) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
-        sqlite3_finalize(stmt);
-        return value;
-    };
-    std::pair<int, int> page{
-        query("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kv'"),
-        query("PRAGMA page_size")};
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
     sqlite3_close(db);
-    return page;
+    return value;
+}
+
+std::pair<int, int> KeyIndexPage(const std::string& path) {
+    return {QueryInt(path, "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kv'"),
+            QueryInt(path, "PRAGMA page_size")};
 }
 
 struct Damage {
@@ -173,26 +173,40 @@ INSTANTIATE_TEST_SUITE_P(
                                  WriteFile(path, bytes);
                              }},
                       Damage{"Empty", [](const std::string& path) { WriteFile(path, ""); }},
-                      Damage{"OneByte", [](const std::string& path) { WriteFile(path, "S"); }},
-                      Damage{"IndexOutOfStepWithTable",
-                             [](const std::string& path) {
-                                 {
-                                     KvStore store(path);
-                                     store.SetInt("level", 3);
-                                 }
-                                 // Rename the key inside the index only: every page stays
-                                 // well-formed, but a lookup of "level" no longer finds its row.
-                                 auto [root, size] = KeyIndexPage(path);
-                                 ASSERT_GT(root, 1);
-                                 std::string bytes = ReadFile(path);
-                                 const size_t begin = static_cast<size_t>(root - 1) * size;
-                                 ASSERT_LE(begin + size, bytes.size());
-                                 const size_t at = bytes.find("level", begin);
-                                 ASSERT_LT(at, begin + size);
-                                 bytes[at] = 'b';
-                                 WriteFile(path, bytes);
-                             }}),
+                      Damage{"OneByte", [](const std::string& path) { WriteFile(path, "S"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KvStore, IndexOutOfStepWithItsTableIsRebuiltAndKeepsTheProgress) {
+    TempDir dir;
+    std::string path = dir.file("progress.sqlite");
+    {
+        KvStore store(path);
+        store.SetInt("level", 3);
+    }
+    // Rename the key inside the index only: every page stays well-formed, but a lookup of
+    // "level" no longer finds its row.
+    auto [root, size] = KeyIndexPage(path);
+    ASSERT_GT(root, 1);
+    std::string bytes = ReadFile(path);
+    const size_t begin = static_cast<size_t>(root - 1) * size;
+    ASSERT_LE(begin + size, bytes.size());
+    const size_t at = bytes.find("level", begin);
+    ASSERT_LT(at, begin + size);
+    bytes[at] = 'b';
+    WriteFile(path, bytes);
+
+    LogCapture log;
+    {
+        KvStore store(path);
+        EXPECT_EQ(store.GetInt("level", 1), 3);
+        store.SetInt("level", 4);  // updates the one row instead of adding a second
+    }
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Saved store " + path +
+                                                    " had an index out of step with its entries; rebuilt it"});
+    KvStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("level", 1), 4);
+    EXPECT_EQ(QueryInt(path.c_str(), "SELECT count(*) FROM kv NOT INDEXED"), 1);
+}
 
 TEST(KvStore, UnusablePlaceFallsBackToMemoryWithOneLine) {
     TempDir dir;
