@@ -4,6 +4,7 @@
 
 #include "app/game_session.h"
 #include "app/windowed_runner.h"
+#include "platform/core/reflect.h"
 #include "platform/render/window.h"
 
 namespace cw::app {
@@ -22,6 +23,12 @@ int RunHeadless(const Options& options) {
 }
 
 int Main(int argc, char** argv) {
+    try {
+        TypeRegistry::CheckUnique();
+    } catch (const std::logic_error& e) {  // a defect of the build: no scene can be trusted
+        std::cerr << "cranework: " << e.what() << "\n";
+        return 70;
+    }
     std::optional<int> exitCode;
     Options options = ParseOptions(argc, argv, exitCode);
     if (exitCode) return *exitCode;

@@ -25,19 +25,21 @@ nlohmann::json dumpObject(const GameObject& o) {
         {"localScale", vec(t->localScale())},
     };
     nlohmann::json comps = nlohmann::json::array();
-    for (const auto& c : o.components()) {
-        nlohmann::json cj = {{"type", c->typeInfo().name}};
-        if (c->hasEnabledFlag()) cj["enabled"] = c->enabled();
-        nlohmann::json fields = nlohmann::json::object();
-        for (const FieldInfo* f : c->typeInfo().AllFields()) fields[f->name] = f->dump(*c);
-        cj["fields"] = std::move(fields);
-        comps.push_back(std::move(cj));
-    }
+    for (const auto& c : o.components()) comps.push_back(DumpComponent(*c));
     j["components"] = std::move(comps);
     return j;
 }
 
 }  // namespace
+
+nlohmann::json DumpComponent(const Component& c) {
+    nlohmann::json cj = {{"type", c.typeInfo().name}};
+    if (c.hasEnabledFlag()) cj["enabled"] = c.enabled();
+    nlohmann::json fields = nlohmann::json::object();
+    for (const FieldInfo* f : c.typeInfo().AllFields()) fields[f->name] = f->dump(c);
+    cj["fields"] = std::move(fields);
+    return cj;
+}
 
 nlohmann::json DumpState(const World& world) {
     const Clock& c = world.clock();

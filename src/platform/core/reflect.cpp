@@ -1,7 +1,8 @@
 #include "platform/core/reflect.h"
 
-#include <map>
-#include <mutex>
+#include <cxxabi.h>
+
+#include <cstdlib>
 
 namespace cw {
 
@@ -40,25 +41,51 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     return out;
 }
 
+std::string DemangledName(const char* mangled) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return out;
+}
+
+void TypeTable::Add(const TypeInfo& info) {
+    auto [it, added] = types_.emplace(info.name, &info);
+    if (added || it->second == &info) return;
+    duplicates_.push_back("component name '" + info.name + "' is registered by both " +
+                          it->second->cppName + " and " + info.cppName);
+}
+
+const TypeInfo* TypeTable::Find(std::string_view name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeTable::All() const {
+    std::vector<const TypeInfo*> out;
+    for (const auto& [name, info] : types_) out.push_back(info);
+    return out;
+}
+
+void TypeTable::CheckUnique() const {
+    if (duplicates_.empty()) return;
+    std::string message;
+    for (const auto& d : duplicates_) message += (message.empty() ? "" : "; ") + d;
+    throw std::logic_error(message);
+}
+
 namespace {
-std::map<std::string, const TypeInfo*, std::less<>>& registry() {
-    static std::map<std::string, const TypeInfo*, std::less<>> r;
-    return r;
+// Filled by static initialisers before main, read-only afterwards: the build's list of types,
+// not run-time state.
+TypeTable& registry() {
+    static TypeTable table;
+    return table;
 }
 }  // namespace
 
-void TypeRegistry::Add(const TypeInfo& info) { registry()[info.name] = &info; }
-
-const TypeInfo* TypeRegistry::Find(std::string_view name) {
-    auto& r = registry();
-    auto it = r.find(name);
-    return it == r.end() ? nullptr : it->second;
-}
-
-std::vector<const TypeInfo*> TypeRegistry::All() {
-    std::vector<const TypeInfo*> out;
-    for (auto& [name, info] : registry()) out.push_back(info);
-    return out;
-}
+void TypeRegistry::Add(const TypeInfo& info) { registry().Add(info); }
+const TypeInfo* TypeRegistry::Find(std::string_view name) { return registry().Find(name); }
+std::vector<const TypeInfo*> TypeRegistry::All() { return registry().All(); }
+const TypeTable& TypeRegistry::Table() { return registry(); }
 
 }  // namespace cw

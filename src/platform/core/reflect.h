@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -78,6 +80,7 @@ struct OpInfo {
 
 struct TypeInfo {
     std::string name;
+    std::string cppName;  // the C++ class, for messages about the registry itself
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;  // empty for types scenes cannot add
     std::vector<FieldInfo> fields;
@@ -90,11 +93,32 @@ struct TypeInfo {
     std::vector<const FieldInfo*> AllFields() const;
 };
 
+// Component types by their reflected name. A name taken twice is a defect of the build, found
+// at start-up rather than by whichever scene happens to use it: the first type keeps the name,
+// and each later one is noted for CheckUnique.
+class TypeTable {
+public:
+    void Add(const TypeInfo& info);
+    const TypeInfo* Find(std::string_view name) const;
+    std::vector<const TypeInfo*> All() const;
+    // One line per name taken twice, naming both C++ classes; empty when all is well.
+    const std::vector<std::string>& Duplicates() const { return duplicates_; }
+    // Throws std::logic_error listing every duplicate.
+    void CheckUnique() const;
+
+private:
+    std::map<std::string, const TypeInfo*, std::less<>> types_;
+    std::vector<std::string> duplicates_;
+};
+
+// The table every CW_REFLECT registers into.
 class TypeRegistry {
 public:
     static void Add(const TypeInfo& info);
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
+    static const TypeTable& Table();
+    static void CheckUnique() { Table().CheckUnique(); }
 };
 
 struct TypeRegistrar {
@@ -145,10 +169,13 @@ private:
     TypeInfo& info_;
 };
 
+std::string DemangledName(const char* mangled);
+
 template <class T>
 TypeInfo MakeTypeInfo(const char* name) {
     TypeInfo info;
     info.name = name;
+    info.cppName = DemangledName(typeid(T).name());
     info.base = &T::Super::StaticType();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.create = [] { return std::unique_ptr<Component>(new T()); };
