@@ -17,9 +17,9 @@ public:
     ~AdmobAdListener() override;
 
     // Ad objects; each is empty until the first request of its format.
-    std::shared_ptr<AdBannerView> bannerView;
-    std::shared_ptr<AdFullScreen> interstitialStatic;
-    std::shared_ptr<AdFullScreen> rewardBasedVideo;
+    std::shared_ptr<AdBannerView> bannerView;          // not reflected: made by the SDK
+    std::shared_ptr<AdFullScreen> interstitialStatic;  // not reflected: made by the SDK
+    std::shared_ptr<AdFullScreen> rewardBasedVideo;    // not reflected: made by the SDK
 
     virtual void ShowBannerAd() {}
     virtual void ShowStaticAd() {}

@@ -13,8 +13,8 @@ CW_REFLECT(Image, "Image") {
 CW_REFLECT(RawImage, "RawImage") { r.field("texture", &RawImage::texture); }
 
 void RawImage::SetRuntimeImage(std::string encodedBytes) {
-    runtimeImage = std::move(encodedBytes);
-    ++runtimeImageVersion;
+    runtimeImage_ = std::move(encodedBytes);
+    ++runtimeImageVersion_;
 }
 
 CW_REFLECT(Text, "Text") {

@@ -27,9 +27,14 @@ class RawImage : public Graphic {
 public:
     Asset texture;
     // A picture that arrived at run time (encoded PNG/JPEG bytes); takes precedence over `texture`.
-    std::string runtimeImage;
-    unsigned long long runtimeImageVersion = 0;
     void SetRuntimeImage(std::string encodedBytes);
+    const std::string& runtimeImage() const { return runtimeImage_; }
+    // Counts SetRuntimeImage calls, so the renderer knows when to upload again.
+    unsigned long long runtimeImageVersion() const { return runtimeImageVersion_; }
+
+private:
+    std::string runtimeImage_;
+    unsigned long long runtimeImageVersion_ = 0;
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,

@@ -15,7 +15,7 @@ public:
     float value = 0;
     bool wholeNumbers = false;
     bool interactable = true;
-    std::function<void(float)> onValueChanged;
+    std::function<void(float)> onValueChanged;  // not reflected: code subscribes, scenes cannot
 
     // Clamps (and rounds for whole numbers), then tells the listener when it changed.
     void SetValue(float v);
