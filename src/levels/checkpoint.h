@@ -8,8 +8,7 @@
 class Checkpoint : public cw::Behaviour {
     CW_COMPONENT(Checkpoint, cw::Behaviour)
 public:
-    // Callbacks only, so not part of the scene data.
-    cw::StaticEvent<> CheckpointActivated;
+    cw::StaticEvent<> CheckpointActivated;  // not reflected: callbacks only, no scene data
 
     void OnTriggerEnter(cw::Collider& other) override;
 };
