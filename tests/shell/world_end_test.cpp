@@ -2,6 +2,7 @@
 
 #include "ads/ad_controller.h"
 #include "ads/ads_manager.h"
+#include "levels/tutorial/level1.h"
 #include "loads/attach_on_collision_tarvo.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -20,6 +21,7 @@ TEST(WorldEnd, ClearsTheGamesInstancesAndFlags) {
         GameManager::isTimerActive = true;
         DontDestroyOnLoad::created = true;
         AttachOnCollision_Tarvo::Picked = true;
+        Level_1::Level1::choose = Level_1::Level1::kCranePhase;
         AdsManager::isShowMenuAd = true;
         AdsManager::isRevive = true;
         AdConstants::sawRewardedAd = true;
@@ -32,6 +34,7 @@ TEST(WorldEnd, ClearsTheGamesInstancesAndFlags) {
     EXPECT_FALSE(GameManager::isTimerActive);
     EXPECT_FALSE(DontDestroyOnLoad::created);
     EXPECT_FALSE(AttachOnCollision_Tarvo::Picked);
+    EXPECT_EQ(Level_1::Level1::choose, Level_1::Level1::kTruckPhase);
     EXPECT_FALSE(AdsManager::isShowMenuAd);
     EXPECT_FALSE(AdsManager::isRevive);
     EXPECT_FALSE(AdConstants::sawRewardedAd);
