@@ -7,6 +7,8 @@
 
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/model_renderer.h"
+#include "platform/model/model_cache.h"
 #include "platform/input/axis_stick.h"
 #include "platform/particles/particle_system.h"
 #include "platform/ui/button.h"
@@ -62,6 +64,22 @@ void SceneRenderer::drawWorld(World& world, float aspect) {
         d.castsShadow = m->castShadows;
         if (!m->texture.empty()) d.texture = texture(m->texture.path);
         renderer_.DrawMesh(d);
+    }
+    ModelCache& cache = world.context().Get<ModelCache>();
+    for (ModelRenderer* m : world.FindObjectsOfType<ModelRenderer>()) {
+        if (!m->isActiveAndEnabled()) continue;
+        const Mat4 model = m->transform()->localToWorldMatrix();
+        for (const ModelUploads::Part& part : models_.Parts(cache, dataDir_, *m)) {
+            render::MeshDraw d;
+            d.mesh = part.mesh;
+            d.model = model;
+            d.color = part.color;
+            d.texture = part.texture;
+            d.metallic = part.metallic;
+            d.roughness = part.roughness;
+            d.castsShadow = m->castShadows;
+            renderer_.DrawMesh(d);
+        }
     }
     particles_.clear();
     for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {

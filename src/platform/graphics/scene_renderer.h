@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/world.h"
+#include "platform/graphics/model_uploads.h"
 #include "platform/render/renderer.h"
 
 namespace cw {
@@ -15,7 +16,7 @@ class Graphic;
 class SceneRenderer {
 public:
     SceneRenderer(render::Renderer& renderer, std::string dataDir)
-        : renderer_(renderer), dataDir_(std::move(dataDir)) {}
+        : renderer_(renderer), dataDir_(std::move(dataDir)), models_(renderer) {}
 
     void Draw(World& world, int widthPx, int heightPx);
 
@@ -29,6 +30,7 @@ private:
     render::Renderer& renderer_;
     std::string dataDir_;
     std::unordered_map<std::string, render::TextureHandle> textures_;
+    ModelUploads models_;
     struct Runtime {
         unsigned long long version = 0;
         render::TextureHandle handle;

@@ -23,7 +23,7 @@ void MeshBatch::Clear() {
 }
 
 void MeshBatch::Add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4& model,
-                    glm::vec4 color, glm::vec2 uvScale, bool unlit) {
+                    glm::vec4 color, glm::vec2 uvScale, bool unlit, glm::vec2 material) {
     if (mesh == nullptr || mesh->indexCount == 0) return;
     Item item;
     item.mesh = mesh;
@@ -38,6 +38,7 @@ void MeshBatch::Add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4&
     for (int i = 0; i < 3; ++i) item.instance.normal[i] = normal[i];
     item.instance.color = color;
     item.instance.params = {uvScale.x, uvScale.y, unlit ? 1.0f : 0.0f, 0.0f};
+    item.instance.material = {material.x, material.y, 0.0f, 0.0f};
     items_.push_back(item);
 }
 
@@ -80,6 +81,7 @@ void MeshBatch::Draw(Program& program, bool textured, std::uint32_t whiteTexture
         {9, 3, offsetof(Instance, normal) + 2 * kVec3},
         {10, 4, offsetof(Instance, color)},
         {11, 4, offsetof(Instance, params)},
+        {12, 4, offsetof(Instance, material)},
     };
     if (textured) {
         program.Set("uTexture", 0);

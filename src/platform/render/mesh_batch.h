@@ -18,8 +18,9 @@ class MeshBatch {
     MeshBatch& operator=(const MeshBatch&) = delete;
 
     void Clear();
+    // `material` is (metallic, roughness), as MeshDraw has them.
     void Add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4& model, glm::vec4 color,
-             glm::vec2 uvScale, bool unlit);
+             glm::vec2 uvScale, bool unlit, glm::vec2 material);
     // Groups and uploads the instances. `sortByState` merges all draws of the same state (opaque
     // passes); without it submission order is kept and only neighbours merge (blended passes).
     void Build(bool sortByState);
@@ -36,7 +37,8 @@ class MeshBatch {
         glm::vec4 model[4];
         glm::vec3 normal[3];
         glm::vec4 color;
-        glm::vec4 params;  // uv scale x, uv scale y, unlit, unused
+        glm::vec4 params;    // uv scale x, uv scale y, unlit, unused
+        glm::vec4 material;  // metallic, roughness, unused, unused
     };
     struct Item {
         const GpuMesh* mesh;

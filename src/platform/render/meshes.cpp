@@ -198,6 +198,7 @@ GpuMesh UploadMesh(const MeshData& data) {
         {0, 3, offsetof(Vertex, position)},
         {1, 3, offsetof(Vertex, normal)},
         {2, 2, offsetof(Vertex, uv)},
+        {13, 4, offsetof(Vertex, color)},
     };
     BindAttributes(mesh.buffers.vbo, sizeof(Vertex), attributes);
     glBindVertexArray(0);

@@ -26,6 +26,7 @@ struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    glm::vec4 color{1.0f};  // multiplies the draw's colour (models bake shading into it)
 };
 
 // Triangles wound counter-clockwise seen from outside.

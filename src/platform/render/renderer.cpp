@@ -131,12 +131,14 @@ void Renderer::DrawMesh(const MeshDraw& draw) {
     if (draw.color.w < 1.0f) {
         const float distance = glm::length(glm::vec3(draw.model[3]) - eye_);
         translucent_.push_back(
-            {distance, mesh, texture, draw.model, draw.color, draw.uvScale, draw.unlit});
+            {distance, mesh, texture, draw.model, draw.color, draw.uvScale, draw.unlit,
+             {draw.metallic, draw.roughness}});
         return;
     }
-    opaque_.Add(mesh, texture, draw.model, draw.color, draw.uvScale, draw.unlit);
+    const glm::vec2 material(draw.metallic, draw.roughness);
+    opaque_.Add(mesh, texture, draw.model, draw.color, draw.uvScale, draw.unlit, material);
     if (draw.castsShadow && shadowMap_.valid()) {
-        casters_.Add(mesh, 0, draw.model, draw.color, draw.uvScale, false);
+        casters_.Add(mesh, 0, draw.model, draw.color, draw.uvScale, false, material);
     }
 }
 
@@ -323,7 +325,8 @@ void Renderer::drawWorld() {
             translucent_.begin(), translucent_.end(),
             [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
         for (const Translucent& t : translucent_) {
-            translucentBatch_.Add(t.mesh, t.texture, t.model, t.color, t.uvScale, t.unlit);
+            translucentBatch_.Add(t.mesh, t.texture, t.model, t.color, t.uvScale, t.unlit,
+                                  t.material);
         }
         translucentBatch_.Build(false);
         glEnable(GL_CULL_FACE);

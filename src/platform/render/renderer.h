@@ -37,6 +37,9 @@ struct MeshHandle {
     bool operator==(const MeshHandle&) const = default;
 };
 
+// Roughness whose highlight matches the fixed one of plain primitives (an exponent of 48).
+inline constexpr float kPaintedRoughness = 0.4472136f;
+
 // Everything DrawMesh can say about one part.
 struct MeshDraw {
     Primitive primitive = Primitive::Box;
@@ -49,6 +52,10 @@ struct MeshDraw {
     glm::vec2 uvScale{1.0f};  // tiles a repeating texture across a scaled part
     bool castsShadow = true;
     bool unlit = false;  // flat colour, no light or shadow (markers, arrows)
+    // Metal-roughness material as glTF has it. The default roughness gives the highlight every
+    // painted primitive had before models had materials.
+    float metallic = 0.0f;
+    float roughness = kPaintedRoughness;
 };
 
 // Counts for the last frame drawn.
@@ -144,6 +151,7 @@ class Renderer {
         glm::vec4 color;
         glm::vec2 uvScale;
         bool unlit;
+        glm::vec2 material;
     };
 
     Renderer() = default;

@@ -19,6 +19,8 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iParams;  // uv scale x, uv scale y, unlit, unused
+layout(location = 12) in vec4 iMaterial;  // metallic, roughness, unused, unused
+layout(location = 13) in vec4 aColor;
 
 uniform mat4 uViewProj;
 
@@ -27,6 +29,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out float vUnlit;
+out vec2 vMaterial;
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -34,8 +37,9 @@ void main() {
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv * iParams.xy;
-    vColor = iColor;
+    vColor = iColor * aColor;
     vUnlit = iParams.z;
+    vMaterial = iMaterial.xy;
     gl_Position = uViewProj * world;
 }
 )";
@@ -48,6 +52,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in float vUnlit;
+in vec2 vMaterial;
 
 uniform sampler2D uTexture;
 uniform int uTextured;
@@ -102,10 +107,18 @@ void main() {
         float ndl = max(dot(n, l), 0.0);
         vec3 v = normalize(uEye - vWorld);
         vec3 h = normalize(l + v);
-        float specular = pow(max(dot(n, h), 0.0), 48.0) * 0.2 * step(0.0, ndl);
+        // Roughness sets the highlight's exponent (2/r^4 - 2) and how much of it survives;
+        // metal tints its highlight with the base colour and has little diffuse light.
+        float metallic = clamp(vMaterial.x, 0.0, 1.0);
+        float r2 = max(vMaterial.y * vMaterial.y, 0.02);
+        float shininess = 2.0 / (r2 * r2) - 2.0;
+        float strength = clamp((shininess + 2.0) / 50.0, 0.05, 1.0);
+        vec3 specColor = mix(vec3(0.2), albedo, metallic) * strength;
+        float specular = pow(max(dot(n, h), 0.0), shininess) * step(0.0, ndl);
         vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
         float direct = ndl * shadow;
-        color = albedo * (ambient + uLightColor * direct) + uLightColor * specular * direct;
+        vec3 diffuse = albedo * (1.0 - 0.6 * metallic);
+        color = diffuse * (ambient + uLightColor * direct) + uLightColor * specColor * specular * direct;
     }
     float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(toDisplay(color), uFogColor, fog), base.a);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/graphics/model_renderer.h"
+#include "platform/model/model_cache.h"
 #include "platform/scene/scene_library.h"
 
 namespace cw {
@@ -67,8 +69,27 @@ void requireObject(const Json& j, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected an object");
 }
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                           "scale", "components", "children", "prefab", "overrides"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",        "layer",    "active",
+                                           "position", "rotation",   "scale",    "components",
+                                           "children", "prefab",     "overrides", "model"};
+
+// Gives `o` the pose and mesh of `node` and builds one child object per child node, named and
+// posed as in the model, so scene data can reach every part by path.
+void applyModelNode(World& world, GameObject& o, const Model& model, int node,
+                    const std::string& asset) {
+    const ModelNode& n = model.nodes[node];
+    Transform* t = o.transform();
+    t->setLocalPosition(n.position);
+    t->setLocalRotation(n.rotation);
+    t->setLocalScale(n.scale);
+    if (n.mesh >= 0) {
+        auto* r = o.AddComponent<ModelRenderer>();
+        r->model.path = asset;
+        r->node = model.NodePath(node);
+    }
+    for (int c : n.children)
+        applyModelNode(world, *world.CreateObject(model.nodes[c].name, t), model, c, asset);
+}
 
 }  // namespace
 
@@ -118,15 +139,19 @@ GameObject* SceneBuilder::buildObject(const Json& desc, Transform* parent,
         }
     }
     if (desc.contains("prefab")) return buildPrefabInstance(desc, parent, ctx);
-    if (desc.contains("overrides")) {
+    if (desc.contains("overrides") && !desc.contains("model")) {
         ScopedJsonPath at(*ctx, "overrides");
-        ctx->Fail("'overrides' needs a 'prefab'");
+        ctx->Fail("'overrides' needs a 'prefab' or a 'model'");
     }
-    if (!desc.contains("name") || !desc["name"].is_string()) {
+    if (desc.contains("name") ? !desc["name"].is_string() : !desc.contains("model")) {
         ScopedJsonPath at(*ctx, "name");
         ctx->Fail("every object needs a string 'name'");
     }
-    GameObject* o = world_.CreateObject(desc["name"].get<std::string>(), parent);
+    GameObject* o = world_.CreateObject(desc.value("name", std::string()), parent);
+    if (desc.contains("model")) {
+        ScopedJsonPath at(*ctx, "model");
+        buildModel(*o, desc["model"], *ctx);
+    }
     applyObjectKeys(*o, desc, *ctx, true);
     if (desc.contains("components")) {
         ScopedJsonPath at(*ctx, "components");
@@ -146,7 +171,55 @@ GameObject* SceneBuilder::buildObject(const Json& desc, Transform* parent,
             buildObject(list[i], o->transform(), ctx);
         }
     }
+    if (desc.contains("model") && desc.contains("overrides")) {
+        ScopedJsonPath at(*ctx, "overrides");
+        const Json& list = desc["overrides"];
+        if (!list.is_array()) ctx->Fail("expected an array");
+        for (size_t i = 0; i < list.size(); ++i) {
+            ScopedJsonPath item(*ctx, std::to_string(i));
+            applyOverride(*o, list[i], ctx);
+        }
+    }
     return o;
+}
+
+void SceneBuilder::buildModel(GameObject& o, const Json& desc, Context& ctx) {
+    requireObject(desc, ctx);
+    for (auto& [key, value] : desc.items()) {
+        if (key != "file" && key != "node" && !ignoredKey(key)) {
+            ScopedJsonPath at(ctx, key);
+            ctx.Fail("unknown key '" + key + "'");
+        }
+    }
+    std::string file;
+    std::shared_ptr<const Model> model;
+    {
+        ScopedJsonPath at(ctx, "file");
+        if (!desc.contains("file") || !desc["file"].is_string())
+            ctx.Fail("expected a model file below data/");
+        file = desc["file"].get<std::string>();
+        if (file.find("..") != std::string::npos) ctx.Fail("'" + file + "' leaves the data folder");
+        try {
+            model = world_.context().Get<ModelCache>().Get(library_.dataDir() + "/" + file);
+        } catch (const SceneError& e) {
+            ctx.Fail(std::string("model could not be loaded: ") + e.what());
+        }
+    }
+    int node = -1;
+    if (desc.contains("node")) {
+        ScopedJsonPath at(ctx, "node");
+        if (!desc["node"].is_string()) ctx.Fail("expected a node path");
+        const std::string path = desc["node"].get<std::string>();
+        node = model->FindNode(path);
+        if (node < 0) ctx.Fail(file + " has no node '" + path + "'");
+    } else {
+        if (model->roots.size() != 1)
+            ctx.Fail(file + " has " + std::to_string(model->roots.size()) +
+                     " root nodes; say which with 'node'");
+        node = model->roots.front();
+    }
+    o.setName(model->nodes[node].name);
+    applyModelNode(world_, o, *model, node, file);
 }
 
 GameObject* SceneBuilder::buildPrefabInstance(const Json& desc, Transform* parent,

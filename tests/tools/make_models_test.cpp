@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const std::string kFixture = std::string(CW_TEST_DATA_DIR) + "/models/hierarchy.glb";
+
+}  // namespace
+
+TEST(ModelGenerator, WritesTheCommittedFilesByteForByte) {
+    TempDir out;
+    std::filesystem::create_directories(out.file("data"));
+    std::filesystem::create_directories(out.file("tests"));
+    const std::string cmd = std::string(CW_MAKE_MODELS_EXE) + " " + out.file("data") + " " +
+                            out.file("tests") + " > " + out.file("log.txt");
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(out.file("data"))) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(readBytes(e.path().string()), readBytes(std::string(CW_DEFAULT_DATA_DIR) + "/models/" + name))
+            << name << " differs from the committed file: run make_models again";
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+    EXPECT_EQ(readBytes(out.file("tests/hierarchy.glb")), readBytes(kFixture));
+}

@@ -1,0 +1,405 @@
+// Writes the game's models (data/models/*.glb) from parametric parts, with ambient occlusion
+// baked into the vertex colours, and the small model the loader's tests read
+// (tests/data/models/). Every model in the game is our own; the output is byte-for-byte the
+// same on every run. Run: build/make_models data/models tests/data/models
+#include <cmath>
+#include <cstdio>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "models/geometry.h"
+#include "models/glb_writer.h"
+#include "models/parts.h"
+
+using namespace models;
+
+namespace {
+
+const glm::vec4 kWhite(1.0f);
+
+// A document under construction: named materials, nodes posed as in the game's templates.
+struct Assembly {
+    Document doc;
+
+    int Material(const std::string& name, glm::vec4 color, float metallic, float roughness,
+                 int texture = -1) {
+        doc.materials.push_back({name, color, metallic, roughness, texture});
+        return static_cast<int>(doc.materials.size()) - 1;
+    }
+    int Node(const std::string& name, int parent, glm::vec3 t = glm::vec3(0.0f),
+             glm::quat r = glm::quat(1, 0, 0, 0)) {
+        models::Node n;
+        n.name = name;
+        n.translation = t;
+        n.rotation = r;
+        return doc.AddNode(std::move(n), parent);
+    }
+    void Add(int node, Mesh mesh, int material) {
+        if (!mesh.empty()) doc.nodes[node].primitives.push_back({std::move(mesh), material});
+    }
+
+    // Occlusion between all opaque parts in their rest pose, on a ground plane at `groundY`.
+    void BakeOcclusion(float groundY, float reach = 1.5f) {
+        std::vector<glm::mat4> world(doc.nodes.size(), glm::mat4(1.0f));
+        std::vector<int> order;
+        for (int r : doc.roots) collect(r, glm::mat4(1.0f), world, order);
+        std::vector<Mesh> placed;
+        std::vector<std::pair<int, int>> owner;  // node, primitive
+        for (int n : order)
+            for (size_t p = 0; p < doc.nodes[n].primitives.size(); ++p) {
+                Mesh m;
+                m.Append(doc.nodes[n].primitives[p].mesh, world[n]);
+                placed.push_back(std::move(m));
+                owner.emplace_back(n, static_cast<int>(p));
+            }
+        std::vector<const Mesh*> occluders;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const auto [n, p] = owner[i];
+            if (doc.materials[doc.nodes[n].primitives[p].material].color.a >= 1.0f)
+                occluders.push_back(&placed[i]);
+        }
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const auto [n, p] = owner[i];
+            Mesh& local = doc.nodes[n].primitives[p].mesh;
+            if (doc.materials[doc.nodes[n].primitives[p].material].color.a < 1.0f) continue;
+            BakeAmbientOcclusion(placed[i], occluders, groundY, reach);
+            for (size_t v = 0; v < local.vertices.size(); ++v) local.vertices[v].color = placed[i].vertices[v].color;
+        }
+    }
+
+private:
+    void collect(int n, const glm::mat4& parent, std::vector<glm::mat4>& world, std::vector<int>& order) {
+        const models::Node& node = doc.nodes[n];
+        world[n] = parent * Pose(node.translation, node.rotation, node.scale);
+        order.push_back(n);
+        for (int c : node.children) collect(c, world[n], world, order);
+    }
+};
+
+// --- textures --------------------------------------------------------------------------------
+
+// Deterministic value noise for the generated pictures.
+float hashNoise(int x, int y, int seed) {
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
+                 static_cast<unsigned>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+}
+
+Texture picture(int size, auto&& shade) {
+    Texture t{size, size, {}};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const glm::vec3 c = glm::clamp(shade(x, y), glm::vec3(0.0f), glm::vec3(1.0f));
+            for (int k = 0; k < 3; ++k) t.rgba.push_back(static_cast<std::uint8_t>(c[k] * 255.0f + 0.5f));
+            t.rgba.push_back(255);
+        }
+    return t;
+}
+
+// Planks running across the picture with grain and dark gaps.
+Texture woodPlanks() {
+    return picture(64, [](int x, int y) {
+        const int plank = y / 16;
+        const float grain = 0.85f + 0.15f * hashNoise(x / 8, y, plank + 1) + 0.05f * std::sin(x * 0.4f + plank);
+        const float gap = (y % 16 == 0) ? 0.45f : 1.0f;
+        return glm::vec3(1.0f) * grain * gap;
+    });
+}
+
+// Bricks in stretcher bond with light mortar.
+Texture bricks() {
+    return picture(64, [](int x, int y) {
+        const int row = y / 8;
+        const int xs = x + (row % 2) * 8;
+        const bool mortar = y % 8 == 0 || xs % 16 == 0;
+        if (mortar) return glm::vec3(1.6f, 1.7f, 1.8f) * 0.55f;
+        const float v = 0.85f + 0.15f * hashNoise(xs / 16, row, 3);
+        return glm::vec3(v, v * 0.95f, v * 0.9f);
+    });
+}
+
+// --- machines --------------------------------------------------------------------------------
+
+Document towerCrane() {
+    Assembly a;
+    const int paint = a.Material("crane_paint", {0.95f, 0.75f, 0.1f, 1}, 0.0f, 0.45f);
+    const int concrete = a.Material("concrete", {0.55f, 0.55f, 0.56f, 1}, 0.0f, 0.95f);
+    const int steel = a.Material("steel", {0.45f, 0.46f, 0.5f, 1}, 0.85f, 0.4f);
+    const int cabPaint = a.Material("cab_paint", {0.88f, 0.88f, 0.92f, 1}, 0.0f, 0.5f);
+    const int glass = a.Material("glass", {0.35f, 0.5f, 0.6f, 0.45f}, 0.0f, 0.1f);
+    const int red = a.Material("stop_red", {0.8f, 0.15f, 0.1f, 1}, 0.0f, 0.5f);
+    const int blue = a.Material("trolley_blue", {0.2f, 0.35f, 0.75f, 1}, 0.0f, 0.45f);
+    const int hookRed = a.Material("hook_red", {0.9f, 0.2f, 0.1f, 1}, 0.0f, 0.45f);
+    const int dark = a.Material("dark_steel", {0.22f, 0.22f, 0.24f, 1}, 0.9f, 0.35f);
+
+    const int root = a.Node("TowerCrane", -1);
+    const int base = a.Node("Base", root, {0, 0.4f, 0});
+    {
+        Mesh m;
+        AddBox(m, {0, 0, 0}, {4, 0.8f, 4}, kWhite);
+        AddBox(m, {0, 0.5f, 0}, {1.6f, 0.2f, 1.6f}, glm::vec4(0.85f, 0.85f, 0.85f, 1));
+        a.Add(base, std::move(m), concrete);
+    }
+    const int mast = a.Node("Mast", root, {0, 5.8f, 0});
+    a.Add(mast, parts::LatticeMast(1.1f, 10.0f, 1.25f, 0.16f, 0.07f), paint);
+
+    const int slewing = a.Node("Slewing", root, {0, 11.2f, 0});
+    const int turntable = a.Node("Turntable", slewing);
+    {
+        Mesh m;
+        AddCylinder(m, {0, -0.2f, 0}, {0, 0.2f, 0}, 0.9f, kWhite, 20);
+        a.Add(turntable, std::move(m), steel);
+    }
+    const int cab = a.Node("Cab", slewing, {0.9f, 0.9f, 0.6f});
+    {
+        Mesh panes;
+        a.Add(cab, parts::Cab({1.1f, 1.2f, 1.3f}, panes), cabPaint);
+        a.Add(cab, std::move(panes), glass);
+    }
+    const int jib = a.Node("Jib", slewing, {0, 0.75f, 10.5f});
+    a.Add(jib, parts::LatticeJib(0.9f, 0.7f, 20.0f, 1.0f, 0.12f, 0.05f), paint);
+    const int counterJib = a.Node("CounterJib", slewing, {0, 0.75f, -3.5f});
+    {
+        Mesh m = parts::LatticeJib(0.9f, 0.6f, 7.0f, 1.0f, 0.12f, 0.05f);
+        AddBox(m, {0, -0.24f, 0}, {0.9f, 0.06f, 7.0f}, glm::vec4(0.7f, 0.7f, 0.7f, 1));  // deck
+        a.Add(counterJib, std::move(m), paint);
+    }
+    const int counterweight = a.Node("Counterweight", slewing, {0, 0.1f, -6});
+    {
+        Mesh m;
+        for (int i = 0; i < 3; ++i)
+            AddBox(m, {0, 0, -0.53f + 0.53f * static_cast<float>(i)}, {1.8f, 1.4f, 0.5f}, kWhite);
+        a.Add(counterweight, std::move(m), concrete);
+    }
+    const int apex = a.Node("Apex", slewing, {0, 2.6f, 0});
+    a.Add(apex, parts::LatticeMast(0.6f, 3.2f, 0.8f, 0.1f, 0.05f), paint);
+    const int tie = a.Node("Tie", slewing, {0, 2.4f, 5.5f}, Euler(-79, 0, 0));
+    {
+        Mesh m;
+        AddCylinder(m, {0, -5.5f, 0}, {0, 5.5f, 0}, 0.03f, kWhite, 6, false);
+        a.Add(tie, std::move(m), dark);
+    }
+    const int backTie = a.Node("BackTie", slewing);
+    {
+        Mesh m;
+        AddCylinder(m, {0, 4.2f, 0}, {0, 1.05f, -6.5f}, 0.03f, kWhite, 6, false);
+        a.Add(backTie, std::move(m), dark);
+    }
+    for (auto [name, z] : {std::pair<const char*, float>{"TrollyInStop", 3.5f}, std::pair<const char*, float>{"TrollyOutStop", 19.5f}}) {
+        const int stop = a.Node(name, slewing, {0, 0.15f, z});
+        Mesh m;
+        AddBox(m, {0, 0, 0}, {1.1f, 0.3f, 0.15f}, kWhite);
+        a.Add(stop, std::move(m), red);
+    }
+    const int trolley = a.Node("Trolley", slewing, {0, 0.15f, 11.5f});
+    {
+        Mesh m, wheels;
+        AddBox(m, {0, -0.1f, 0}, {1.2f, 0.25f, 1.2f}, kWhite);
+        for (float x : {-0.5f, 0.5f})
+            for (float z : {-0.4f, 0.4f})
+                AddCylinder(wheels, {x - 0.06f, 0.12f, z}, {x + 0.06f, 0.12f, z}, 0.12f, kWhite, 10);
+        AddCylinder(wheels, {-0.3f, -0.25f, 0}, {0.3f, -0.25f, 0}, 0.14f, kWhite, 12);  // rope sheave
+        a.Add(trolley, std::move(m), blue);
+        a.Add(trolley, std::move(wheels), dark);
+    }
+    const int hook = a.Node("Hook", root, {0, 8.8f, 11.5f});
+    {
+        Mesh hookMesh;
+        a.Add(hook, parts::HookBlock({0.6f, 0.5f, 0.6f}, hookMesh), hookRed);
+        const int tip = a.Node("HookTip", hook);
+        a.Add(tip, std::move(hookMesh), dark);
+        a.Node("HookTrigger", hook, {0, -0.7f, 0});
+    }
+    a.BakeOcclusion(0.0f);
+    return a.doc;
+}
+
+Document truck() {
+    Assembly a;
+    const int chassisPaint = a.Material("chassis", {0.25f, 0.25f, 0.28f, 1}, 0.3f, 0.6f);
+    const int cabPaint = a.Material("cab_paint", {0.9f, 0.45f, 0.1f, 1}, 0.0f, 0.4f);
+    const int bedPaint = a.Material("bed_paint", {0.85f, 0.78f, 0.2f, 1}, 0.0f, 0.55f);
+    const int glass = a.Material("glass", {0.35f, 0.5f, 0.6f, 0.5f}, 0.0f, 0.1f);
+    const int rubber = a.Material("rubber", {0.1f, 0.1f, 0.1f, 1}, 0.0f, 0.9f);
+    const int rimMetal = a.Material("rim", {0.75f, 0.75f, 0.78f, 1}, 0.9f, 0.3f);
+    const int lamp = a.Material("lamp", {0.95f, 0.9f, 0.7f, 1}, 0.0f, 0.2f);
+
+    const int root = a.Node("Truck", -1);
+    {
+        Mesh m;
+        AddBox(m, {0, 0.1f, 0}, {2.2f, 0.5f, 5.6f}, kWhite);
+        AddBox(m, {0, -0.05f, 2.85f}, {2.3f, 0.25f, 0.12f}, kWhite);  // bumper
+        for (float x : {-1.15f, 1.15f})
+            for (float z : {1.8f, -1.7f}) AddBox(m, {x * 0.98f, 0.45f, z}, {0.5f, 0.1f, 1.2f}, kWhite);  // fenders
+        a.Add(root, std::move(m), chassisPaint);
+        Mesh lights;
+        for (float x : {-0.8f, 0.8f}) AddBox(lights, {x, 0.0f, 2.92f}, {0.35f, 0.14f, 0.04f}, kWhite);
+        a.Add(root, std::move(lights), lamp);
+    }
+    const int cab = a.Node("Cab", root, {0, 1.15f, 1.9f});
+    {
+        Mesh panes;
+        a.Add(cab, parts::Cab({2.2f, 1.6f, 1.7f}, panes), cabPaint);
+        const int screen = a.Node("Windscreen", cab, {0, 0.3f, 0.0f});
+        (void)screen;
+        a.Add(cab, std::move(panes), glass);
+    }
+    const int bed = a.Node("Bed", root, {0, 0.85f, -0.9f});
+    {
+        Mesh m;
+        AddBox(m, {0, -0.4f, 0}, {2.2f, 0.1f, 3.6f}, kWhite);  // floor
+        for (float x : {-1.05f, 1.05f}) AddBox(m, {x, 0.0f, 0}, {0.1f, 0.9f, 3.6f}, kWhite);
+        AddBox(m, {0, 0.0f, -1.75f}, {2.2f, 0.9f, 0.1f}, kWhite);
+        AddBox(m, {0, 0.1f, 1.75f}, {2.2f, 1.1f, 0.1f}, kWhite);  // headboard
+        a.Add(bed, std::move(m), bedPaint);
+    }
+    using Wheel = std::tuple<const char*, float, float>;
+    for (auto [name, x, z] : {Wheel{"WheelFL", -1.15f, 1.8f}, Wheel{"WheelFR", 1.15f, 1.8f},
+                              Wheel{"WheelRL", -1.15f, -1.7f}, Wheel{"WheelRR", 1.15f, -1.7f}}) {
+        const int wheel = a.Node(name, root, {x, -0.45f, z});
+        const int tyre = a.Node("Tyre", wheel);
+        Mesh rim;
+        a.Add(tyre, parts::Tyre(0.5f, 0.45f, rim), rubber);
+        a.Add(tyre, std::move(rim), rimMetal);
+    }
+    a.BakeOcclusion(-1.2f);
+    return a.doc;
+}
+
+Document crate() {
+    Assembly a;
+    Document& d = a.doc;
+    d.textures.push_back(woodPlanks());
+    const int wood = a.Material("wood", {0.62f, 0.42f, 0.2f, 1}, 0.0f, 0.85f, 0);
+    const int bandPaint = a.Material("band", {0.35f, 0.22f, 0.1f, 1}, 0.0f, 0.7f);
+    const int root = a.Node("Crate", -1);
+    Mesh m;
+    AddBox(m, {0, 0, 0}, {1.2f, 1.0f, 1.2f}, kWhite, 1.0f);
+    a.Add(root, std::move(m), wood);
+    const int band = a.Node("Band", root);
+    Mesh b;
+    AddBox(b, {0, 0, 0}, {1.24f, 0.15f, 1.24f}, kWhite);
+    a.Add(band, std::move(b), bandPaint);
+    a.BakeOcclusion(-0.5f, 0.6f);
+    return a.doc;
+}
+
+Document pallet() {
+    Assembly a;
+    a.doc.textures.push_back(woodPlanks());
+    a.doc.textures.push_back(bricks());
+    const int wood = a.Material("wood", {0.7f, 0.55f, 0.3f, 1}, 0.0f, 0.85f, 0);
+    const int brick = a.Material("bricks", {0.72f, 0.25f, 0.18f, 1}, 0.0f, 0.9f, 1);
+    const int root = a.Node("Pallet", -1);
+    Mesh p = parts::Pallet({1.4f, 0.14f, 1.4f});
+    Mesh placed;
+    placed.Append(p, Pose({0, -0.38f, 0}));
+    a.Add(root, std::move(placed), wood);
+    const int stack = a.Node("Bricks", root, {0, 0.07f, 0});
+    Mesh m;
+    for (int layer = 0; layer < 4; ++layer)
+        for (int i = 0; i < 2; ++i) {
+            const bool across = layer % 2 == 0;
+            const glm::vec3 c = across ? glm::vec3(0, -0.285f + 0.19f * layer, -0.3f + 0.6f * i)
+                                       : glm::vec3(-0.3f + 0.6f * i, -0.285f + 0.19f * layer, 0);
+            AddBox(m, c, across ? glm::vec3(1.2f, 0.19f, 0.6f) : glm::vec3(0.6f, 0.19f, 1.2f), kWhite, 1.0f);
+        }
+    a.Add(stack, std::move(m), brick);
+    a.BakeOcclusion(-0.45f, 0.6f);
+    return a.doc;
+}
+
+Document steel() {
+    Assembly a;
+    const int steelPaint = a.Material("steel", {0.35f, 0.4f, 0.48f, 1}, 0.7f, 0.45f);
+    const int strap = a.Material("strap", {0.9f, 0.85f, 0.2f, 1}, 0.0f, 0.6f);
+    const int root = a.Node("Steel", -1);
+    Mesh m;
+    // Three I-beams side by side, two high.
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 3; ++i) {
+            const float x = -0.33f + 0.33f * i, y = -0.2f + 0.4f * row;
+            AddBox(m, {x, y + 0.17f, 0}, {0.3f, 0.05f, 2.2f}, kWhite);
+            AddBox(m, {x, y - 0.17f, 0}, {0.3f, 0.05f, 2.2f}, kWhite);
+            AddBox(m, {x, y, 0}, {0.05f, 0.3f, 2.2f}, kWhite);
+        }
+    a.Add(root, std::move(m), steelPaint);
+    Mesh s;
+    for (float z : {-0.7f, 0.7f}) AddBox(s, {0, 0, z}, {1.02f, 0.82f, 0.06f}, kWhite);
+    a.Add(root, std::move(s), strap);
+    a.BakeOcclusion(-0.4f, 0.6f);
+    return a.doc;
+}
+
+// Site props, one root node each.
+Document props() {
+    Assembly a;
+    const int orange = a.Material("cone_orange", {0.95f, 0.38f, 0.05f, 1}, 0.0f, 0.6f);
+    const int reflective = a.Material("reflective", {0.92f, 0.92f, 0.92f, 1}, 0.0f, 0.3f);
+    const int white = a.Material("barrier_white", {0.9f, 0.9f, 0.88f, 1}, 0.0f, 0.5f);
+    const int red = a.Material("barrier_red", {0.8f, 0.1f, 0.08f, 1}, 0.0f, 0.5f);
+    const int cone = a.Node("Cone", -1);
+    Mesh band;
+    a.Add(cone, parts::Cone(0.75f, band), orange);
+    a.Add(cone, std::move(band), reflective);
+    const int barrier = a.Node("Barrier", -1, {3, 0, 0});
+    Mesh stripes;
+    a.Add(barrier, parts::Barrier(2.0f, 1.0f, stripes), white);
+    a.Add(barrier, std::move(stripes), red);
+    a.BakeOcclusion(0.0f, 0.8f);
+    // Each prop stands at its own origin once placed.
+    a.doc.nodes[barrier].translation = glm::vec3(0.0f);
+    return a.doc;
+}
+
+// The loader's test model: a root with a mesh, a turned and scaled arm with a textured
+// material, and an empty hand below it.
+Document testHierarchy() {
+    Assembly a;
+    a.doc.textures.push_back(picture(4, [](int x, int y) {
+        return (x + y) % 2 == 0 ? glm::vec3(1.0f) : glm::vec3(0.0f, 0.0f, 1.0f);
+    }));
+    const int red = a.Material("red", {1, 0, 0, 1}, 0.0f, 0.5f);
+    const int checker = a.Material("checker", {1, 1, 1, 1}, 0.25f, 0.75f, 0);
+    const int root = a.Node("Rig", -1, {1, 0, 0});
+    Mesh m;
+    AddBox(m, {0, 0, 0}, {1, 1, 1}, {0.5f, 0.5f, 0.5f, 1});
+    a.Add(root, std::move(m), red);
+    const int arm = a.Node("Arm", root, {0, 2, 0}, Euler(0, 90, 0));
+    a.doc.nodes[arm].scale = {1, 2, 1};
+    Mesh b;
+    AddBox(b, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, kWhite, 1.0f);
+    a.Add(arm, std::move(b), checker);
+    a.Node("Hand", arm, {0, 0, 1});
+    return a.doc;
+}
+
+bool write(const std::string& path, const Document& doc) {
+    const std::vector<std::uint8_t> bytes = WriteGlb(doc);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::perror(path.c_str());
+        return false;
+    }
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    std::fclose(f);
+    std::printf("%s: %zu bytes\n", path.c_str(), bytes.size());
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string dir = argc > 1 ? argv[1] : "data/models";
+    const std::string testDir = argc > 2 ? argv[2] : "tests/data/models";
+    bool ok = write(dir + "/tower_crane.glb", towerCrane());
+    ok = write(dir + "/truck.glb", truck()) && ok;
+    ok = write(dir + "/crate.glb", crate()) && ok;
+    ok = write(dir + "/pallet.glb", pallet()) && ok;
+    ok = write(dir + "/steel.glb", steel()) && ok;
+    ok = write(dir + "/props.glb", props()) && ok;
+    ok = write(testDir + "/hierarchy.glb", testHierarchy()) && ok;
+    return ok ? 0 : 1;
+}
