@@ -158,24 +158,53 @@ def level9():
 
 
 FINISH = [14, 0.5, 70]
+# Gates of the guided route, the last one on the finish point, so the arrow ends there.
+GATES = [(0, 20), (0, 40), (14, 62), (FINISH[0], FINISH[2])]
+
+
+def gate(name, x, z):
+    return {"prefab": "zone_marker", "name": name, "position": [x, 1.0, z], "overrides": [
+        {"path": ".", "components": {
+            "MeshRenderer": {"color": [0.2, 0.6, 1.0, 0.5], "center": [0, -0.96, 0], "size": [5.2, 0.06, 5.2]},
+            "BoxCollider": {"size": [5, 2, 5]}},
+         "add": [{"type": "Checkpoint"}]}]}
+
+
+def arrow():
+    """Floats above the cab and turns toward the next gate."""
+    paint = [1.0, 0.85, 0.1]
+    return {"name": "Arrow", "position": [0, 2.8, 0], "components": [
+        {"type": "LookAtTargetController", "smooth": True, "damping": 6}],
+        "children": [
+            {"name": "Shaft", "position": [0, 0, -0.3], "components": [
+                {"type": "MeshRenderer", "mesh": "box", "size": [0.25, 0.15, 1.4], "color": paint}]},
+            {"name": "HeadLeft", "position": [-0.25, 0, 0.35], "rotation": [0, 40, 0], "components": [
+                {"type": "MeshRenderer", "mesh": "box", "size": [0.2, 0.15, 0.9], "color": paint}]},
+            {"name": "HeadRight", "position": [0.25, 0, 0.35], "rotation": [0, -40, 0], "components": [
+                {"type": "MeshRenderer", "mesh": "box", "size": [0.2, 0.15, 0.9], "color": paint}]}]}
 
 
 def level2(old):
     g = "Levels/Level2"
+    names = [f"Gate{i + 1}" for i in range(len(GATES))]
     return {
         "name": "Level2", "active": False,
-        "_note": "Truck drive: along the site road to the Completion point at its far end.",
+        "_note": "Truck drive: through the gates the arrow points at, one after another, to the Completion point at the far end of the site road.",
         "components": old["components"],
         "children": [
             {"name": "Road", "position": [0, -0.1, 30], "components": [
                 {"type": "BoxCollider", "size": [60, 0.2, 110]},
                 {"type": "MeshRenderer", "mesh": "box", "size": [60, 0.2, 110], "color": [0.4, 0.4, 0.42]}]},
-            {"prefab": "truck", "name": "Truck", "position": [0, 1.2, 0]},
+            {"prefab": "truck", "name": "Truck", "position": [0, 1.2, 0], "children": [arrow()]},
             {"prefab": "zone_marker", "name": "Completion", "position": [FINISH[0], 1.0, FINISH[2]],
              "overrides": [{"path": ".", "components": {
                  "MeshRenderer": {"color": [0.95, 0.85, 0.1, 0.45], "center": [0, -0.97, 0], "size": [6.4, 0.06, 6.4]},
                  "BoxCollider": {"size": [6, 2, 6]}},
                  "add": [{"type": "Completion"}]}]},
+            {"name": "Route", "components": [{"type": "CheckpointController",
+                                              "CheckpointsList": [f"{g}/Route/{n}" for n in names],
+                                              "Arrow": f"{g}/Truck/Arrow"}],
+             "children": [gate(n, x, z) for n, (x, z) in zip(names, GATES)]},
         ] + [{"name": f"Cone{i}", "position": [x, 0.4, z], "components": [
             {"type": "MeshRenderer", "mesh": "cylinder", "size": [0.4, 0.8, 0.4], "color": [1.0, 0.4, 0.0]}]}
              for i, (x, z) in enumerate([(-4, 20), (4, 20), (-4, 40), (4, 40), (10, 62), (18, 62)])],

@@ -24,7 +24,9 @@ std::unique_ptr<Pilot> towerCraneLevel() {
         job.zones = {g + "/DropArea1", g + "/DropArea2", g + "/DropPoint3"};
         job.held = [](cw::World&, cw::GameObject& l) { return parentName(l) == "HookTrigger"; };
         // Only a zone lets go of a load here (the pilot never presses drop).
-        job.delivered = [](cw::World&, cw::GameObject& l) { return parentName(l) != "HookTrigger"; };
+        job.delivered = [](cw::World&, cw::GameObject& l) {
+            return parentName(l) != "HookTrigger";
+        };
         job.settleClearance = 0.0f;
         jobs.push_back(job);
     }
@@ -58,11 +60,21 @@ std::unique_ptr<Pilot> roofLevel() {
     return std::make_unique<CranePilot>(g + "/TowerCrane", std::move(jobs));
 }
 
+// The truck through the lit gate of the route each time, then onto the finish point.
+std::unique_ptr<Pilot> guidedRouteLevel() {
+    const std::string g = "Levels/Level2";
+    std::vector<std::string> goals;
+    for (const char* gate : {"Gate1", "Gate2", "Gate3", "Gate4"})
+        goals.push_back(g + "/Route/" + gate);
+    goals.push_back(g + "/Completion");
+    return MakeTruckPilot(g + "/Truck", std::move(goals));
+}
+
 }  // namespace
 
 std::unique_ptr<Pilot> MakePilot(int level) {
     switch (level) {
-        case 2: return MakeTruckPilot("Levels/Level2/Truck", "Levels/Level2/Completion");
+        case 2: return guidedRouteLevel();
         case 3: return towerCraneLevel();
         case 9: return roofLevel();
         default: return nullptr;

@@ -1,6 +1,8 @@
 #include "autoplay/truck_pilot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -13,15 +15,24 @@ namespace {
 
 class TruckPilot : public Pilot {
 public:
-    TruckPilot(std::string truck, std::string target) : truck_(std::move(truck)), target_(std::move(target)) {}
+    TruckPilot(std::string truck, std::vector<std::string> goals)
+        : truck_(std::move(truck)), goals_(std::move(goals)) {}
 
     void Frame(cw::World& world) override {
         if (Shown(world, "Canvas/pnMission")) Click(world, "Canvas/pnMission/btnMission");
         cw::GameObject* truck = world.FindPath(truck_);
-        if (!truck || !Shown(world, target_)) return;
+        // The first goal shown is where to go, as a player follows the gate that is lit.
+        auto goal = std::find_if(goals_.begin(), goals_.end(),
+                                 [&](const std::string& g) { return Shown(world, g); });
+        if (!truck || goal == goals_.end()) {
+            Hold("GasBrake", 0);
+            Hold("Steer", 0);
+            return;
+        }
+        const bool last = goal + 1 == goals_.end();
         const float dt = std::max(world.clock().deltaTime, 1e-4f);
         const cw::Vec3 p = truck->transform()->position();
-        const cw::Vec3 toGoal = PositionOf(world, target_) - p;
+        const cw::Vec3 toGoal = PositionOf(world, *goal) - p;
         const float distance = std::hypot(toGoal.x, toGoal.z);
         const float speed = started_ ? glm::length(p - last_) / dt : 0;
         started_ = true;
@@ -33,21 +44,23 @@ public:
         const float off = cw::SignedAngle(bearing - heading);
         Hold("Steer", std::abs(off) < 3 ? 0.0f : (off > 0 ? 1.0f : -1.0f));
 
-        // Creep near the goal so the truck stops inside the finish volume.
-        const float wanted = distance > 25 ? 12.0f : std::max(2.0f, distance * 0.4f);
+        // Creep near the last goal so the truck stops inside the finish volume; through the
+        // gates before it, keep a pace that still makes the turns.
+        const float wanted = !last ? 8.0f : distance > 25 ? 12.0f : std::max(2.0f, distance * 0.4f);
         Hold("GasBrake", speed < wanted ? 1.0f : (speed > wanted + 2 ? -1.0f : 0.0f));
     }
 
 private:
-    std::string truck_, target_;
+    std::string truck_;
+    std::vector<std::string> goals_;
     cw::Vec3 last_{0.0f};
     bool started_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Pilot> MakeTruckPilot(std::string truck, std::string target) {
-    return std::make_unique<TruckPilot>(std::move(truck), std::move(target));
+std::unique_ptr<Pilot> MakeTruckPilot(std::string truck, std::vector<std::string> goals) {
+    return std::make_unique<TruckPilot>(std::move(truck), std::move(goals));
 }
 
 }  // namespace autoplay

@@ -27,7 +27,7 @@ TEST_P(LevelWonByPilot, HeadlessRunEndsWithTheWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
-                         testing::Values(PilotedLevel{2, "TruckToCompletion"},
+                         testing::Values(PilotedLevel{2, "TruckThroughTheGatesToCompletion"},
                                          PilotedLevel{3, "TowerCraneZoneChain"},
                                          PilotedLevel{9, "RoofFitting"}),
                          [](const testing::TestParamInfo<PilotedLevel>& info) {
