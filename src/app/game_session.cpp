@@ -14,6 +14,7 @@
 #include "platform/services/kv_store.h"
 #include "platform/services/paths.h"
 #include "platform/settings/settings.h"
+#include "platform/input/input_bindings.h"
 #include "platform/ui/ui_system.h"
 #include "shell/preferences.h"
 
@@ -62,6 +63,9 @@ GameSession::GameSession(const Options& options)
     world_ = std::make_unique<World>(*context_);
     world_->SetSceneSource(library_.get());
     world_->GetSystem<UiSystem>().SetScreenSize({1920.0f, 1080.0f});
+    // Loaded in every run, so what the screens say about keys is the same with or without a window.
+    if (std::filesystem::exists(dataDir + "/input.json"))
+        world_->GetSystem<InputBindings>().Set(InputMap::FromFile(dataDir + "/input.json"));
     Application::ResetQuit();
     if (options_.autoplay) {
         autoplay_ = std::make_unique<autoplay::AutoplayDriver>(options_.level.value_or(Preferences::Instance().Level()));

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/key_routing.h"
+
 #include "platform/core/world.h"
 #include "platform/input/axes.h"
 #include "platform/ui/ui_system.h"
@@ -42,7 +44,7 @@ InputTimeline InputTimeline::FromJsonText(const std::string& text, const std::st
         InputEvent ev;
         ev.at = e["at"].get<double>();
         int kinds = 0;
-        for (const char* key : {"axis", "click", "press", "release"}) {
+        for (const char* key : {"axis", "click", "press", "release", "key"}) {
             if (!e.contains(key)) continue;
             ++kinds;
             if (!e[key].is_string() || e[key].get<std::string>().empty())
@@ -50,7 +52,7 @@ InputTimeline InputTimeline::FromJsonText(const std::string& text, const std::st
             ev.target = e[key].get<std::string>();
         }
         if (kinds != 1)
-            throw std::runtime_error(where + ": needs exactly one of axis, click, press, release");
+            throw std::runtime_error(where + ": needs exactly one of axis, click, press, release, key");
         if (e.contains("axis")) {
             ev.kind = InputEvent::Kind::Axis;
             if (!e.contains("value") || !e["value"].is_number())
@@ -58,6 +60,8 @@ InputTimeline InputTimeline::FromJsonText(const std::string& text, const std::st
             ev.value = e["value"].get<float>();
         } else if (e.contains("click")) {
             ev.kind = InputEvent::Kind::Click;
+        } else if (e.contains("key")) {
+            ev.kind = InputEvent::Kind::Key;
         } else if (e.contains("press")) {
             ev.kind = InputEvent::Kind::Press;
         } else {
@@ -65,7 +69,7 @@ InputTimeline InputTimeline::FromJsonText(const std::string& text, const std::st
         }
         for (auto& [key, value] : e.items()) {
             if (key != "at" && key != "axis" && key != "value" && key != "click" && key != "press" &&
-                key != "release")
+                key != "release" && key != "key")
                 throw std::runtime_error(where + "/" + key + ": unknown key");
         }
         t.events_.push_back(ev);
@@ -81,6 +85,12 @@ void InputTimeline::ApplyDue(World& world, double unscaledTime) {
         const InputEvent& e = events_[next_++];
         if (e.kind == InputEvent::Kind::Axis) {
             world.GetSystem<Axes>().Set(e.target, e.value);
+            continue;
+        }
+        if (e.kind == InputEvent::Kind::Key) {
+            // A tap, routed as the window routes a real key.
+            RouteKey(world, e.target, true);
+            RouteKey(world, e.target, false);
             continue;
         }
         world.QueueEvent([&world, e] {

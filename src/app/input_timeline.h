@@ -9,12 +9,12 @@ class World;
 
 namespace cw::app {
 
-// A scripted player: axis values and clicks at unscaled seconds from launch.
+// A scripted player: axis values, clicks and key taps at unscaled seconds from launch.
 struct InputEvent {
-    enum class Kind { Axis, Click, Press, Release };
+    enum class Kind { Axis, Click, Press, Release, Key };
     double at = 0;
     Kind kind = Kind::Axis;
-    std::string target;  // axis name or object path
+    std::string target;  // axis name, object path or key name
     float value = 0;
 };
 

@@ -6,10 +6,11 @@
 #include <optional>
 
 #include "app/game_session.h"
+#include "app/key_routing.h"
 #include "app/product.h"
 #include "platform/audio/sdl_mixer_backend.h"
 #include "platform/graphics/scene_renderer.h"
-#include "platform/input/input_map.h"
+#include "platform/input/input_bindings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
@@ -20,14 +21,14 @@ namespace {
 // Routes window events to the UI, the key and pad mapping, and the window itself.
 class EventRouter {
 public:
-    EventRouter(World& world, std::optional<InputMap> map, render::Window& window)
-        : world_(world), map_(std::move(map)), window_(window) {}
+    EventRouter(World& world, render::Window& window) : world_(world), window_(window) {}
 
     // Returns false when the player closed the window.
     bool Route(const std::vector<render::InputEvent>& events) {
         using T = render::InputEventType;
         auto& ui = world_.GetSystem<UiSystem>();
         auto& axes = world_.GetSystem<Axes>();
+        InputMap* map = world_.GetSystem<InputBindings>().map();
         for (const auto& e : events) {
             const PointerEvent p{e.pointerId, e.position};
             switch (e.type) {
@@ -37,17 +38,15 @@ public:
                 case T::KeyDown:
                     if (e.repeat) break;
                     if (e.key == "F11") window_.ToggleFullscreen();
-                    if (map_) map_->KeyChanged(axes, e.key, true);
+                    RouteKey(world_, e.key, true);
                     break;
-                case T::KeyUp:
-                    if (map_) map_->KeyChanged(axes, e.key, false);
-                    break;
+                case T::KeyUp: RouteKey(world_, e.key, false); break;
                 case T::GamepadButtonDown:
                 case T::GamepadButtonUp:
-                    if (map_) map_->PadButtonChanged(axes, e.control, e.type == T::GamepadButtonDown);
+                    RoutePadButton(world_, e.control, e.type == T::GamepadButtonDown);
                     break;
                 case T::GamepadAxis:
-                    if (map_) map_->PadAxisMoved(axes, e.control, e.value);
+                    if (map) map->PadAxisMoved(axes, e.control, e.value);
                     break;
                 case T::Resize: break;
                 case T::Quit: return false;
@@ -58,7 +57,6 @@ public:
 
 private:
     World& world_;
-    std::optional<InputMap> map_;
     render::Window& window_;
 };
 
@@ -102,9 +100,7 @@ int RunWindowed(const Options& options) {
         }
         const std::string dataDir = ResolveDataDir(options.dataDir);
         SceneRenderer sceneRenderer(*renderer, dataDir);
-        std::optional<InputMap> map;
-        if (std::filesystem::exists(dataDir + "/input.json")) map = InputMap::FromFile(dataDir + "/input.json");
-        EventRouter router(session.world(), std::move(map), *window);
+        EventRouter router(session.world(), *window);
 
         session.Start();
         // A run that must stop at a set time steps a fixed clock, so screenshots repeat exactly.

@@ -42,7 +42,8 @@ public:
         const float heading = glm::degrees(std::atan2(forward.x, forward.z));
         const float bearing = glm::degrees(std::atan2(toGoal.x, toGoal.z));
         const float off = cw::SignedAngle(bearing - heading);
-        Hold("Steer", std::abs(off) < 3 ? 0.0f : (off > 0 ? 1.0f : -1.0f));
+        // A positive bearing lies toward +X, the driver's left; positive steering turns right.
+        Hold("Steer", std::abs(off) < 3 ? 0.0f : (off > 0 ? -1.0f : 1.0f));
 
         // Creep near the last goal so the truck stops inside the finish volume; through the
         // gates before it, keep a pace that still makes the turns.

@@ -57,6 +57,38 @@ TEST(PlayControls, ResumeRestartsTimeAndBringsBackThePlayPanel) {
     EXPECT_FALSE(activeSelf(d, "Canvas/pnPause"));
 }
 
+// Escape (or a phone's Back) is the pause button while the level plays and Resume while it is
+// paused; Enter presses the framed button, the briefing's OK. A key the screen does not take
+// does nothing to the panels.
+TEST(PlayControls, EscapeAndEnterWorkThePanelsThroughTheirButtons) {
+    struct Case {
+        const char* name;
+        std::string events;
+        bool briefing, paused;
+    };
+    const std::string ok = R"({"at": 0.5, "click": "Canvas/pnMission/btnMission"})";
+    const Case cases[] = {
+        {"escape pauses", ok + R"(, {"at": 1, "key": "Escape"})", false, true},
+        {"phone back pauses", ok + R"(, {"at": 1, "key": "AC Back"})", false, true},
+        {"escape again resumes", ok + R"(, {"at": 1, "key": "Escape"}, {"at": 1.5, "key": "Escape"})", false, false},
+        {"enter on the pause panel resumes", ok + R"(, {"at": 1, "key": "Escape"}, {"at": 1.5, "key": "Return"})",
+         false, false},
+        {"enter closes the briefing", R"({"at": 0.5, "key": "Return"})", false, false},
+        {"the briefing covers the pause button", R"({"at": 0.5, "key": "Escape"})", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        const GameRun r = play(tmp, "--level 3 --seconds 2", c.events);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const auto d = dump(tmp);
+        EXPECT_EQ(activeSelf(d, "Canvas/pnMission"), c.briefing);
+        EXPECT_EQ(activeSelf(d, "Canvas/pnPause"), c.paused);
+        EXPECT_EQ(activeSelf(d, "Canvas/pnGamePlay"), !c.paused);
+        EXPECT_EQ(d["timeScale"], c.paused ? 0.0 : 1.0);
+    }
+}
+
 TEST(PlayControls, MissionCountdownRunsOutIntoGameOver) {
     TempDir tmp;
     // Level 7 arms its 200 s countdown on the first press of the mission button.

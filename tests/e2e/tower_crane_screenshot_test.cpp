@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -54,4 +56,49 @@ TEST(TowerCraneWindow, MidLiftShowsTheCraneCarryingItsLoad) {
     EXPECT_GT(colours.size(), 300u);  // a lit scene, not a sky-blank frame
     EXPECT_GT(yellow, 4000);          // the crane stands in view
     EXPECT_GT(crate, 40);             // and so does the crate it carries
+}
+
+// The crane's control panel at 1280×720: every button shows its label and its key, written to
+// build/test-screens/crane_controls.png for a look.
+TEST(TowerCraneWindow, ControlPanelShowsALabelAndAKeyOnEveryButton) {
+    TempDir tmp;
+    const auto dir = std::filesystem::path(CW_CRANEWORK_EXE).parent_path() / "test-screens";
+    std::filesystem::create_directories(dir);
+    const std::string png = (dir / "crane_controls.png").string();
+    const std::string input =
+        tmp.write("input.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnMission/btnMission"}]})");
+    const GameRun r = RunGame("--level 3 --scene GamePlay --seconds 1.5 --width 1280 --height 720 --input " + input +
+                                  " --screenshot " + png + " --save-dir " + tmp.file("s"),
+                              WindowRunEnv());
+    if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::cout << "screenshot: " << png << "\n";
+    const Screenshot img = Screenshot::Load(png);
+    ASSERT_EQ(img.w, 1280);
+    ASSERT_EQ(img.h, 720);
+
+    // Button centres in 1920×1080 canvas units from the bottom-left (right-anchored ones from the
+    // right); the shot is two thirds of that. Buttons are 150 units square.
+    struct Button {
+        const char* name;
+        int x, y;
+    };
+    const Button buttons[] = {{"slew ↺", 130, 130},          {"slew ↻", 310, 130},       {"trolley out", -310, 130},
+                              {"trolley in", -130, 130},     {"hook ▲", -130, 510},      {"hook ▼", -130, 330}};
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.name);
+        const int cx = (b.x < 0 ? 1920 + b.x : b.x) * 2 / 3, cy = 720 - b.y * 2 / 3;
+        const int half = 50;
+        int label = 0, key = 0;
+        for (int y = cy - half; y < cy + half; ++y)
+            for (int x = cx - half; x < cx + half; ++x) {
+                const auto p = img.at(x, y);
+                const bool white = p[0] > 200 && p[1] > 200 && p[2] > 200;
+                const bool yellow = p[0] > 200 && p[1] > 160 && p[2] < 120;
+                if (white && y > cy + half * 0.28) ++label;  // the label's strip along the bottom
+                if (yellow && y < cy - half * 0.4 && x > cx - half * 0.2) ++key;  // the key, top right
+            }
+        EXPECT_GT(label, 40);
+        EXPECT_GT(key, 8);
+    }
 }

@@ -96,7 +96,18 @@ void SceneRenderer::drawWorld(World& world, float aspect) {
 }
 
 void SceneRenderer::drawUi(World& world) {
-    for (Graphic* g : world.GetSystem<UiSystem>().DrawOrder()) drawGraphic(world, *g);
+    UiSystem& ui = world.GetSystem<UiSystem>();
+    for (Graphic* g : ui.DrawOrder()) drawGraphic(world, *g);
+    // The button that Enter would click wears a frame, so keys and pads can see where they are.
+    if (GameObject* focus = ui.Focused()) {
+        const Rect r = ui.ScreenRect(*focus);
+        const float w = std::max(3.0f, 6.0f * ui.CanvasScale(*focus));
+        const Color c{1.0f, 1.0f, 1.0f, 0.95f * ui.GroupAlpha(*focus)};
+        renderer_.DrawRect(toRender({r.x - w, r.y - w, r.width + 2 * w, w}), c);
+        renderer_.DrawRect(toRender({r.x - w, r.y + r.height, r.width + 2 * w, w}), c);
+        renderer_.DrawRect(toRender({r.x - w, r.y, w, r.height}), c);
+        renderer_.DrawRect(toRender({r.x + r.width, r.y, w, r.height}), c);
+    }
 }
 
 void SceneRenderer::drawGraphic(World& world, Graphic& g) {

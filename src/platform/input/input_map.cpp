@@ -48,7 +48,8 @@ InputMap InputMap::FromJsonText(const std::string& text, const std::string& labe
                 throw std::runtime_error(where + ": expected {\"" + std::string(inputKey) +
                                          "\": name, \"axis\": name, \"" + valueKey + "\": number}");
             Binding b;
-            b.input = lower(e[inputKey].get<std::string>());
+            b.name = e[inputKey].get<std::string>();
+            b.input = lower(b.name);
             b.axis = e["axis"].get<std::string>();
             if (e.contains(valueKey)) {
                 if (!e[valueKey].is_number())
@@ -61,6 +62,22 @@ InputMap InputMap::FromJsonText(const std::string& text, const std::string& labe
     read("keys", "key", "value", map.keys_);
     read("padButtons", "button", "value", map.padButtons_);
     read("padAxes", "control", "scale", map.padAxes_);
+    auto readCommands = [&](const char* list, const char* inputKey, auto& out) {
+        if (!doc.contains(list)) return;
+        const auto& entries = doc[list];
+        if (!entries.is_array()) throw std::runtime_error(label + ": /" + list + ": expected an array");
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const auto& e = entries[i];
+            if (!e.is_object() || !e.contains(inputKey) || !e[inputKey].is_string() ||
+                !e.contains("command") || !e["command"].is_string())
+                throw std::runtime_error(label + ": /" + list + "/" + std::to_string(i) + ": expected {\"" +
+                                         inputKey + "\": name, \"command\": name}");
+            const std::string name = e[inputKey].get<std::string>();
+            out.push_back({lower(name), name, e["command"].get<std::string>()});
+        }
+    };
+    readCommands("uiKeys", "key", map.uiKeys_);
+    readCommands("uiPadButtons", "button", map.uiPadButtons_);
     return map;
 }
 
@@ -104,6 +121,55 @@ void InputMap::PadAxisMoved(Axes& axes, const std::string& control, float value)
         b.current = snapped;
         recompute(axes, Axes::Source::Gamepad, b.axis, {&padButtons_, &padAxes_});
     }
+}
+
+std::string InputMap::CommandForKey(const std::string& keyName) const {
+    const std::string key = lower(keyName);
+    for (const auto& c : uiKeys_)
+        if (c.input == key) return c.command;
+    return "";
+}
+
+std::string InputMap::CommandForPadButton(const std::string& button) const {
+    const std::string name = lower(button);
+    for (const auto& c : uiPadButtons_)
+        if (c.input == name) return c.command;
+    return "";
+}
+
+std::vector<std::string> InputMap::KeysFor(const std::string& axis, float sign) const {
+    std::vector<std::string> out;
+    for (const auto& b : keys_)
+        if (b.axis == axis && b.value * sign > 0) out.push_back(b.name);
+    return out;
+}
+
+std::vector<std::string> InputMap::PadButtonsFor(const std::string& axis, float sign) const {
+    std::vector<std::string> out;
+    for (const auto& b : padButtons_)
+        if (b.axis == axis && b.value * sign > 0) out.push_back(b.name);
+    return out;
+}
+
+std::vector<InputMap::StickDirection> InputMap::PadSticksFor(const std::string& axis, float sign) const {
+    std::vector<StickDirection> out;
+    for (const auto& b : padAxes_)
+        if (b.axis == axis && b.value != 0) out.push_back({b.name, b.value * sign > 0 ? 1.0f : -1.0f});
+    return out;
+}
+
+std::vector<std::string> InputMap::KeysForCommand(const std::string& command) const {
+    std::vector<std::string> out;
+    for (const auto& c : uiKeys_)
+        if (c.command == command) out.push_back(c.name);
+    return out;
+}
+
+std::vector<std::string> InputMap::PadButtonsForCommand(const std::string& command) const {
+    std::vector<std::string> out;
+    for (const auto& c : uiPadButtons_)
+        if (c.command == command) out.push_back(c.name);
+    return out;
 }
 
 }  // namespace cw

@@ -91,7 +91,10 @@ void ClickEvent::Invoke() const {
 }
 
 CW_REFLECT(Button, "Button") {
-    r.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+    r.field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("command", &Button::command)
+        .field("defaultFocus", &Button::defaultFocus);
     r.op("Click", &Button::Click);
 }
 

@@ -139,6 +139,59 @@ bool UiSystem::ReleaseObject(GameObject& object, int pointerId) {
     return true;
 }
 
+bool UiSystem::Reachable(const GameObject& object) const {
+    return handlerFor(Raycast(ScreenRect(object).center())) == &object;
+}
+
+std::vector<GameObject*> UiSystem::reachableButtons() const {
+    std::vector<GameObject*> out;
+    const auto order = DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject* o = (*it)->gameObject();
+        auto* button = o->GetComponent<Button>();
+        if (!button || !button->interactable || !button->isActiveAndEnabled()) continue;
+        if (std::find(out.begin(), out.end(), o) == out.end() && Reachable(*o)) out.push_back(o);
+    }
+    return out;
+}
+
+GameObject* UiSystem::Focused() const {
+    const auto buttons = reachableButtons();
+    if (focused_ && std::find(buttons.begin(), buttons.end(), focused_) != buttons.end()) return focused_;
+    // The first one laid out in its panel wins, so a panel may mark a second choice for when the
+    // first is hidden (the last level's complete panel has no Next).
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+        if ((*it)->GetComponent<Button>()->defaultFocus) return *it;
+    return nullptr;
+}
+
+bool UiSystem::Command(const std::string& command) {
+    if (command == "back") {
+        for (GameObject* o : reachableButtons())
+            if (o->GetComponent<Button>()->command == "back") return ClickObject(*o);
+        return false;
+    }
+    if (command == "submit") {
+        GameObject* o = Focused();
+        return o && ClickObject(*o);
+    }
+    if (command == "next" || command == "previous") {
+        // Only a screen that offers a focus (a menu, a dialog) is walked: in play the keys drive.
+        GameObject* current = Focused();
+        if (!current) return false;
+        auto buttons = reachableButtons();
+        std::sort(buttons.begin(), buttons.end(), [this](GameObject* a, GameObject* b) {
+            const Vec2 pa = ScreenRect(*a).center(), pb = ScreenRect(*b).center();
+            return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
+        });
+        const auto at = std::find(buttons.begin(), buttons.end(), current) - buttons.begin();
+        const auto n = static_cast<std::ptrdiff_t>(buttons.size());
+        focused_ = buttons[static_cast<size_t>((at + (command == "next" ? 1 : n - 1)) % n)];
+        return true;
+    }
+    return false;
+}
+
 bool UiSystem::ClickObject(GameObject& object) {
     constexpr int kScriptPointer = 1000;
     if (!PressObject(object, kScriptPointer)) return false;
@@ -149,6 +202,7 @@ void UiSystem::OnObjectDestroyed(GameObject& object) {
     for (auto it = pressed_.begin(); it != pressed_.end();) {
         it = it->second == &object ? pressed_.erase(it) : std::next(it);
     }
+    if (focused_ == &object) focused_ = nullptr;
 }
 
 }  // namespace cw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/pointer_event.h"
@@ -39,6 +40,18 @@ public:
     bool ClickObject(GameObject& object);
     bool PressObject(GameObject& object, int pointerId);
     bool ReleaseObject(GameObject& object, int pointerId);
+    // A press at the object's centre would reach it: shown, not covered, and a control.
+    bool Reachable(const GameObject& object) const;
+
+    // Keys and pad buttons that work the screen without a pointer:
+    //   "back"     clicks the reachable button whose `command` is "back" (top-most first);
+    //   "submit"   clicks the focused button;
+    //   "next", "previous"  move the focus through the reachable buttons in reading order.
+    // Returns false when nothing took the command, so the key can go on to the machines.
+    bool Command(const std::string& command);
+    // The button that "submit" clicks: the one focus was moved to while it stays reachable,
+    // else the first-drawn reachable button marked `defaultFocus`; null when there is none.
+    GameObject* Focused() const;
 
     void OnObjectDestroyed(GameObject& object) override;
 
@@ -49,7 +62,10 @@ private:
 
     World& world_;
     Vec2 screen_{1920.0f, 1080.0f};
+    std::vector<GameObject*> reachableButtons() const;  // top-most first
+
     std::map<int, GameObject*> pressed_;  // pointer id → object that took the press
+    GameObject* focused_ = nullptr;       // moved there by "next" / "previous"
 };
 
 }  // namespace cw

@@ -47,7 +47,8 @@ void TrackedVehicle::FixedUpdate() {
     const float sideways = glm::dot(v, right);
     rb->AddForce(forward * change - right * sideways, ForceMode::VelocityChange);
     Vec3 w = rb->angularVelocity();
-    w.y = glm::radians(steer * turnRate);
+    // Positive steering turns to the driver's right: clockwise seen from above, about -Y.
+    w.y = -glm::radians(steer * turnRate);
     rb->setAngularVelocity(w);
 }
 

@@ -185,8 +185,8 @@ void WheeledVehicle::BeforePhysicsStep(float dt) {
         float b = braking * mass * dt / n;
         if (!w.front) b += handbrake * handbrakeDeceleration * mass * dt / std::max<size_t>(1, wheels_.size() - frontWheels.size());
         vehicle_->setBrake(b, i);
-        // Positive steering turns the wheel's forward (+Z) toward +X.
-        vehicle_->setSteeringValue(w.front ? glm::radians(steerAngle_) : 0.0f, i);
+        // Positive steering turns the wheel's forward (+Z) toward the vehicle's right, -X.
+        vehicle_->setSteeringValue(w.front ? -glm::radians(steerAngle_) : 0.0f, i);
     }
 }
 
@@ -214,7 +214,7 @@ void WheeledVehicle::LateUpdate() {
         const btWheelInfo& info = vehicle_->getWheelInfo(i);
         w.spin = Wrap360(w.spin + glm::degrees(v * dt / std::max(0.01f, wheelRadius)));
         const Vec3 local = w.connection - Vec3(0, info.m_raycastInfo.m_suspensionLength, 0);
-        const Quat localRot = glm::angleAxis(glm::radians(w.front ? steerAngle_ : 0.0f), Vec3(0, 1, 0)) *
+        const Quat localRot = glm::angleAxis(-glm::radians(w.front ? steerAngle_ : 0.0f), Vec3(0, 1, 0)) *
                               glm::angleAxis(glm::radians(w.spin), Vec3(1, 0, 0));
         w.visual->setPositionAndRotation(body->position() + body->rotation() * local, body->rotation() * localRot);
     }

@@ -30,7 +30,7 @@ public:
     bool aiDriven = false;
     float gasInput = 0;        // 0..1
     float brakeInput = 0;      // 0..1
-    float steerInput = 0;      // -1..1, positive toward the vehicle's +X
+    float steerInput = 0;      // -1..1, positive to the driver's right (-X: +Y up, +Z ahead)
     float handbrakeInput = 0;  // 0..1
     float boostInput = 0;      // 0..1
 

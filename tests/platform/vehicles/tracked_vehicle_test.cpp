@@ -23,7 +23,8 @@ TEST(TrackedVehicle, DrivesAndTurnsDifferentially) {
     EXPECT_NEAR(tracks->speed(), 0.0f, 0.1f);
     tracks->steerInput = 1;
     s.seconds(1);
-    EXPECT_NEAR(SignedAngle(dozer->transform()->eulerAngles().y), 30.0f, 4.0f);  // 30°/s on the spot
+    // 30°/s on the spot, clockwise seen from above: to the driver's right.
+    EXPECT_NEAR(SignedAngle(dozer->transform()->eulerAngles().y), -30.0f, 4.0f);
     EXPECT_NEAR(tracks->speed(), 0.0f, 0.3f);
     tracks->steerInput = 0;
     tracks->brakeInput = 1;

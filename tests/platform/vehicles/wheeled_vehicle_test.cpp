@@ -57,15 +57,17 @@ TEST(WheeledVehicle, BrakesToAStopThenReverses) {
     EXPECT_LT(c.car->speed(), -3.0f);  // still holding brake at a standstill: reverse
 }
 
-TEST(WheeledVehicle, SteersTowardPositiveXWithPositiveSteer) {
+// The world is right-handed with +Y up: a driver facing +Z has -X on the right hand, and a
+// right turn is clockwise seen from above (a negative angle about Y).
+TEST(WheeledVehicle, PositiveSteerTurnsToTheDriversRight) {
     Car c;
     c.drive(1.5f, 1, 0, 0);
     c.drive(0.8f, 0.5f, 0, 1);
-    EXPECT_GT(c.body->transform()->position().x, 1.0f);
-    EXPECT_GT(SignedAngle(c.body->transform()->eulerAngles().y), 30.0f);
+    EXPECT_LT(c.body->transform()->position().x, -1.0f);
+    EXPECT_LT(SignedAngle(c.body->transform()->eulerAngles().y), -30.0f);
     EXPECT_GT(c.body->transform()->up().y, 0.99f);  // turned, not rolled
     c.drive(1, 0.5f, 0, -1);  // and back the other way
-    EXPECT_LT(SignedAngle(c.body->transform()->eulerAngles().y), 20.0f);
+    EXPECT_GT(SignedAngle(c.body->transform()->eulerAngles().y), -20.0f);
 }
 
 TEST(WheeledVehicle, IgnoresInputsWhileItCannotBeControlled) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace cw {
+class InputMap;
+}
+
+// The help screen's list of controls: for each machine that has levels, what each on-screen
+// button does and which keys and game-controller controls do the same, read from the world's
+// input bindings (data/input.json), so the help never names a key that does something else.
+class ControlsHelp : public cw::Behaviour {
+    CW_COMPONENT(ControlsHelp, cw::Behaviour)
+public:
+    // Lines shown above the list.
+    std::string intro;
+
+    void OnEnable() override;
+    // The whole text for a binding set; without bindings only the on-screen buttons are listed.
+    static std::string Describe(const cw::InputMap* map);
+};

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input_bindings.h"
+#include "platform/input/input_map.h"
+#include "platform/scene/scene_library.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/key_hint.h"
+#include "platform/ui/ui_system.h"
+#include "shell/menus/controls_help.h"
+#include "shell/preferences.h"
+
+// The play scene's on-screen controls say what they do: each hold button's icon and label match
+// the axis and sign it writes, its key hint names the keys that do the same, and on the real
+// crane the arrow's direction is the direction the machine moves.
+namespace {
+
+const std::string kData = CW_DEFAULT_DATA_DIR;
+
+struct Control {
+    std::string axis;
+    float value;
+    std::string icon, label;
+};
+
+// Every hold button of the play scene: panel/button → axis, sign, icon, label.
+const std::map<std::string, Control> kControls = {
+    {"TruckControls/btnLeft", {"Steer", -1, "◀", "STEER"}},
+    {"TruckControls/btnRight", {"Steer", 1, "▶", "STEER"}},
+    {"TruckControls/btnGas", {"GasBrake", 1, "▲", "GAS"}},
+    {"TruckControls/btnBrake", {"GasBrake", -1, "▼", "BRAKE"}},
+    {"TruckControls/btnHandbrake", {"Handbrake", 1, "P", "HANDBRAKE"}},
+    {"LoaderControls/btnLeft", {"Steer", -1, "◀", "STEER"}},
+    {"LoaderControls/btnRight", {"Steer", 1, "▶", "STEER"}},
+    {"LoaderControls/btnGas", {"GasBrake", 1, "▲", "GAS"}},
+    {"LoaderControls/btnBrake", {"GasBrake", -1, "▼", "BRAKE"}},
+    {"LoaderControls/btnHandbrake", {"Handbrake", 1, "P", "HANDBRAKE"}},
+    {"LoaderControls/btnBucketMinus", {"BulldozerArm", -1, "▼", "BUCKET"}},
+    {"LoaderControls/btnBucketPlus", {"BulldozerArm", 1, "▲", "BUCKET"}},
+    {"CraneControls/btnSlewMinus", {"MCLR", -1, "↺", "SLEW"}},  // counter-clockwise from above
+    {"CraneControls/btnSlewPlus", {"MCLR", 1, "↻", "SLEW"}},
+    {"CraneControls/btnTrolleyMinus", {"MCUD", -1, "OUT", "TROLLEY"}},
+    {"CraneControls/btnTrolleyPlus", {"MCUD", 1, "IN", "TROLLEY"}},
+    {"CraneControls/btnRopeMinus", {"Rope", -1, "▲", "HOOK"}},  // hauls in: the hook rises
+    {"CraneControls/btnRopePlus", {"Rope", 1, "▼", "HOOK"}},
+    {"MixtureControls/btnPourMinus", {"Mixture", -1, "▲", "DRUM UP"}},
+    {"MixtureControls/btnPourPlus", {"Mixture", 1, "▼", "POUR"}},
+    {"TrainControls/btnTrainMinus", {"TrainAcc", -1, "▼", "SLOWER"}},
+    {"TrainControls/btnTrainPlus", {"TrainAcc", 1, "▲", "FASTER"}},
+};
+
+const cw::Json* component(const cw::Json& object, const std::string& type) {
+    if (object.contains("components"))
+        for (const auto& c : object["components"])
+            if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+const cw::Json* child(const cw::Json& object, const std::string& name) {
+    if (object.contains("children"))
+        for (const auto& c : object["children"])
+            if (c["name"] == name) return &c;
+    return nullptr;
+}
+
+std::string text(const cw::Json* object) {
+    const cw::Json* t = object ? component(*object, "Text") : nullptr;
+    return t ? (*t)["text"].get<std::string>() : "<none>";
+}
+
+const cw::Json& canvas(const cw::Json& scene) {
+    for (const auto& o : scene["objects"])
+        if (o["name"] == "Canvas") return o;
+    throw std::runtime_error("no Canvas");
+}
+
+}  // namespace
+
+TEST(ControlPanels, EveryHoldButtonShowsTheIconLabelAndKeyOfWhatItWrites) {
+    const cw::Json scene = cw::ReadJsonFile(kData + "/scenes/GamePlay.json");
+    std::set<std::string> seen;
+    for (const auto& panel : canvas(scene)["children"]) {
+        if (!panel.contains("children")) continue;
+        for (const auto& button : panel["children"]) {
+            const cw::Json* hold = component(button, "AxisHoldButton");
+            if (!hold) continue;
+            const std::string where =
+                panel["name"].get<std::string>() + "/" + button["name"].get<std::string>();
+            SCOPED_TRACE(where);
+            seen.insert(where);
+            const auto it = kControls.find(where);
+            ASSERT_NE(it, kControls.end()) << "an on-screen control missing from the table";
+            const Control& want = it->second;
+            EXPECT_EQ((*hold)["axis"], want.axis);
+            EXPECT_EQ((*hold)["value"].get<float>(), want.value);
+            EXPECT_EQ(text(child(button, "Text")), want.icon);
+            EXPECT_EQ(text(child(button, "Label")), want.label);
+            const cw::Json* key = child(button, "Key");
+            const cw::Json* hint = key ? component(*key, "KeyHint") : nullptr;
+            ASSERT_NE(hint, nullptr) << "no key hint";
+            EXPECT_EQ((*hint)["axis"], want.axis);
+            EXPECT_EQ((*hint)["value"].get<float>(), want.value);
+        }
+    }
+    for (const auto& [where, control] : kControls)
+        EXPECT_TRUE(seen.count(where)) << where << " is gone";
+}
+
+TEST(ControlPanels, KeyHintsNameTheKeysOfTheGamesInputFile) {
+    const cw::InputMap map = cw::InputMap::FromFile(kData + "/input.json");
+    struct Case {
+        std::string axis;
+        float value;
+        std::string command, hint;
+    };
+    const Case cases[] = {
+        {"Steer", -1, "", "← A"}, {"Steer", 1, "", "→ D"},     {"GasBrake", 1, "", "↑ W"},
+        {"Rope", -1, "", "Q"},    {"Rope", 1, "", "E"},        {"MCUD", -1, "", "↑"},
+        {"MCLR", 1, "", "→"},     {"", 0, "back", "Esc Back"}, {"Nothing", 1, "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cw::KeyHint::HintFor(map, c.axis, c.value, c.command, 2), c.hint)
+            << c.axis << c.command;
+}
+
+TEST(ControlPanels, HelpListsTouchKeysAndPadForEachControl) {
+    const cw::InputMap map = cw::InputMap::FromFile(kData + "/input.json");
+    const std::string help = ControlsHelp::Describe(&map);
+    for (const char* line :
+         {"Hook up:  touch ▲ HOOK  ·  keys Q  ·  pad LB\n",
+          "Trolley out:  touch OUT TROLLEY  ·  keys ↑  ·  pad left stick ↑\n",
+          "Gas:  touch ▲ GAS  ·  keys ↑ / W  ·  pad left stick ↑\n",
+          "Pause, or back one screen:  touch II  ·  keys Esc / Back  ·  pad B / Start\n"})
+        EXPECT_NE(help.find(line), std::string::npos) << line << "\nin:\n" << help;
+    // Without bindings (a touch device) only the buttons are named.
+    EXPECT_NE(ControlsHelp::Describe(nullptr).find("Hook up:  touch ▲ HOOK\n"), std::string::npos);
+}
+
+// The real tower crane of level 3, worked through its on-screen buttons.
+class CranePanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Preferences::Instance().SetLevel(3);
+        world.SetSceneSource(&library);
+        world.LoadScene("GamePlay");
+        step(0.5f);
+        ASSERT_TRUE(ui().ClickObject(*world.FindPath("Canvas/pnMission/btnMission")));
+        step(1.0f);  // the start-up trolley placement is over
+    }
+    cw::UiSystem& ui() { return world.GetSystem<cw::UiSystem>(); }
+    void step(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) world.Step(1.0f / 60.0f);
+    }
+    void hold(const std::string& button, float seconds) {
+        cw::GameObject* b = world.FindPath("Canvas/CraneControls/" + button);
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(ui().PressObject(*b, 7)) << button << " cannot be pressed";
+        step(seconds);
+        ASSERT_TRUE(ui().ReleaseObject(*b, 7));
+        step(0.5f);
+    }
+    cw::Vec3 at(const std::string& path) {
+        return world.FindPath("Levels/Level3/TowerCrane/" + path)->transform()->position();
+    }
+    // The jib's heading. The world is right-handed with +Y up, so seen from above a heading that
+    // grows (+Z turning toward +X) turns counter-clockwise.
+    float slew() {
+        const cw::Vec3 jib = at("Slewing/Jib");
+        return std::atan2(jib.x, jib.z);
+    }
+    float reach() {
+        const cw::Vec3 t = at("Slewing/Trolley");
+        return std::hypot(t.x, t.z);
+    }
+
+    cw::SceneLibrary library{kData};
+    cw::World world;
+};
+
+TEST_F(CranePanel, EachButtonMovesTheCraneTheWayItsArrowPoints) {
+    float before = slew();
+    hold("btnSlewMinus", 1.5f);
+    EXPECT_GT(slew(), before + 0.02f) << "↺ must turn counter-clockwise seen from above";
+    before = slew();
+    hold("btnSlewPlus", 3.0f);
+    EXPECT_LT(slew(), before - 0.02f) << "↻ must turn clockwise seen from above";
+
+    before = reach();
+    hold("btnTrolleyMinus", 1.0f);
+    EXPECT_GT(reach(), before + 0.5f) << "OUT must run the trolley away from the mast";
+    before = reach();
+    hold("btnTrolleyPlus", 2.5f);  // first it stops the run out
+    EXPECT_LT(reach(), before - 0.5f) << "IN must run the trolley toward the mast";
+
+    float y = at("Hook").y;
+    hold("btnRopePlus", 1.5f);
+    EXPECT_LT(at("Hook").y, y - 0.5f) << "▼ must lower the hook";
+    y = at("Hook").y;
+    hold("btnRopeMinus", 1.5f);
+    EXPECT_GT(at("Hook").y, y + 0.5f) << "▲ must raise the hook";
+
+    // Up means up on the panel too: the raising button sits above the lowering one.
+    const auto raise = ui().ScreenRect(*world.FindPath("Canvas/CraneControls/btnRopeMinus"));
+    const auto lower = ui().ScreenRect(*world.FindPath("Canvas/CraneControls/btnRopePlus"));
+    EXPECT_LT(raise.y, lower.y);
+}
