@@ -143,7 +143,7 @@ Document towerCrane() {
         a.Add(base, std::move(m), concrete);
     }
     const int mast = a.Node("Mast", root, {0, 5.8f, 0});
-    a.Add(mast, parts::LatticeMast(1.1f, 10.0f, 1.25f, 0.16f, 0.07f), paint);
+    a.Add(mast, parts::LatticeMast(1.1f, 10.0f, 1.25f, 0.2f, 0.09f), paint);
 
     const int slewing = a.Node("Slewing", root, {0, 11.2f, 0});
     const int turntable = a.Node("Turntable", slewing);
@@ -159,10 +159,10 @@ Document towerCrane() {
         a.Add(cab, std::move(panes), glass);
     }
     const int jib = a.Node("Jib", slewing, {0, 0.75f, 10.5f});
-    a.Add(jib, parts::LatticeJib(0.9f, 0.7f, 20.0f, 1.0f, 0.12f, 0.05f), paint);
+    a.Add(jib, parts::LatticeJib(0.9f, 0.7f, 20.0f, 1.0f, 0.16f, 0.07f), paint);
     const int counterJib = a.Node("CounterJib", slewing, {0, 0.75f, -3.5f});
     {
-        Mesh m = parts::LatticeJib(0.9f, 0.6f, 7.0f, 1.0f, 0.12f, 0.05f);
+        Mesh m = parts::LatticeJib(0.9f, 0.6f, 7.0f, 1.0f, 0.16f, 0.07f);
         AddBox(m, {0, -0.24f, 0}, {0.9f, 0.06f, 7.0f}, glm::vec4(0.7f, 0.7f, 0.7f, 1));  // deck
         a.Add(counterJib, std::move(m), paint);
     }
@@ -174,7 +174,7 @@ Document towerCrane() {
         a.Add(counterweight, std::move(m), concrete);
     }
     const int apex = a.Node("Apex", slewing, {0, 2.6f, 0});
-    a.Add(apex, parts::LatticeMast(0.6f, 3.2f, 0.8f, 0.1f, 0.05f), paint);
+    a.Add(apex, parts::LatticeMast(0.6f, 3.2f, 0.8f, 0.13f, 0.06f), paint);
     const int tie = a.Node("Tie", slewing, {0, 2.4f, 5.5f}, Euler(-79, 0, 0));
     {
         Mesh m;

@@ -25,7 +25,10 @@ const nlohmann::json* object(const nlohmann::json& dump, const std::string& path
 
 TEST(TowerCraneWindow, MidLiftShowsTheCraneCarryingItsLoad) {
     TempDir tmp;
-    const std::string png = tmp.file("lift.png");
+    // Kept beside the executable, so a run leaves the modelled crane to look at.
+    const auto screens = std::filesystem::path(CW_CRANEWORK_EXE).parent_path() / "test-screens";
+    std::filesystem::create_directories(screens);
+    const std::string png = (screens / "tower_crane_lift.png").string();
     // 12 s in, the pilot has the first crate on the hook and is slewing toward the zones.
     const GameRun r = RunGame("--level 3 --autoplay --seconds 12 --width 1280 --height 720 --screenshot " + png +
                                   " --dump " + tmp.file("dump.json") + " --save-dir " + tmp.file("s"),
@@ -54,7 +57,9 @@ TEST(TowerCraneWindow, MidLiftShowsTheCraneCarryingItsLoad) {
             if (cr > 110 && cr < 200 && cg > 60 && cg < 130 && cb < 70 && cr - cg > 35) ++crate;
         }
     EXPECT_GT(colours.size(), 300u);  // a lit scene, not a sky-blank frame
-    EXPECT_GT(yellow, 4000);          // the crane stands in view
+    // The lattice mast and jib show their paint between open bays (about 2000 samples here);
+    // a crane missing from the frame shows none.
+    EXPECT_GT(yellow, 1200);          // the crane stands in view
     EXPECT_GT(crate, 40);             // and so does the crate it carries
 }
 

@@ -40,7 +40,7 @@ void AddCone(Mesh& m, float y0, float r0, float y1, float r1, glm::vec4 color, i
 // Darkens vertex colours where little of the sky is seen: rays over each vertex's hemisphere
 // against `occluders` (in the same frame) and a ground plane at `groundY`. Deterministic.
 void BakeAmbientOcclusion(Mesh& m, const std::vector<const Mesh*>& occluders, float groundY,
-                          float reach = 1.5f, float strength = 0.65f);
+                          float reach = 1.5f, float strength = 0.5f);
 
 glm::mat4 Pose(glm::vec3 t, glm::quat r = glm::quat(1, 0, 0, 0), glm::vec3 s = glm::vec3(1.0f));
 glm::quat Euler(float xDeg, float yDeg, float zDeg);  // Z, then X, then Y as the engine composes
