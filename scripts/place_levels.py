@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Lays out the crane, roof-fitting and truck levels in data/scenes/GamePlay.json.
 
-Rewrites only the level groups it owns (Level2, Level3, Level9), the crane panel's drop
+Rewrites only the level groups it owns (Level1, Level2, Level3, Level9), the crane panel's drop
 button, and the list entries for level 9; everything else in the file is left as it is.
 Run it again after changing a layout here.
 """
@@ -211,6 +211,137 @@ def level2(old):
     }
 
 
+def hint(name, row, text, active=True):
+    """One line of the tutorial's hints, on a dark band across the top of the screen; each
+    hint has a row of its own so two shown at once never overlap."""
+    o = {"name": name, "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+         "anchoredPosition": [0, -200 - 95 * row], "sizeDelta": [1100, 84]},
+        {"type": "Image", "color": [0.05, 0.05, 0.08, 0.72]}],
+        "children": [{"name": "Text", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Text", "text": text, "fontSize": 46, "color": [1.0, 0.92, 0.55]}]}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def trigger(name, pos, size, component):
+    return {"name": name, "position": pos, "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": size}, component]}
+
+
+def ground_arrow(name, pos, yaw):
+    paint = [1.0, 0.85, 0.1]
+    return {"name": name, "position": pos, "rotation": [0, yaw, 0], "children": [
+        {"name": "Shaft", "position": [0, 0, -1], "components": [
+            {"type": "MeshRenderer", "mesh": "box", "size": [0.8, 0.05, 3], "color": paint, "castShadows": False}]},
+        {"name": "HeadLeft", "position": [-0.6, 0, 0.9], "rotation": [0, 40, 0], "components": [
+            {"type": "MeshRenderer", "mesh": "box", "size": [0.6, 0.05, 2.2], "color": paint, "castShadows": False}]},
+        {"name": "HeadRight", "position": [0.6, 0, 0.9], "rotation": [0, -40, 0], "components": [
+            {"type": "MeshRenderer", "mesh": "box", "size": [0.6, 0.05, 2.2], "color": paint, "castShadows": False}]}]}
+
+
+# The tutorial truck's route, from its start north, left at the first corner, right at the
+# second, into the parking bay beside the crane. Route points are (x, z).
+TUT_START = (24, -40)
+TUT_LEFT = (24, -27)
+TUT_RIGHT = (13, -20)
+TUT_BRAKE = (10, -13)
+TUT_REVERSE = (10, -9)
+TUT_BAY = (10, -4)
+
+
+def level1():
+    g = "Levels/Level1"
+    ui = g + "/TutorialUI"
+    truck_hints = ui + "/TruckHints"
+    crane_hints = ui + "/CraneHints"
+    return {
+        "name": "Level1", "active": False,
+        "_note": "Tutorial: drive the truck along the marked route (its hints go as each control is used), park it in the bay, then the crane takes over and lifts the pallet into the green zone.",
+        "components": [
+            {"type": "Level_1.Level1",
+             "TruckControls": "Canvas/TruckControls", "CraneControls": "Canvas/CraneControls",
+             "MixtureControls": "Canvas/MixtureControls", "Truck": g + "/Truck",
+             "missionbtn": "Canvas/pnMission/btnMission",
+             "gas_tut": truck_hints + "/Gas", "Rev_tut": truck_hints + "/Reverse",
+             "brak_tut": truck_hints + "/Brake", "left_tut": truck_hints + "/Left",
+             "rigt_tut": truck_hints + "/Right",
+             "BodyLeft_tut": crane_hints + "/SlewBack", "BodyRight_tut": crane_hints + "/Slew",
+             "PulyForward_tut": crane_hints + "/TrolleyOut", "PulyBackward_tut": crane_hints + "/TrolleyBack",
+             "RopeDown_tut": crane_hints + "/RopeDown", "RopeUp_tut": crane_hints + "/RopeUp",
+             "CraneControlTut": crane_hints,
+             "gas_brake": "GasBrake", "handbrake": "Handbrake", "steer": "Steer", "ropecontroll": "Rope"},
+            {"type": "CraneTutorialAI",
+             "BodyLeft_tut": crane_hints + "/SlewBack", "BodyRight_tut": crane_hints + "/Slew",
+             "PulyForward_tut": crane_hints + "/TrolleyOut", "PulyBackward_tut": crane_hints + "/TrolleyBack",
+             "RopeDown_tut": crane_hints + "/RopeDown", "RopeUp_tut": crane_hints + "/RopeUp"}],
+        "children": [
+            yard(110),
+            camera([17, 13, -7], [-3, 3, 10]),
+            {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [
+                {"path": "Hook/HookTrigger", "components": {"AttachOnCollision_Tarvo": {
+                    "btnDrop": "Canvas/CraneControls/btnDrop"}}}]},
+            {"prefab": "load_pallet", "name": "Pallet", "position": polar(RADII[1], PICK_ANGLE, 0.45)},
+            zone("DropArea", {"type": "DropArea", "rope": g + "/TowerCrane/Hook/HookTrigger"},
+                 polar(RADII[1], DROP_ANGLE, 0.75), DROP_ANGLE, [0.1, 0.9, 0.2, 0.45]),
+            {"prefab": "truck", "name": "Truck", "tag": "Loader",
+             "position": [TUT_START[0], 1.2, TUT_START[1]]},
+            {"prefab": "zone_marker", "name": "Bay", "position": [TUT_BAY[0], 1.0, TUT_BAY[1]], "overrides": [
+                {"path": ".", "components": {
+                    "MeshRenderer": {"color": [0.95, 0.85, 0.1, 0.5], "center": [0, -0.96, 0], "size": [4.4, 0.06, 7.4], "mesh": "box"},
+                    "BoxCollider": {"size": [4, 2, 7]}},
+                 "add": [{"type": "Level_1.TruckParking",
+                          "WellDoneText": "Canvas/pnGamePlay/WellDoneText",
+                          "TruckControls": "Canvas/TruckControls", "CraneControls": "Canvas/CraneControls",
+                          "Accelerat": truck_hints + "/Gas", "Reverse": truck_hints + "/Reverse",
+                          "Brake": truck_hints + "/Brake", "Left": truck_hints + "/Left",
+                          "Right": truck_hints + "/Right",
+                          "VehicleCamera": g + "/Truck/ChaseView", "rigCamera": g + "/CraneView"}]}]},
+            ground_arrow("StartArrow", [TUT_START[0], 0.03, TUT_START[1] + 7], 0),
+            ground_arrow("TurnArrow", [TUT_RIGHT[0] - 3, 0.03, TUT_RIGHT[1] + 1], -45),
+            {"name": "Route", "children": [
+                trigger("LeaveStart", [TUT_START[0], 1, TUT_START[1]], [6, 3, 8],
+                        {"type": "OffPointingArrow", "Arrow": g + "/StartArrow"}),
+                trigger("TurnLeft", [TUT_LEFT[0], 1, TUT_LEFT[1]], [8, 3, 4],
+                        {"type": "LeftTutorialTrigger", "left_tut": truck_hints + "/Left"}),
+                trigger("TurnRight", [TUT_RIGHT[0], 1, TUT_RIGHT[1]], [5, 3, 8],
+                        {"type": "MoveRightTriggerScript", "Rigt_tut": truck_hints + "/Right",
+                         "Arrow1": g + "/TurnArrow"}),
+                trigger("SlowDown", [TUT_BRAKE[0], 1, TUT_BRAKE[1]], [8, 3, 3],
+                        {"type": "BrakeTutorialScript", "Brak_tut": truck_hints + "/Brake"}),
+                trigger("BackUp", [TUT_REVERSE[0], 1, TUT_REVERSE[1]], [8, 3, 3],
+                        {"type": "ReverseTutorialtrigger", "Revers_tut": truck_hints + "/Reverse"}),
+            ]},
+        ] + [{"name": f"Cone{i}", "position": [x, 0.4, z], "components": [
+            {"type": "MeshRenderer", "mesh": "cylinder", "size": [0.4, 0.8, 0.4], "color": [1.0, 0.4, 0.0]}]}
+             for i, (x, z) in enumerate([(20, -34), (28, -34), (29, -20), (20, -15), (6, -11), (14, -11)])] + [
+            {"name": "TutorialUI", "components": [{"type": "Canvas", "sortingOrder": 1}], "children": [
+                {"name": "TruckHints", "components": [
+                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+                 "children": [
+                    hint("Gas", 0, "Hold GAS to drive forward"),
+                    hint("Left", 1, "Hold < to turn left", False),
+                    hint("Right", 2, "Hold > to turn right", False),
+                    hint("Brake", 3, "Press HB, the handbrake, to stop", False),
+                    hint("Reverse", 4, "Hold BRK to brake, keep holding to reverse", False)]},
+                {"name": "CraneHints", "active": False, "components": [
+                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+                 "children": [
+                    hint("Slew", 0, "Hold < to turn the crane"),
+                    hint("SlewBack", 0, "Hold > to turn the crane back", False),
+                    hint("TrolleyOut", 1, "Hold - to run the trolley along the jib", False),
+                    hint("TrolleyBack", 1, "Hold + to run the trolley back", False),
+                    hint("RopeDown", 2, "Hold ^ to let the hook down onto the pallet", False),
+                    hint("RopeUp", 2, "Hold v to lift the hook, then carry the pallet to the green zone", False)]}]},
+        ],
+    }
+
+
+MISSION1 = "Learn the controls: follow the hints and drive the truck into the yellow bay, then lift the pallet into the green zone with the crane."
+
+
 DROP_BUTTON = {
     "name": "btnDrop", "active": False,
     "components": [
@@ -242,6 +373,8 @@ def main():
             levels[i] = level3(o)
         elif o["name"] == "Level2":
             levels[i] = level2(o)
+        elif o["name"] == "Level1":
+            levels[i] = level1()
     if not any(o["name"] == "Level9" for o in levels):
         levels.append(level9())
     else:
@@ -258,6 +391,7 @@ def main():
     missions = by_name(objects, "MissionUI")["components"][0]["missions"]
     if len(missions) < 9:
         missions.append(MISSION9)
+    missions[0] = MISSION1
 
     crane_panel = by_name(by_name(objects, "Canvas")["children"], "CraneControls")["children"]
     crane_panel[:] = [o for o in crane_panel if o["name"] != "btnDrop"] + [DROP_BUTTON]

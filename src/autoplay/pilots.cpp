@@ -1,7 +1,9 @@
+#include <functional>
 #include <string>
 
 #include "autoplay/crane_pilot.h"
 #include "autoplay/pilot.h"
+#include "autoplay/pilot_controls.h"
 #include "autoplay/truck_pilot.h"
 #include "platform/core/world.h"
 
@@ -70,10 +72,53 @@ std::unique_ptr<Pilot> guidedRouteLevel() {
     return MakeTruckPilot(g + "/Truck", std::move(goals));
 }
 
+// One pilot until a condition holds, then another, with the first one's hands lifted.
+class HandOverPilot : public Pilot {
+public:
+    HandOverPilot(std::unique_ptr<Pilot> first, std::function<bool(cw::World&)> handOver,
+                  std::unique_ptr<Pilot> second)
+        : first_(std::move(first)), handOver_(std::move(handOver)), second_(std::move(second)) {}
+
+    void Frame(cw::World& world) override {
+        if (!switched_ && handOver_(world)) {
+            switched_ = true;
+            for (const char* axis : {"GasBrake", "Steer", "Handbrake"}) Hold(axis, 0);
+        }
+        (switched_ ? second_ : first_)->Frame(world);
+    }
+
+private:
+    std::unique_ptr<Pilot> first_;
+    std::function<bool(cw::World&)> handOver_;
+    std::unique_ptr<Pilot> second_;
+    bool switched_ = false;
+};
+
+// The tutorial: the truck along its route points into the bay; once the crane's panel is up,
+// the pallet on the rope hook into the zone.
+std::unique_ptr<Pilot> tutorialLevel() {
+    const std::string g = "Levels/Level1";
+    std::vector<std::string> route;
+    for (const char* point : {"TurnLeft", "TurnRight", "SlowDown", "BackUp"})
+        route.push_back(g + "/Route/" + point);
+    route.push_back(g + "/Bay");
+    CranePilot::Job job;
+    job.load = g + "/Pallet";
+    job.zones = {g + "/DropArea"};
+    job.held = [](cw::World&, cw::GameObject& l) { return parentName(l) == "HookTrigger"; };
+    job.delivered = [](cw::World&, cw::GameObject& l) { return parentName(l) != "HookTrigger"; };
+    job.settleClearance = 0.0f;
+    return std::make_unique<HandOverPilot>(
+        MakeTruckPilot(g + "/Truck", std::move(route), 3.5f),
+        [](cw::World& w) { return Shown(w, "Canvas/CraneControls"); },
+        std::make_unique<CranePilot>(g + "/TowerCrane", std::vector<CranePilot::Job>{job}));
+}
+
 }  // namespace
 
 std::unique_ptr<Pilot> MakePilot(int level) {
     switch (level) {
+        case 1: return tutorialLevel();
         case 2: return guidedRouteLevel();
         case 3: return towerCraneLevel();
         case 9: return roofLevel();

@@ -15,25 +15,32 @@ namespace {
 
 class TruckPilot : public Pilot {
 public:
-    TruckPilot(std::string truck, std::vector<std::string> goals)
-        : truck_(std::move(truck)), goals_(std::move(goals)) {}
+    TruckPilot(std::string truck, std::vector<std::string> goals, float reach)
+        : truck_(std::move(truck)),
+          goals_(std::move(goals)),
+          reached_(goals_.size(), false),
+          reach_(reach) {}
 
     void Frame(cw::World& world) override {
         if (Shown(world, "Canvas/pnMission")) Click(world, "Canvas/pnMission/btnMission");
         cw::GameObject* truck = world.FindPath(truck_);
-        // The first goal shown is where to go, as a player follows the gate that is lit.
-        auto goal = std::find_if(goals_.begin(), goals_.end(),
-                                 [&](const std::string& g) { return Shown(world, g); });
-        if (!truck || goal == goals_.end()) {
+        // The first goal shown and not passed is where to go, as a player follows the gate
+        // that is lit.
+        size_t i = 0;
+        while (i < goals_.size() && (reached_[i] || !Shown(world, goals_[i]))) ++i;
+        if (!truck || i == goals_.size()) {
             Hold("GasBrake", 0);
             Hold("Steer", 0);
             return;
         }
-        const bool last = goal + 1 == goals_.end();
+        const bool last = i + 1 == goals_.size();
         const float dt = std::max(world.clock().deltaTime, 1e-4f);
         const cw::Vec3 p = truck->transform()->position();
-        const cw::Vec3 toGoal = PositionOf(world, *goal) - p;
+        const cw::Vec3 toGoal = PositionOf(world, goals_[i]) - p;
         const float distance = std::hypot(toGoal.x, toGoal.z);
+        // A way point is passed once the truck comes near it; the last goal is only ever left
+        // by being hidden.
+        if (!last && distance < reach_) reached_[i] = true;
         const float speed = started_ ? glm::length(p - last_) / dt : 0;
         started_ = true;
         last_ = p;
@@ -54,14 +61,17 @@ public:
 private:
     std::string truck_;
     std::vector<std::string> goals_;
+    std::vector<bool> reached_;
+    float reach_;
     cw::Vec3 last_{0.0f};
     bool started_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Pilot> MakeTruckPilot(std::string truck, std::vector<std::string> goals) {
-    return std::make_unique<TruckPilot>(std::move(truck), std::move(goals));
+std::unique_ptr<Pilot> MakeTruckPilot(std::string truck, std::vector<std::string> goals,
+                                      float reach) {
+    return std::make_unique<TruckPilot>(std::move(truck), std::move(goals), reach);
 }
 
 }  // namespace autoplay

@@ -21,13 +21,15 @@ TEST_P(LevelWonByPilot, HeadlessRunEndsWithTheWin) {
     const GameRun r = RunGame("--headless --autoplay --level " + std::to_string(level) +
                               " --log - --save-dir " + tmp.file("save"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("level " + std::to_string(level) + "\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("level " + std::to_string(level) + "\n"), std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("Level Complete Fun"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("Game Over Fun"), std::string::npos) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
-                         testing::Values(PilotedLevel{2, "TruckThroughTheGatesToCompletion"},
+                         testing::Values(PilotedLevel{1, "TutorialTruckIntoTheBayThenTheCrane"},
+                                         PilotedLevel{2, "TruckThroughTheGatesToCompletion"},
                                          PilotedLevel{3, "TowerCraneZoneChain"},
                                          PilotedLevel{9, "RoofFitting"}),
                          [](const testing::TestParamInfo<PilotedLevel>& info) {
@@ -36,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
 
 TEST(LevelWonByPilot, LevelWithoutAPilotFails) {
     TempDir tmp;
-    const GameRun r = RunGame("--headless --autoplay --level 1 --seconds 5 --save-dir " + tmp.file("save"));
+    const GameRun r =
+        RunGame("--headless --autoplay --level 8 --seconds 5 --save-dir " + tmp.file("save"));
     EXPECT_EQ(r.exitCode, 1) << r.output;
 }
 
