@@ -4,6 +4,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/physics/rigidbody.h"
+#include "shell/machine_recovery.h"
 #include "shell/preferences.h"
 
 void LevelManager::Awake() {
@@ -24,14 +26,32 @@ void LevelManager::Start() {
     }
     const size_t index = static_cast<size_t>(curLevel - 1);
 
-    if (Player && respawnPlayer && index < playerSpawns.size() && playerSpawns[index]) {
-        cw::Transform* spawn = playerSpawns[index]->transform();
-        Player->transform()->setPosition(spawn->position());
-        Player->transform()->setRotation(spawn->rotation());
-    }
+    if (Player && respawnPlayer) PutOnSpawn(*Player);
     if (index < Levels.size() && Levels[index]) Levels[index]->SetActive(true);
 
     cw::Log::Write("level " + std::to_string(Preferences::Instance().Level()));
+}
+
+bool LevelManager::PutOnSpawn(cw::GameObject& machine) {
+    const size_t index = static_cast<size_t>(curLevel - 1);
+    if (curLevel < 1 || index >= playerSpawns.size() || !playerSpawns[index]) return false;
+    const cw::Transform* spawn = playerSpawns[index]->transform();
+    machine.transform()->setPosition(spawn->position());
+    machine.transform()->setRotation(spawn->rotation());
+    // A moving machine must not carry its speed to the spawn point.
+    if (auto* body = machine.GetComponent<cw::Rigidbody>()) {
+        body->MovePosition(spawn->position());
+        body->MoveRotation(spawn->rotation());
+        body->setVelocity(cw::Vec3(0.0f));
+        body->setAngularVelocity(cw::Vec3(0.0f));
+    }
+    return true;
+}
+
+void LevelManager::RecoverPlayer() {
+    const size_t index = static_cast<size_t>(curLevel - 1);
+    if (curLevel < 1 || index >= Levels.size() || !Levels[index]) return;
+    if (auto* recovery = Levels[index]->GetComponentInChildren<MachineRecovery>()) recovery->Recover();
 }
 
 CW_REFLECT(LevelManager, "LevelManager") {
@@ -42,4 +62,5 @@ CW_REFLECT(LevelManager, "LevelManager") {
         .field("curLevel", &LevelManager::curLevel)
         .field("testLevel", &LevelManager::testLevel)
         .field("testLevelNum", &LevelManager::testLevelNum);
+    r.op("RecoverPlayer", &LevelManager::RecoverPlayer);
 }

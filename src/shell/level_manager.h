@@ -21,4 +21,10 @@ public:
 
     void Awake() override;
     void Start() override;
+
+    // Puts `machine` on the active level's spawn point, at rest; false (and nothing moves) when
+    // the level has no spawn point.
+    bool PutOnSpawn(cw::GameObject& machine);
+    // The recover button: the active level's MachineRecovery puts its machine back.
+    void RecoverPlayer();
 };

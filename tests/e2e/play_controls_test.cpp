@@ -89,6 +89,46 @@ TEST(PlayControls, EscapeAndEnterWorkThePanelsThroughTheirButtons) {
     }
 }
 
+const nlohmann::json& object(const nlohmann::json& d, const std::string& path) {
+    for (const auto& o : d["objects"])
+        if (o["path"] == path) return o;
+    throw std::runtime_error("no object " + path);
+}
+
+// Level 2's truck let go at full speed on the straight: it used to keep about 12 m/s, leave the
+// end of the road and fall for ever. Now it rolls to a stop; held on the gas it leaves the road
+// and is put back on its spawn point.
+TEST(PlayControls, TruckLetGoRollsToAStopAndOneDrivenOffTheRoadComesBack) {
+    struct Case {
+        const char* name;
+        const char* events;
+        int recoveries;
+        float minZ, maxZ;
+    };
+    const Case cases[] = {
+        {"let go at 4.5 s", R"({"at": 4.5, "axis": "GasBrake", "value": 0})", 0, 60, 86},
+        {"held on the gas", "", 1, -1, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        std::string events = R"({"at": 0.3, "click": "Canvas/pnMission/btnMission"},
+                                {"at": 0.5, "axis": "GasBrake", "value": 1})";
+        if (*c.events) events += std::string(", ") + c.events;
+        const GameRun r = play(tmp, "--level 2 --seconds 12", events);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const auto d = dump(tmp);
+        const auto& truck = object(d, "Levels/Level2/Truck");
+        const float y = truck["position"][1], z = truck["position"][2];
+        EXPECT_GT(y, 0.5f) << "on the road, not below it";
+        EXPECT_GT(z, c.minZ);
+        EXPECT_LT(z, c.maxZ);
+        const auto& recovery = object(d, "Levels/Level2/Recovery")["components"][0]["fields"];
+        EXPECT_EQ(recovery["recoveries"], c.recoveries);
+        EXPECT_EQ(r.output.find("Machine recovered") != std::string::npos, c.recoveries > 0) << r.output;
+    }
+}
+
 TEST(PlayControls, MissionCountdownRunsOutIntoGameOver) {
     TempDir tmp;
     // Level 7 arms its 200 s countdown on the first press of the mission button.

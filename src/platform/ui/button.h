@@ -70,7 +70,7 @@ public:
     bool interactable = true;
     ClickEvent onClick;
     // A UI command (a key, a pad button) that clicks this button while it can be clicked:
-    // "back" for the button that goes back or pauses. Empty: none.
+    // "back" for the button that goes back or pauses, "recover", ... Empty: none.
     std::string command;
     // Enter and the pad's confirm button click this one when nothing else has the focus: the
     // safe or usual choice of its panel.

@@ -23,7 +23,7 @@ std::string KeyHint::KeyCap(const std::string& sdlName) {
         {"Escape", "Esc"},
         {"Return", "Enter"},
         {"Keypad Enter", "Enter"},
-        {"AC Back", "Back"},
+        {"AC Back", "Back"}, {"Backspace", "Bksp"},
         {"Left Shift", "Shift"},
         {"Right Shift", "Shift"},
     };

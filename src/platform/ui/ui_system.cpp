@@ -166,11 +166,6 @@ GameObject* UiSystem::Focused() const {
 }
 
 bool UiSystem::Command(const std::string& command) {
-    if (command == "back") {
-        for (GameObject* o : reachableButtons())
-            if (o->GetComponent<Button>()->command == "back") return ClickObject(*o);
-        return false;
-    }
     if (command == "submit") {
         GameObject* o = Focused();
         return o && ClickObject(*o);
@@ -189,6 +184,8 @@ bool UiSystem::Command(const std::string& command) {
         focused_ = buttons[static_cast<size_t>((at + (command == "next" ? 1 : n - 1)) % n)];
         return true;
     }
+    for (GameObject* o : reachableButtons())
+        if (o->GetComponent<Button>()->command == command) return ClickObject(*o);
     return false;
 }
 

@@ -44,9 +44,9 @@ public:
     bool Reachable(const GameObject& object) const;
 
     // Keys and pad buttons that work the screen without a pointer:
-    //   "back"     clicks the reachable button whose `command` is "back" (top-most first);
     //   "submit"   clicks the focused button;
-    //   "next", "previous"  move the focus through the reachable buttons in reading order.
+    //   "next", "previous"  move the focus through the reachable buttons in reading order;
+    //   any other ("back", ...) clicks the reachable button whose `command` it is, top-most first.
     // Returns false when nothing took the command, so the key can go on to the machines.
     bool Command(const std::string& command);
     // The button that "submit" clicks: the one focus was moved to while it stays reachable,

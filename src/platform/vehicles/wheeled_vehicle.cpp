@@ -35,6 +35,8 @@ CW_REFLECT(WheeledVehicle, "WheeledVehicle") {
         .field("brakeDeceleration", &WheeledVehicle::brakeDeceleration)
         .field("handbrakeDeceleration", &WheeledVehicle::handbrakeDeceleration)
         .field("maxSteerAngle", &WheeledVehicle::maxSteerAngle)
+        .field("rollingResistance", &WheeledVehicle::rollingResistance)
+        .field("engineBraking", &WheeledVehicle::engineBraking)
         .field("maxSpeed", &WheeledVehicle::maxSpeed)
         .field("maxReverseSpeed", &WheeledVehicle::maxReverseSpeed)
         .field("boostFactor", &WheeledVehicle::boostFactor);
@@ -172,6 +174,10 @@ void WheeledVehicle::BeforePhysicsStep(float dt) {
     else if (brake > 0) drive -= brake * acceleration;   // at a standstill brake means reverse
     if (drive > 0 && v * kKmh >= maxSpeed) drive = 0;
     if (drive < 0 && -v * kKmh >= maxReverseSpeed) drive = 0;
+    // Bullet ignores a wheel's brake while its engine pushes, so these act on coasting wheels.
+    braking += rollingResistance;
+    if (gas <= 0 && brake <= 0) braking += engineBraking;
+    if (std::fabs(v) * kKmh > (v > 0 ? maxSpeed : maxReverseSpeed) + 1) braking += 0.5f * brakeDeceleration;
 
     int driven = 0;
     for (const Wheel& w : wheels_) driven += w.front == frontWheelDrive;

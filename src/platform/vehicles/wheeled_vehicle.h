@@ -47,7 +47,12 @@ public:
     float brakeDeceleration = 10;  // m/s² at full brake
     float handbrakeDeceleration = 12;
     float maxSteerAngle = 35;      // degrees
-    float maxSpeed = 70;           // km/h
+    // Off the gas a vehicle slows down: rolling resistance always, engine braking while no gas
+    // is given. Both in m/s²; 0 for a vehicle that should coast.
+    float rollingResistance = 0.3f;
+    float engineBraking = 1.0f;
+    float maxSpeed = 70;           // km/h; the engine gives no more, and beyond it (downhill) the
+                                   // vehicle is braked back
     float maxReverseSpeed = 20;    // km/h
     float boostFactor = 1.5f;      // acceleration multiplier at full boost
 

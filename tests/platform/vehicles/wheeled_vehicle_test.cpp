@@ -70,6 +70,42 @@ TEST(WheeledVehicle, PositiveSteerTurnsToTheDriversRight) {
     EXPECT_GT(SignedAngle(c.body->transform()->eulerAngles().y), -20.0f);
 }
 
+// Released at speed, a vehicle slows down by rolling resistance and engine braking (it used to
+// keep its speed for ever); with both at 0 it coasts on.
+TEST(WheeledVehicle, OffTheGasItSlowsDownAndStops) {
+    struct Case {
+        float rolling, engine;
+        float minDropKmh, maxDropKmh;  // over 4 s off the gas
+    };
+    // 1.3 m/s² is 18.7 km/h over 4 s.
+    for (const Case k : {Case{0.3f, 1.0f, 14, 24}, Case{0, 0, 0, 3}}) {
+        SCOPED_TRACE(k.engine);
+        Car c;
+        c.car->rollingResistance = k.rolling;
+        c.car->engineBraking = k.engine;
+        c.drive(3, 1, 0, 0);
+        const float released = c.car->speed();
+        ASSERT_GT(released, 50.0f);
+        c.drive(4, 0, 0, 0);
+        EXPECT_GE(released - c.car->speed(), k.minDropKmh);
+        EXPECT_LE(released - c.car->speed(), k.maxDropKmh);
+        if (k.engine > 0) {
+            c.drive(12, 0, 0, 0);
+            EXPECT_NEAR(c.car->speed(), 0.0f, 0.5f);  // and comes to rest, not creeping on
+        }
+    }
+}
+
+TEST(WheeledVehicle, AboveItsTopSpeedItIsBrakedBackEvenOnTheGas) {
+    Car c;
+    c.body->GetComponent<Rigidbody>()->setVelocity(c.body->transform()->forward() * (2 * c.car->maxSpeed / 3.6f));
+    c.drive(2, 1, 0, 0);
+    EXPECT_LT(c.car->speed(), 2 * c.car->maxSpeed - 20);  // braked at half the brake's strength
+    c.drive(5, 1, 0, 0);
+    EXPECT_LT(c.car->speed(), c.car->maxSpeed + 3);
+    EXPECT_GT(c.car->speed(), c.car->maxSpeed - 10);
+}
+
 TEST(WheeledVehicle, IgnoresInputsWhileItCannotBeControlled) {
     Car c;
     c.car->canControl = false;
