@@ -121,8 +121,12 @@ void AddBar(Mesh& m, glm::vec3 a, glm::vec3 b, float thickness, glm::vec4 color)
     // Box along Z in its own frame, then turned onto the bar.
     const glm::mat4 frame(glm::vec4(u, 0), glm::vec4(v, 0), glm::vec4(axis, 0),
                           glm::vec4((a + b) * 0.5f, 1));
+    // Four sides only: a bar's ends meet other members (or are too small to see), and leaving
+    // them out saves a third of every lattice's triangles.
     Mesh box;
     AddBox(box, glm::vec3(0), glm::vec3(thickness, thickness, length), color);
+    box.vertices.resize(16);  // AddBox writes +X, -X, +Y, -Y faces first
+    box.indices.resize(24);
     m.Append(box, frame);
 }
 

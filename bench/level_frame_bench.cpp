@@ -1,0 +1,80 @@
+// Frame time of each level of the play scene through the whole game path (its pilot playing
+// where it has one, world step, scene bridge, renderer) at 1280x720 in an offscreen window.
+// Target: median under 16.7 ms on 15 cores, under 33 ms pinned to two (taskset -c 0,1).
+//
+// CW_BENCH_DATA_DIR=/path/data measures another data folder (say, one with the machines'
+// earlier templates) with the same binary.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/game_session.h"
+#include "app/windowed_runner.h"
+#include "platform/graphics/scene_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace {
+
+void BM_LevelFrame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    cw::render::WindowConfig config;
+    config.width = 1280;
+    config.height = 720;
+    config.offscreen = true;
+    config.vsync = false;
+    std::string error;
+    auto window = cw::render::Window::Create(config, &error);
+    if (!window) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    auto renderer = cw::render::Renderer::Create(cw::app::RendererConfigFor(*window), &error);
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::string saveDir = (std::filesystem::temp_directory_path() /
+                                 ("cw-level-bench-" + std::to_string(level))).string();
+    std::filesystem::remove_all(saveDir);
+    cw::app::Options options;
+    options.scene = "GamePlay";
+    options.level = level;
+    options.autoplay = true;
+    options.seconds = 1e9;  // the benchmark decides how long
+    options.saveDir = saveDir;
+    options.logFile = saveDir + "/log.txt";
+    if (const char* dir = std::getenv("CW_BENCH_DATA_DIR")) options.dataDir = dir;
+    {
+        cw::app::GameSession session(options);
+        session.Start();
+        cw::SceneRenderer scene(*renderer, cw::app::ResolveDataDir(options.dataDir));
+        const glm::ivec2 size = window->drawableSize();
+        // Into the level: the scene's first frames, uploads, the pilot under way.
+        for (int i = 0; i < 30; ++i) {
+            session.Frame(1.0f / 60.0f);
+            scene.Draw(session.world(), size.x, size.y);
+        }
+        glFinish();
+        for (auto _ : state) {
+            session.Frame(1.0f / 60.0f);
+            scene.Draw(session.world(), size.x, size.y);
+            window->SwapBuffers();
+            glFinish();
+        }
+        state.counters["meshes"] = renderer->stats().meshes;
+        state.counters["drawCalls"] = renderer->stats().drawCalls;
+    }
+    std::filesystem::remove_all(saveDir);
+}
+BENCHMARK(BM_LevelFrame)
+    ->DenseRange(1, 9)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
