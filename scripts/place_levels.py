@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Lays out the crane, roof-fitting and truck levels in data/scenes/GamePlay.json.
 
-Rewrites only the level groups it owns (Level1, Level2, Level3, Level9), the crane panel's drop
+Rewrites only the level groups it owns (Level1, Level2, Level3, Level9, Level10), the crane panel's drop
 button, and the list entries for level 9; everything else in the file is left as it is.
 Run it again after changing a layout here.
 """
@@ -342,6 +342,52 @@ def level1():
 MISSION1 = "Learn the controls: follow the hints and drive the truck into the yellow bay, then lift the pallet into the green zone with the crane."
 
 
+LINE_ANGLE = -30
+LINE_HEIGHT = 5.5
+LINE_SPAN = (6, 20)
+
+
+def level10():
+    """A power line runs out from the crane between the crate and the zone: carried high, the
+    crate passes over it; the hook (tagged NonCollidable) touching it drops the crate and loses
+    the level."""
+    g = "Levels/Level10"
+    mid = (LINE_SPAN[0] + LINE_SPAN[1]) / 2
+    length = LINE_SPAN[1] - LINE_SPAN[0]
+    def pole(name, r):
+        return {"name": name, "position": polar(r, LINE_ANGLE, LINE_HEIGHT / 2 + 0.15), "components": [
+        {"type": "BoxCollider", "size": [0.35, LINE_HEIGHT + 0.3, 0.35]},
+        {"type": "MeshRenderer", "mesh": "cylinder", "size": [0.35, LINE_HEIGHT + 0.3, 0.35], "color": [0.45, 0.3, 0.2]}]}
+
+    return {
+        "name": "Level10", "active": False,
+        "_note": "Power line: lift the crate over the live line into the zone; the hook touching the line drops the crate and the level is lost.",
+        "components": [{"type": "Level3", "vehicleCamera": "VehicleCamera", "CraneControlz": "Canvas/CraneControls"}],
+        "children": [
+            yard(), camera([17, 13, -7], [-3, 3, 10]),
+            {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [
+                {"path": "Hook", "tag": "NonCollidable"},
+                {"path": "Hook/HookTrigger", "components": {"AttachOnCollision_Tarvo": {
+                    "btnDrop": "Canvas/CraneControls/btnDrop"}}}]},
+            {"prefab": "load_crate", "name": "Crate", "position": polar(RADII[1], PICK_ANGLE, 0.5)},
+            zone("DropArea", {"type": "DropArea", "rope": g + "/TowerCrane/Hook/HookTrigger"},
+                 polar(RADII[1], -60, 0.75), -60, [0.1, 0.9, 0.2, 0.45]),
+            pole("PoleNear", LINE_SPAN[0]), pole("PoleFar", LINE_SPAN[1]),
+            {"name": "PowerLine", "position": polar(mid, LINE_ANGLE, LINE_HEIGHT), "rotation": [0, LINE_ANGLE, 0],
+             "components": [
+                 {"type": "MeshRenderer", "mesh": "box", "size": [0.08, 0.08, length], "color": [0.9, 0.1, 0.1],
+                  "castShadows": False},
+                 {"type": "BoxCollider", "isTrigger": True, "size": [1.2, 1.2, length]},
+                 {"type": "SetParent", "child": g + "/Crate", "Parent": g}]},
+            {"name": "UnderTheLine", "_note": "Where a careless lift meets the line (the losing pilot aims here).",
+             "position": polar(13, LINE_ANGLE, 0.5)},
+        ],
+    }
+
+
+MISSION10 = "Lift the crate over the power line into the green zone. Keep the hook high: touching the line drops the load."
+
+
 DROP_BUTTON = {
     "name": "btnDrop", "active": False,
     "components": [
@@ -375,22 +421,25 @@ def main():
             levels[i] = level2(o)
         elif o["name"] == "Level1":
             levels[i] = level1()
-    if not any(o["name"] == "Level9" for o in levels):
-        levels.append(level9())
-    else:
-        levels[[o["name"] for o in levels].index("Level9")] = level9()
+    for name, make in (("Level9", level9), ("Level10", level10)):
+        if not any(o["name"] == name for o in levels):
+            levels.append(make())
+        else:
+            levels[[o["name"] for o in levels].index(name)] = make()
 
     lm = by_name(objects, "LevelManager")["components"][0]
-    if "Levels/Level9" not in lm["Levels"]:
-        lm["Levels"].append("Levels/Level9")
     spawns = by_name(objects, "Spawns")["children"]
-    if not any(o["name"] == "Spawn9" for o in spawns):
-        spawns.append({"name": "Spawn9", "position": [0, 0.5, 0]})
-    if "Spawns/Spawn9" not in lm["playerSpawns"]:
-        lm["playerSpawns"].append("Spawns/Spawn9")
     missions = by_name(objects, "MissionUI")["components"][0]["missions"]
-    if len(missions) < 9:
-        missions.append(MISSION9)
+    for n, mission in ((9, MISSION9), (10, MISSION10)):
+        if f"Levels/Level{n}" not in lm["Levels"]:
+            lm["Levels"].append(f"Levels/Level{n}")
+        if not any(o["name"] == f"Spawn{n}" for o in spawns):
+            spawns.append({"name": f"Spawn{n}", "position": [0, 0.5, 0]})
+        if f"Spawns/Spawn{n}" not in lm["playerSpawns"]:
+            lm["playerSpawns"].append(f"Spawns/Spawn{n}")
+        if len(missions) < n:
+            missions.append(mission)
+        missions[n - 1] = mission
     missions[0] = MISSION1
 
     crane_panel = by_name(by_name(objects, "Canvas")["children"], "CraneControls")["children"]

@@ -106,7 +106,7 @@ void GameSession::Frame(float seconds) {
 bool GameSession::ShouldStop() const {
     World::Scope inSession(*world_);
     if (Application::QuitRequested()) return true;
-    if (autoplay_ && autoplay_->won()) return true;
+    if (autoplay_ && autoplay_->decided()) return true;
     const Clock& c = world_->clock();
     if (options_.frames && static_cast<long>(c.frameCount) >= *options_.frames) return true;
     if (options_.seconds && c.unscaledTime >= *options_.seconds - 1e-9) return true;

@@ -12,4 +12,6 @@ void AutoplayDriver::Frame(cw::World& world) {
 
 bool AutoplayDriver::won() const { return log_.contains("Level Complete Fun"); }
 
+bool AutoplayDriver::decided() const { return won() || log_.contains("Game Over Fun"); }
+
 }  // namespace autoplay

@@ -7,7 +7,7 @@
 
 namespace autoplay {
 
-// Runs the pilot of a level while the play scene is loaded and watches for the win line.
+// Runs the pilot of a level while the play scene is loaded and watches for the outcome lines.
 class AutoplayDriver {
 public:
     explicit AutoplayDriver(int level);
@@ -15,6 +15,8 @@ public:
     // Before each frame's step.
     void Frame(cw::World& world);
     bool won() const;
+    // Won or lost: nothing the pilot does changes the outcome any more.
+    bool decided() const;
 
 private:
     std::unique_ptr<Pilot> pilot_;

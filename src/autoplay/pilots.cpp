@@ -114,6 +114,19 @@ std::unique_ptr<Pilot> tutorialLevel() {
         std::make_unique<CranePilot>(g + "/TowerCrane", std::vector<CranePilot::Job>{job}));
 }
 
+// Loses on purpose: lowers the crate onto the power line instead of carrying it over, so the
+// line takes the crate off the hook and the level ends in game over.
+std::unique_ptr<Pilot> powerLineLevel() {
+    const std::string g = "Levels/Level10";
+    CranePilot::Job job;
+    job.load = g + "/Crate";
+    job.zones = {g + "/UnderTheLine"};
+    job.held = [](cw::World&, cw::GameObject& l) { return parentName(l) == "HookTrigger"; };
+    job.delivered = [](cw::World&, cw::GameObject& l) { return parentName(l) != "HookTrigger"; };
+    job.settleClearance = 0.0f;
+    return std::make_unique<CranePilot>(g + "/TowerCrane", std::vector<CranePilot::Job>{job});
+}
+
 }  // namespace
 
 std::unique_ptr<Pilot> MakePilot(int level) {
@@ -122,6 +135,7 @@ std::unique_ptr<Pilot> MakePilot(int level) {
         case 2: return guidedRouteLevel();
         case 3: return towerCraneLevel();
         case 9: return roofLevel();
+        case 10: return powerLineLevel();
         default: return nullptr;
     }
 }

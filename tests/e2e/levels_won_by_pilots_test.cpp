@@ -36,6 +36,17 @@ INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
                              return std::string(info.param.what);
                          });
 
+// The power-line level's pilot lowers the crate onto the line: the line drops it and the run
+// ends on the loss, without waiting out its time.
+TEST(LevelLostByPilot, LoadLoweredOntoThePowerLineEndsInGameOver) {
+    TempDir tmp;
+    const GameRun r = RunGame("--headless --autoplay --level 10 --seconds 120 --log - --save-dir " +
+                              tmp.file("save"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Game Over Fun"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Level Complete Fun"), std::string::npos) << r.output;
+}
+
 TEST(LevelWonByPilot, LevelWithoutAPilotFails) {
     TempDir tmp;
     const GameRun r =
