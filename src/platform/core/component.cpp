@@ -28,24 +28,26 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 RoutineId Behaviour::StartCoroutine(Routine routine) {
-    return gameObject()->world().StartRoutine(*this, std::move(routine));
+    // The routine runs up to its first wait now, reading this world's clock.
+    World::Scope scope(gameObject()->world());
+    return gameObject()->world().scheduler().StartRoutine(*this, std::move(routine));
 }
-void Behaviour::StopCoroutine(RoutineId id) { gameObject()->world().StopRoutine(*this, id); }
-void Behaviour::StopAllCoroutines() { gameObject()->world().StopRoutines(*this); }
+void Behaviour::StopCoroutine(RoutineId id) { gameObject()->world().scheduler().StopRoutine(*this, id); }
+void Behaviour::StopAllCoroutines() { gameObject()->world().scheduler().StopRoutines(*this); }
 
 void Behaviour::Invoke(const std::string& operation, float delaySeconds) {
-    gameObject()->world().AddInvoke(*this, operation, delaySeconds, -1);
+    gameObject()->world().scheduler().AddInvoke(*this, operation, delaySeconds, -1);
 }
 void Behaviour::InvokeRepeating(const std::string& operation, float delaySeconds,
                                 float repeatSeconds) {
-    gameObject()->world().AddInvoke(*this, operation, delaySeconds, repeatSeconds);
+    gameObject()->world().scheduler().AddInvoke(*this, operation, delaySeconds, repeatSeconds);
 }
-void Behaviour::CancelInvoke() { gameObject()->world().CancelInvokes(*this, nullptr); }
+void Behaviour::CancelInvoke() { gameObject()->world().scheduler().CancelInvokes(*this, nullptr); }
 void Behaviour::CancelInvoke(const std::string& operation) {
-    gameObject()->world().CancelInvokes(*this, &operation);
+    gameObject()->world().scheduler().CancelInvokes(*this, &operation);
 }
 bool Behaviour::IsInvoking(const std::string& operation) const {
-    return gameObject()->world().HasInvoke(*this, operation);
+    return gameObject()->world().scheduler().HasInvoke(*this, operation);
 }
 
 }  // namespace cw

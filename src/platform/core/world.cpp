@@ -43,10 +43,7 @@ World::~World() {
 
 void World::tearDown() {
     // Tear down without lifecycle callbacks into half-destroyed state: routines first.
-    for (auto& r : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
-    invokes_.clear();
+    scheduler_.Clear();
     // Systems drop their pointers to every component before the objects go, and outlive them,
     // since component destructors may still reach them.
     for (auto& o : objects_) {
@@ -208,7 +205,7 @@ void World::deactivateComponent(Component& c) {
         return;
     }
     auto& b = static_cast<Behaviour&>(c);
-    StopRoutines(b);
+    scheduler_.StopRoutines(b);
     if (b.enabledCalled_) {
         b.enabledCalled_ = false;
         b.OnDisable();
@@ -313,109 +310,6 @@ void World::forEachBehaviour(F&& f) {
     }
 }
 
-// ---------------------------------------------------------------- routines and invocations
-
-RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
-    if (!routine.valid()) return 0;
-    if (!owner.gameObject()->activeInHierarchy() || owner.destroyed_) {
-        Log::Write("Coroutine couldn't be started because the game object '" +
-                   owner.gameObject()->name() + "' is inactive!");
-        return 0;
-    }
-    const RoutineId id = nextRoutineId_++;
-    Routine::Handle h = routine.release();
-    routines_.push_back(RoutineSlot{id, &owner, h});
-    BeginRoutine(h, [&](std::exception_ptr e) { reportRoutineError(owner, e); });
-    if (h.done() || h.promise().error) {
-        for (auto& s : routines_)
-            if (s.id == id) s.cancelled = true;
-    }
-    return id;
-}
-
-void World::StopRoutine(Behaviour& owner, RoutineId id) {
-    for (auto& s : routines_)
-        if (s.owner == &owner && s.id == id) s.cancelled = true;
-}
-
-void World::StopRoutines(Behaviour& owner) {
-    for (auto& s : routines_)
-        if (s.owner == &owner) s.cancelled = true;
-}
-
-void World::reportRoutineError(Behaviour& owner, std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Log::Write("Exception in a routine of " + owner.typeInfo().name + " on '" +
-                   owner.gameObject()->name() + "': " + e.what());
-    } catch (...) {
-        Log::Write("Exception in a routine of " + owner.typeInfo().name);
-    }
-}
-
-void World::runRoutines() {
-    const size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (routines_[i].cancelled) continue;
-        Behaviour* owner = routines_[i].owner;
-        const bool alive = StepRoutine(
-            routines_[i].handle, clock_.time, clock_.unscaledTime, clock_.frameCount,
-            [&](std::exception_ptr e) { reportRoutineError(*owner, e); });
-        if (!alive) routines_[i].cancelled = true;  // index still valid: slots only append
-    }
-    auto dead = std::remove_if(routines_.begin(), routines_.end(), [](RoutineSlot& s) {
-        if (!s.cancelled) return false;
-        s.handle.destroy();
-        return true;
-    });
-    routines_.erase(dead, routines_.end());
-}
-
-void World::AddInvoke(Behaviour& owner, const std::string& op, double delay, double repeat) {
-    const OpInfo* info = owner.typeInfo().FindOp(op);
-    if (!info || info->takesInt) {
-        Log::Write("Trying to Invoke method: " + owner.typeInfo().name + "." + op +
-                   " couldn't be called.");
-        return;
-    }
-    invokes_.push_back(InvokeSlot{&owner, op, clock_.time + std::max(0.0, delay),
-                                  repeat > 0 ? repeat : (repeat < 0 ? -1.0 : 0.0)});
-}
-
-void World::CancelInvokes(Behaviour& owner, const std::string* op) {
-    for (auto& s : invokes_)
-        if (s.owner == &owner && (!op || s.op == *op)) s.cancelled = true;
-}
-
-bool World::HasInvoke(const Behaviour& owner, const std::string& op) const {
-    for (const auto& s : invokes_)
-        if (s.owner == &owner && !s.cancelled && s.op == op) return true;
-    return false;
-}
-
-void World::runInvokes() {
-    const size_t n = invokes_.size();
-    for (size_t i = 0; i < n; ++i) {
-        // Copy what is needed: the call may append invocations and move the vector.
-        if (invokes_[i].cancelled || invokes_[i].next > clock_.time + 1e-9) continue;
-        Behaviour* owner = invokes_[i].owner;
-        const std::string op = invokes_[i].op;
-        if (invokes_[i].repeat > 0) {
-            invokes_[i].next += invokes_[i].repeat;
-        } else if (invokes_[i].repeat == 0) {
-            invokes_[i].next = clock_.time;  // a zero rate repeats every frame
-        } else {
-            invokes_[i].cancelled = true;
-        }
-        if (owner->destroyed_) continue;
-        if (const OpInfo* info = owner->typeInfo().FindOp(op)) info->call(*owner, 0);
-    }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [](const InvokeSlot& s) { return s.cancelled; }),
-                   invokes_.end());
-}
-
 // ---------------------------------------------------------------- frame
 
 void World::runFixedStep() {
@@ -459,8 +353,8 @@ void World::Step(float realSeconds) {
     runPendingStarts();
     forEachBehaviour([](Behaviour& b) { b.Update(); });
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Update();
-    runInvokes();
-    runRoutines();
+    scheduler_.RunInvokes();
+    scheduler_.RunRoutines();
     runPendingStarts();
     forEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->LateUpdate();
@@ -511,8 +405,8 @@ void World::destroyComponentNow(Component& c) {
     if (c.isBehaviour()) {
         auto& b = static_cast<Behaviour&>(c);
         if (b.awoken_) b.OnDestroy();
-        CancelInvokes(b, nullptr);
-        StopRoutines(b);
+        scheduler_.CancelInvokes(b, nullptr);
+        scheduler_.StopRoutines(b);
         for (auto& p : behaviours_)
             if (p == &b) p = nullptr;
         compactBehaviours_ = true;
@@ -555,8 +449,8 @@ void World::freeObject(GameObject& object) {
         c->destroyed_ = true;
         if (c->isBehaviour()) {
             auto* b = static_cast<Behaviour*>(c.get());
-            CancelInvokes(*b, nullptr);
-            StopRoutines(*b);
+            scheduler_.CancelInvokes(*b, nullptr);
+            scheduler_.StopRoutines(*b);
             for (auto& p : behaviours_)
                 if (p == b) p = nullptr;
             compactBehaviours_ = true;
@@ -565,17 +459,7 @@ void World::freeObject(GameObject& object) {
     }
     for (System* s : systemOrder_) s->OnObjectDestroyed(object);
     // Routines of freed behaviours must not be stepped again; drop them now.
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [&](RoutineSlot& s) {
-                                       if (!s.cancelled || s.owner->gameObject() != &object)
-                                           return false;
-                                       s.handle.destroy();
-                                       return true;
-                                   }),
-                    routines_.end());
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [&](const InvokeSlot& s) { return s.owner->gameObject() == &object; }),
-                   invokes_.end());
+    scheduler_.Forget(object);
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const auto& p) { return p.get() == &object; }),
                    objects_.end());

@@ -10,7 +10,7 @@
 
 #include "platform/core/context.h"
 #include "platform/core/game_object.h"
-#include "platform/core/routine.h"
+#include "platform/core/scheduler.h"
 #include "platform/core/system.h"
 #include "platform/core/time.h"
 
@@ -143,38 +143,24 @@ public:
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
-    // --- used by GameObject and Behaviour ---
+    // True while a scene or template is being populated (its objects wake when it ends).
+    bool IsLoading() const { return loadDepth_ > 0; }
+
+private:
+    // Lifecycle entry points of GameObject and Behaviour; nothing else may call them.
+    friend class GameObject;
+    friend class Behaviour;
     void OnComponentAdded(Component& c);
     void SetObjectActive(GameObject& object, bool active);
     void SetBehaviourEnabled(Behaviour& b, bool enabled);
-    RoutineId StartRoutine(Behaviour& owner, Routine routine);
-    void StopRoutine(Behaviour& owner, RoutineId id);
-    void StopRoutines(Behaviour& owner);
-    void AddInvoke(Behaviour& owner, const std::string& op, double delay, double repeat);
-    void CancelInvokes(Behaviour& owner, const std::string* op);
-    bool HasInvoke(const Behaviour& owner, const std::string& op) const;
     void OnReparented(GameObject& object, bool wasRoot, bool wasActive);
-    bool IsLoading() const { return loadDepth_ > 0; }
+    Scheduler& scheduler() { return scheduler_; }
+    const Scheduler& scheduler() const { return scheduler_; }
 
-    // Runs activation (Awake, OnEnable) for objects created while loading. The scene loader
-    // brackets population with these.
+    // Runs activation (Awake, OnEnable) for objects created while loading; scene and template
+    // population is bracketed with these.
     void BeginLoad() { ++loadDepth_; }
     void EndLoad(const std::vector<GameObject*>& createdRoots);
-
-private:
-    struct RoutineSlot {
-        RoutineId id;
-        Behaviour* owner;
-        Routine::Handle handle;
-        bool cancelled = false;
-    };
-    struct InvokeSlot {
-        Behaviour* owner;
-        std::string op;
-        double next;
-        double repeat;  // < 0: once
-        bool cancelled = false;
-    };
 
     void tearDown();
     void addSystem(std::type_index type, std::unique_ptr<System> system);
@@ -184,8 +170,6 @@ private:
     void deactivateComponent(Component& c);
     void runPendingStarts();
     void runFixedStep();
-    void runInvokes();
-    void runRoutines();
     void endOfFrame();
     void flushDestroys();
     void destroyNow(GameObject& object);
@@ -195,22 +179,19 @@ private:
     void discardCreatedSince(size_t mark);
     // Empties every reflected reference of surviving components into `dying`.
     void clearReferencesTo(const DyingSet& dying);
-    void reportRoutineError(Behaviour& owner, std::exception_ptr error);
     template <class F>
     void forEachBehaviour(F&& f);
 
     std::unique_ptr<Context> ownContext_;  // only when no context was given
     Context* context_;
     Clock clock_;
+    Scheduler scheduler_{clock_};
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Behaviour*> behaviours_;  // registration order; null once freed
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
-    std::vector<RoutineSlot> routines_;
-    std::vector<InvokeSlot> invokes_;
     std::vector<std::function<void()>> events_;
-    RoutineId nextRoutineId_ = 1;
     std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> systemOrder_;
     SceneSource* sceneSource_ = nullptr;
