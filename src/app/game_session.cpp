@@ -94,7 +94,7 @@ void GameSession::Start() {
     }
 }
 
-void GameSession::Frame(float seconds) {
+void GameSession::Frame(double seconds) {
     World::Scope inSession(*world_);
     if (input_) input_->ApplyDue(*world_, world_->clock().unscaledTime);
     if (autoplay_) autoplay_->Frame(*world_);

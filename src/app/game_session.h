@@ -25,7 +25,7 @@ public:
     // Loads the first scene; throws SceneError.
     void Start();
     // One frame: scripted input due by now, then the world's step.
-    void Frame(float seconds);
+    void Frame(double seconds);
     bool ShouldStop() const;
     // Writes the dump file if one was asked for and returns the run's exit code: 1 when the dump
     // cannot be written or, with --autoplay, when the pilot did not win; 0 otherwise.

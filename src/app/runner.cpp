@@ -13,7 +13,7 @@ int RunHeadless(const Options& options) {
     try {
         GameSession session(options);
         session.Start();
-        const float frame = 1.0f / static_cast<float>(options.fps);
+        const double frame = 1.0 / options.fps;
         while (!session.ShouldStop()) session.Frame(frame);
         return session.Finish();
     } catch (const std::exception& e) {  // scene, settings and input errors alike

@@ -105,7 +105,7 @@ int RunWindowed(const Options& options) {
         session.Start();
         // A run that must stop at a set time steps a fixed clock, so screenshots repeat exactly.
         const bool fixedClock = options.seconds || options.frames || !options.screenshot.empty();
-        const float fixedStep = 1.0f / static_cast<float>(options.fps);
+        const double fixedStep = 1.0 / options.fps;
         auto last = std::chrono::steady_clock::now();
         std::vector<render::InputEvent> events;
         while (!session.ShouldStop()) {
@@ -113,9 +113,9 @@ int RunWindowed(const Options& options) {
             const bool open = window->PollEvents(events);
             if (!router.Route(events) || !open) break;
             const auto now = std::chrono::steady_clock::now();
-            const float real = std::chrono::duration<float>(now - last).count();
+            const double real = std::chrono::duration<double>(now - last).count();
             last = now;
-            session.Frame(fixedClock ? fixedStep : std::min(real, 0.1f));
+            session.Frame(fixedClock ? fixedStep : std::min(real, 0.1));
             const glm::ivec2 size = window->drawableSize();
             sceneRenderer.Draw(session.world(), size.x, size.y);
             window->SwapBuffers();

@@ -65,7 +65,7 @@ void CranePilot::hoist(float value) { Hold("Rope", value); }
 
 void CranePilot::Frame(cw::World& world) {
     if (Shown(world, "Canvas/pnMission")) Click(world, "Canvas/pnMission/btnMission");
-    const float dt = std::max(world.clock().deltaTime, 1e-4f);
+    const float dt = std::max(static_cast<float>(world.clock().deltaTime), 1e-4f);
     const Reading now = read(world);
     if (first_) {
         first_ = false;

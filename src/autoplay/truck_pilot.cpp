@@ -34,7 +34,7 @@ public:
             return;
         }
         const bool last = i + 1 == goals_.size();
-        const float dt = std::max(world.clock().deltaTime, 1e-4f);
+        const float dt = std::max(static_cast<float>(world.clock().deltaTime), 1e-4f);
         const cw::Vec3 p = truck->transform()->position();
         const cw::Vec3 toGoal = PositionOf(world, goals_[i]) - p;
         const float distance = std::hypot(toGoal.x, toGoal.z);

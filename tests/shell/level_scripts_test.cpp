@@ -141,4 +141,24 @@ TEST_F(LevelScripts, TimedJobMissionButtonPressedTwiceStartsOneCountdown) {
     EXPECT_EQ(f.log.count("TImer"), 1);
 }
 
+// The countdown is chained one-second calls: a frame late each would end seconds late.
+class TimedJobCountdown : public LevelScripts, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TimedJobCountdown, EndsTwoHundredSecondsAfterTheMissionButtonAtAnyFrameRate) {
+    const int fps = GetParam();
+    playLevel(3);
+    mission()->Click();
+    const unsigned long long start = f.world.clock().frameCount;
+    while (!gm->isOver && f.world.clock().frameCount - start < 210ull * fps)
+        f.step(1, 1.0 / fps);
+    const double seconds = static_cast<double>(f.world.clock().frameCount - start) / fps;
+    EXPECT_NEAR(seconds, 200.0, 1.0 / fps);
+    EXPECT_EQ(gm->timer->text, "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, TimedJobCountdown, testing::Values(25, 50, 60),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "fps";
+                         });
+
 }  // namespace

@@ -32,7 +32,7 @@ public:
 
     // Loads a scene now (outside a frame).
     void load(const std::string& name) { world.LoadScene(name); }
-    void step(int frames = 1, float dt = 1.0f / 60.0f) {
+    void step(int frames = 1, double dt = 1.0 / 60.0) {
         for (int i = 0; i < frames; ++i) world.Step(dt);
     }
     cw::GameObject* find(const std::string& path) { return world.FindPath(path); }

@@ -35,11 +35,11 @@ RoutineId Behaviour::StartCoroutine(Routine routine) {
 void Behaviour::StopCoroutine(RoutineId id) { gameObject()->world().scheduler().StopRoutine(*this, id); }
 void Behaviour::StopAllCoroutines() { gameObject()->world().scheduler().StopRoutines(*this); }
 
-void Behaviour::Invoke(const std::string& operation, float delaySeconds) {
+void Behaviour::Invoke(const std::string& operation, double delaySeconds) {
     gameObject()->world().scheduler().AddInvoke(*this, operation, delaySeconds, -1);
 }
-void Behaviour::InvokeRepeating(const std::string& operation, float delaySeconds,
-                                float repeatSeconds) {
+void Behaviour::InvokeRepeating(const std::string& operation, double delaySeconds,
+                                double repeatSeconds) {
     gameObject()->world().scheduler().AddInvoke(*this, operation, delaySeconds, repeatSeconds);
 }
 void Behaviour::CancelInvoke() { gameObject()->world().scheduler().CancelInvokes(*this, nullptr); }

@@ -89,8 +89,8 @@ public:
     void StopAllCoroutines();
 
     // Delayed invocation of a reflected operation by name, in scaled time.
-    void Invoke(const std::string& operation, float delaySeconds);
-    void InvokeRepeating(const std::string& operation, float delaySeconds, float repeatSeconds);
+    void Invoke(const std::string& operation, double delaySeconds);
+    void InvokeRepeating(const std::string& operation, double delaySeconds, double repeatSeconds);
     void CancelInvoke();
     void CancelInvoke(const std::string& operation);
     bool IsInvoking(const std::string& operation) const;

@@ -20,8 +20,8 @@ Routine::Handle parentOf(Routine::Handle root, Routine::Handle target) {
 bool due(const WaitCondition& w, double now, double realNow, unsigned long long frame) {
     switch (w.kind) {
         case WaitCondition::Kind::Resume: return true;
-        case WaitCondition::Kind::Scaled: return now >= w.deadline;
-        case WaitCondition::Kind::Realtime: return realNow >= w.deadline;
+        case WaitCondition::Kind::Scaled: return now + kTimeTolerance >= w.deadline;
+        case WaitCondition::Kind::Realtime: return realNow + kTimeTolerance >= w.deadline;
         case WaitCondition::Kind::NextFrame: return frame > w.frame;
         case WaitCondition::Kind::Until: return !w.predicate || w.predicate();
         case WaitCondition::Kind::Child: return false;

@@ -104,15 +104,16 @@ void Scheduler::RunInvokes() {
     const size_t n = invokes_.size();
     for (size_t i = 0; i < n; ++i) {
         // Copy what is needed: the call may append invocations and move the vector.
-        if (invokes_[i].cancelled || invokes_[i].next > clock_.time + 1e-9) continue;
-        Behaviour* owner = invokes_[i].owner;
-        const std::string op = invokes_[i].op;
-        if (invokes_[i].repeat > 0) {
-            invokes_[i].next += invokes_[i].repeat;
-        } else if (invokes_[i].repeat == 0) {
-            invokes_[i].next = clock_.time;  // a zero rate repeats every frame
+        InvokeSlot& slot = invokes_[i];
+        if (slot.cancelled || slot.next() > clock_.time + kTimeTolerance) continue;
+        Behaviour* owner = slot.owner;
+        const std::string op = slot.op;
+        if (slot.repeat > 0) {
+            ++slot.calls;
+        } else if (slot.repeat == 0) {
+            slot.start = clock_.time;  // a zero rate repeats every frame
         } else {
-            invokes_[i].cancelled = true;
+            slot.cancelled = true;
         }
         if (owner->destroyed()) continue;
         if (const OpInfo* info = owner->typeInfo().FindOp(op)) info->call(*owner, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -51,9 +52,13 @@ private:
     struct InvokeSlot {
         Behaviour* owner;
         std::string op;
-        double next;
-        double repeat;  // < 0: once
+        // Due at start + calls * repeat: counted from the start, so repeats do not add up
+        // rounding.
+        double start;
+        double repeat;  // < 0: once; 0: every frame
+        unsigned long long calls = 0;
         bool cancelled = false;
+        double next() const { return start + static_cast<double>(calls) * std::max(0.0, repeat); }
     };
 
     void reportRoutineError(Behaviour& owner, std::exception_ptr error);

@@ -321,14 +321,14 @@ void World::runFixedStep() {
 
 void World::QueueEvent(std::function<void()> event) { events_.push_back(std::move(event)); }
 
-void World::Step(float realSeconds) {
+void World::Step(double realSeconds) {
     Scope scope(*this);
     inFrame_ = true;
     if (queuedAsync_) {
         pendingAsync_ = std::move(queuedAsync_);
         pendingAsync_->progress = 0.9f;
     }
-    realSeconds = std::max(0.0f, realSeconds);
+    realSeconds = std::max(0.0, realSeconds);
     clock_.frameCount++;
     clock_.unscaledDeltaTime = realSeconds;
     clock_.unscaledTime += realSeconds;
@@ -336,11 +336,11 @@ void World::Step(float realSeconds) {
     clock_.time += clock_.deltaTime;
     clock_.smoothDeltaTime = clock_.frameCount == 1
                                  ? clock_.deltaTime
-                                 : clock_.smoothDeltaTime + 0.2f * (clock_.deltaTime - clock_.smoothDeltaTime);
+                                 : clock_.smoothDeltaTime + 0.2 * (clock_.deltaTime - clock_.smoothDeltaTime);
 
     runPendingStarts();
     // Fixed steps owed by scaled time; none while the time scale is 0.
-    while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time + 1e-7) {
+    while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time + kTimeTolerance) {
         clock_.fixedTime += clock_.fixedDeltaTime;
         runFixedStep();
     }

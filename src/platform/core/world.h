@@ -71,7 +71,7 @@ public:
     const Clock& clock() const { return clock_; }
     // Real seconds are clamped to this before they become scaled time, so a stall does not
     // turn into a burst of physics steps.
-    static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
+    static constexpr double kMaxDeltaTime = 1.0 / 3.0;
 
     // --- objects ---
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -107,7 +107,7 @@ public:
 
     // --- frame ---
     // One frame of `realSeconds` of unscaled time.
-    void Step(float realSeconds);
+    void Step(double realSeconds);
     // Input that may run game code (clicks, presses) is delivered inside the next frame, before
     // its updates, as an event system would; a handler that loads a scene then does so safely
     // at the end of that frame instead of under its own feet.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -48,7 +50,86 @@ struct TimeAndRoutines : ::testing::Test {
     }
 };
 
+// Counts down `left` periods, chained one after the other, and notes the frame it ends in.
+class Chain : public Behaviour {
+    CW_COMPONENT(Chain, Behaviour)
+public:
+    int left = 0;
+    double period = 1;
+    unsigned long long endFrame = 0;
+
+    Routine Waits(bool realtime) {
+        while (left > 0) {
+            if (realtime) {
+                co_await wait_realtime(period);
+            } else {
+                co_await wait(period);
+            }
+            --left;
+        }
+        endFrame = gameObject()->world().clock().frameCount;
+    }
+    // Each call schedules the next, as a countdown does.
+    void Again() {
+        if (--left > 0) {
+            Invoke("Again", period);
+        } else {
+            endFrame = gameObject()->world().clock().frameCount;
+        }
+    }
+    void Tick() {
+        if (--left > 0) return;
+        endFrame = gameObject()->world().clock().frameCount;
+        CancelInvoke("Tick");
+    }
+};
+CW_REFLECT(Chain, "Chain") { r.op("Again", &Chain::Again).op("Tick", &Chain::Tick); }
+
+enum class ChainKind { ScaledWaits, RealtimeWaits, InvokeChain, InvokeRepeating };
+struct ChainCase {
+    const char* name;
+    ChainKind kind;
+    int fps;
+    double period;
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
+class ChainedWaits : public ::testing::TestWithParam<ChainCase> {};
+
 }  // namespace
+
+// 200 s of back-to-back periods ends on the frame that reaches 200 s, whatever the frame rate:
+// a frame's worth of rounding per period would add up to seconds.
+TEST_P(ChainedWaits, EndExactlyAfterTheirTotalTime) {
+    const ChainCase& c = GetParam();
+    World w;
+    auto* chain = w.CreateObject("chain")->AddComponent<Chain>();
+    chain->period = c.period;
+    chain->left = static_cast<int>(std::lround(200 / c.period));
+    switch (c.kind) {
+        case ChainKind::ScaledWaits: chain->StartCoroutine(chain->Waits(false)); break;
+        case ChainKind::RealtimeWaits: chain->StartCoroutine(chain->Waits(true)); break;
+        case ChainKind::InvokeChain: chain->Invoke("Again", c.period); break;
+        case ChainKind::InvokeRepeating: chain->InvokeRepeating("Tick", c.period, c.period); break;
+    }
+    const unsigned long long expected = 200ull * static_cast<unsigned long long>(c.fps);
+    while (chain->endFrame == 0 && w.clock().frameCount < expected + 1000) w.Step(1.0 / c.fps);
+    EXPECT_EQ(chain->endFrame, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameRates, ChainedWaits,
+    testing::Values(ChainCase{"ScaledWaitsAt25", ChainKind::ScaledWaits, 25, 1},
+                    ChainCase{"ScaledWaitsAt50", ChainKind::ScaledWaits, 50, 1},
+                    ChainCase{"ScaledWaitsAt60", ChainKind::ScaledWaits, 60, 1},
+                    ChainCase{"RealtimeWaitsAt50", ChainKind::RealtimeWaits, 50, 1},
+                    ChainCase{"InvokeChainAt25", ChainKind::InvokeChain, 25, 1},
+                    ChainCase{"InvokeChainAt50", ChainKind::InvokeChain, 50, 1},
+                    ChainCase{"InvokeRepeatingAt50", ChainKind::InvokeRepeating, 50, 1},
+                    ChainCase{"TenthsRepeatingAt50", ChainKind::InvokeRepeating, 50, 0.1},
+                    ChainCase{"TenthsChainAt30", ChainKind::InvokeChain, 30, 0.1}),
+    [](const testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TimeAndRoutines, ScaledWaitStandsStillAtTimeScaleZeroWhileRealWaitFinishes) {
     waiter->StartCoroutine(waiter->Scaled(3));
