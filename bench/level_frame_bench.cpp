@@ -37,8 +37,9 @@ void BM_LevelFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const std::string saveDir = (std::filesystem::temp_directory_path() /
-                                 ("cw-level-bench-" + std::to_string(level))).string();
+    const std::string saveDir =
+        (std::filesystem::temp_directory_path() / ("cw-level-bench-" + std::to_string(level)))
+            .string();
     std::filesystem::remove_all(saveDir);
     cw::app::Options options;
     options.scene = "GamePlay";

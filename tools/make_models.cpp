@@ -4,8 +4,8 @@
 // same on every run. Run: build/make_models data/models tests/data/models
 #include <cmath>
 #include <cstdio>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "models/geometry.h"
@@ -64,12 +64,14 @@ struct Assembly {
             Mesh& local = doc.nodes[n].primitives[p].mesh;
             if (doc.materials[doc.nodes[n].primitives[p].material].color.a < 1.0f) continue;
             BakeAmbientOcclusion(placed[i], occluders, groundY, reach);
-            for (size_t v = 0; v < local.vertices.size(); ++v) local.vertices[v].color = placed[i].vertices[v].color;
+            for (size_t v = 0; v < local.vertices.size(); ++v)
+                local.vertices[v].color = placed[i].vertices[v].color;
         }
     }
 
 private:
-    void collect(int n, const glm::mat4& parent, std::vector<glm::mat4>& world, std::vector<int>& order) {
+    void collect(int n, const glm::mat4& parent, std::vector<glm::mat4>& world,
+                 std::vector<int>& order) {
         const models::Node& node = doc.nodes[n];
         world[n] = parent * Pose(node.translation, node.rotation, node.scale);
         order.push_back(n);
@@ -92,7 +94,8 @@ Texture picture(int size, auto&& shade) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const glm::vec3 c = glm::clamp(shade(x, y), glm::vec3(0.0f), glm::vec3(1.0f));
-            for (int k = 0; k < 3; ++k) t.rgba.push_back(static_cast<std::uint8_t>(c[k] * 255.0f + 0.5f));
+            for (int k = 0; k < 3; ++k)
+                t.rgba.push_back(static_cast<std::uint8_t>(c[k] * 255.0f + 0.5f));
             t.rgba.push_back(255);
         }
     return t;
@@ -102,7 +105,8 @@ Texture picture(int size, auto&& shade) {
 Texture woodPlanks() {
     return picture(64, [](int x, int y) {
         const int plank = y / 16;
-        const float grain = 0.85f + 0.15f * hashNoise(x / 8, y, plank + 1) + 0.05f * std::sin(x * 0.4f + plank);
+        const float grain =
+            0.85f + 0.15f * hashNoise(x / 8, y, plank + 1) + 0.05f * std::sin(x * 0.4f + plank);
         const float gap = (y % 16 == 0) ? 0.45f : 1.0f;
         return glm::vec3(1.0f) * grain * gap;
     });
@@ -187,7 +191,8 @@ Document towerCrane() {
         AddCylinder(m, {0, 4.2f, 0}, {0, 1.05f, -6.5f}, 0.03f, kWhite, 6, false);
         a.Add(backTie, std::move(m), dark);
     }
-    for (auto [name, z] : {std::pair<const char*, float>{"TrollyInStop", 3.5f}, std::pair<const char*, float>{"TrollyOutStop", 19.5f}}) {
+    for (auto [name, z] : {std::pair<const char*, float>{"TrollyInStop", 3.5f},
+                           std::pair<const char*, float>{"TrollyOutStop", 19.5f}}) {
         const int stop = a.Node(name, slewing, {0, 0.15f, z});
         Mesh m;
         AddBox(m, {0, 0, 0}, {1.1f, 0.3f, 0.15f}, kWhite);
@@ -199,8 +204,10 @@ Document towerCrane() {
         AddBox(m, {0, -0.1f, 0}, {1.2f, 0.25f, 1.2f}, kWhite);
         for (float x : {-0.5f, 0.5f})
             for (float z : {-0.4f, 0.4f})
-                AddCylinder(wheels, {x - 0.06f, 0.12f, z}, {x + 0.06f, 0.12f, z}, 0.12f, kWhite, 10);
-        AddCylinder(wheels, {-0.3f, -0.25f, 0}, {0.3f, -0.25f, 0}, 0.14f, kWhite, 12);  // rope sheave
+                AddCylinder(wheels, {x - 0.06f, 0.12f, z}, {x + 0.06f, 0.12f, z}, 0.12f, kWhite,
+                            10);
+        AddCylinder(wheels, {-0.3f, -0.25f, 0}, {0.3f, -0.25f, 0}, 0.14f, kWhite,
+                    12);  // rope sheave
         a.Add(trolley, std::move(m), blue);
         a.Add(trolley, std::move(wheels), dark);
     }
@@ -232,10 +239,12 @@ Document truck() {
         AddBox(m, {0, 0.1f, 0}, {2.2f, 0.5f, 5.6f}, kWhite);
         AddBox(m, {0, -0.05f, 2.85f}, {2.3f, 0.25f, 0.12f}, kWhite);  // bumper
         for (float x : {-1.15f, 1.15f})
-            for (float z : {1.8f, -1.7f}) AddBox(m, {x * 0.98f, 0.45f, z}, {0.5f, 0.1f, 1.2f}, kWhite);  // fenders
+            for (float z : {1.8f, -1.7f})
+                AddBox(m, {x * 0.98f, 0.45f, z}, {0.5f, 0.1f, 1.2f}, kWhite);  // fenders
         a.Add(root, std::move(m), chassisPaint);
         Mesh lights;
-        for (float x : {-0.8f, 0.8f}) AddBox(lights, {x, 0.0f, 2.92f}, {0.35f, 0.14f, 0.04f}, kWhite);
+        for (float x : {-0.8f, 0.8f})
+            AddBox(lights, {x, 0.0f, 2.92f}, {0.35f, 0.14f, 0.04f}, kWhite);
         a.Add(root, std::move(lights), lamp);
     }
     const int cab = a.Node("Cab", root, {0, 1.15f, 1.9f});
@@ -304,7 +313,8 @@ Document pallet() {
             const bool across = layer % 2 == 0;
             const glm::vec3 c = across ? glm::vec3(0, -0.285f + 0.19f * layer, -0.3f + 0.6f * i)
                                        : glm::vec3(-0.3f + 0.6f * i, -0.285f + 0.19f * layer, 0);
-            AddBox(m, c, across ? glm::vec3(1.2f, 0.19f, 0.6f) : glm::vec3(0.6f, 0.19f, 1.2f), kWhite, 1.0f);
+            AddBox(m, c, across ? glm::vec3(1.2f, 0.19f, 0.6f) : glm::vec3(0.6f, 0.19f, 1.2f),
+                   kWhite, 1.0f);
         }
     a.Add(stack, std::move(m), brick);
     a.BakeOcclusion(-0.45f, 0.6f);

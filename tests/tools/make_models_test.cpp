@@ -29,7 +29,8 @@ TEST(ModelGenerator, WritesTheCommittedFilesByteForByte) {
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(out.file("data"))) {
         const std::string name = e.path().filename().string();
-        EXPECT_EQ(readBytes(e.path().string()), readBytes(std::string(CW_DEFAULT_DATA_DIR) + "/models/" + name))
+        EXPECT_EQ(readBytes(e.path().string()),
+                  readBytes(std::string(CW_DEFAULT_DATA_DIR) + "/models/" + name))
             << name << " differs from the committed file: run make_models again";
         ++files;
     }

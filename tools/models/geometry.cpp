@@ -65,12 +65,18 @@ void AddBox(Mesh& m, glm::vec3 c, glm::vec3 size, glm::vec4 color, float uvScale
     const glm::vec3 lo = c - h, hi = c + h;
     const glm::vec2 xy(size.x * uvScale, size.y * uvScale), zy(size.z * uvScale, size.y * uvScale),
         xz(size.x * uvScale, size.z * uvScale);
-    quad(m, {hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, color, zy);
-    quad(m, {lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}, color, zy);
-    quad(m, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, color, xz);
-    quad(m, {lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}, color, xz);
-    quad(m, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, color, xy);
-    quad(m, {hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, color, xy);
+    quad(m, {hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, color,
+         zy);
+    quad(m, {lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}, color,
+         zy);
+    quad(m, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, color,
+         xz);
+    quad(m, {lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}, color,
+         xz);
+    quad(m, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, color,
+         xy);
+    quad(m, {hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, color,
+         xy);
 }
 
 void AddCylinder(Mesh& m, glm::vec3 a, glm::vec3 b, float radius, glm::vec4 color, int segments,
@@ -99,7 +105,8 @@ void AddCylinder(Mesh& m, glm::vec3 a, glm::vec3 b, float radius, glm::vec4 colo
         const glm::vec3 n = end == 0 ? -axis : axis;
         const std::uint32_t c = base(m);
         m.vertices.push_back({centre, n, {0, 0}, color});
-        for (int s = 0; s < segments; ++s) m.vertices.push_back({centre + radius * dir(s), n, {0, 0}, color});
+        for (int s = 0; s < segments; ++s)
+            m.vertices.push_back({centre + radius * dir(s), n, {0, 0}, color});
         for (int s = 0; s < segments; ++s) {
             const std::uint32_t p = c + 1 + s, q = c + 1 + (s + 1) % segments;
             if (end == 1) {
@@ -137,7 +144,10 @@ void AddTube(Mesh& m, float inner, float outer, float width, glm::vec4 color, in
         for (int s = 0; s <= segments; ++s) {
             const float t = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             const glm::vec3 radial(0, std::cos(t), std::sin(t));
-            m.vertices.push_back({glm::vec3(x, 0, 0) + r * radial, radialNormal ? n0.x * radial : n0, {0, 0}, color});
+            m.vertices.push_back({glm::vec3(x, 0, 0) + r * radial,
+                                  radialNormal ? n0.x * radial : n0,
+                                  {0, 0},
+                                  color});
         }
         return first;
     };

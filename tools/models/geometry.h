@@ -28,8 +28,8 @@ struct Mesh {
 // many texture repeats a metre of surface gets (textured parts only).
 void AddBox(Mesh& m, glm::vec3 center, glm::vec3 size, glm::vec4 color, float uvScale = 1.0f);
 // A cylinder between two points; `segments` sides, smooth-shaded round, flat caps.
-void AddCylinder(Mesh& m, glm::vec3 a, glm::vec3 b, float radius, glm::vec4 color, int segments = 12,
-                 bool caps = true);
+void AddCylinder(Mesh& m, glm::vec3 a, glm::vec3 b, float radius, glm::vec4 color,
+                 int segments = 12, bool caps = true);
 // A square bar of side `thickness` from a to b (lattice members, ties, rails), open at its ends.
 void AddBar(Mesh& m, glm::vec3 a, glm::vec3 b, float thickness, glm::vec4 color);
 // A ring-shaped solid between two radii along the X axis, centred on the origin (tyres, rims).

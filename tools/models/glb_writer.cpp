@@ -35,8 +35,12 @@ struct Builder {
         return static_cast<int>(gltf["bufferViews"].size()) - 1;
     }
 
-    int accessor(int view, int componentType, size_t count, const char* type, bool normalized = false) {
-        Json a = {{"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}};
+    int accessor(int view, int componentType, size_t count, const char* type,
+                 bool normalized = false) {
+        Json a = {{"bufferView", view},
+                  {"componentType", componentType},
+                  {"count", count},
+                  {"type", type}};
         if (normalized) a["normalized"] = true;
         gltf["accessors"].push_back(a);
         return static_cast<int>(gltf["accessors"].size()) - 1;
@@ -52,19 +56,24 @@ struct Builder {
             nrm.insert(nrm.end(), {v.normal.x, v.normal.y, v.normal.z});
             uv.insert(uv.end(), {v.uv.x, v.uv.y});
             for (int c = 0; c < 4; ++c)
-                col.push_back(static_cast<std::uint8_t>(std::lround(glm::clamp(v.color[c], 0.0f, 1.0f) * 255)));
+                col.push_back(static_cast<std::uint8_t>(
+                    std::lround(glm::clamp(v.color[c], 0.0f, 1.0f) * 255)));
             lo = glm::min(lo, v.position);
             hi = glm::max(hi, v.position);
         }
         Json attrs;
-        const int position = accessor(view(pos.data(), pos.size() * 4, kArrayBuffer), kFloat, vs.size(), "VEC3");
+        const int position =
+            accessor(view(pos.data(), pos.size() * 4, kArrayBuffer), kFloat, vs.size(), "VEC3");
         gltf["accessors"][position]["min"] = {lo.x, lo.y, lo.z};
         gltf["accessors"][position]["max"] = {hi.x, hi.y, hi.z};
         attrs["POSITION"] = position;
-        attrs["NORMAL"] = accessor(view(nrm.data(), nrm.size() * 4, kArrayBuffer), kFloat, vs.size(), "VEC3");
+        attrs["NORMAL"] =
+            accessor(view(nrm.data(), nrm.size() * 4, kArrayBuffer), kFloat, vs.size(), "VEC3");
         if (textured)
-            attrs["TEXCOORD_0"] = accessor(view(uv.data(), uv.size() * 4, kArrayBuffer), kFloat, vs.size(), "VEC2");
-        attrs["COLOR_0"] = accessor(view(col.data(), col.size(), kArrayBuffer), kUByte, vs.size(), "VEC4", true);
+            attrs["TEXCOORD_0"] =
+                accessor(view(uv.data(), uv.size() * 4, kArrayBuffer), kFloat, vs.size(), "VEC2");
+        attrs["COLOR_0"] =
+            accessor(view(col.data(), col.size(), kArrayBuffer), kUByte, vs.size(), "VEC4", true);
         int indices;
         if (vs.size() <= 65535) {
             std::vector<std::uint16_t> idx(p.mesh.indices.begin(), p.mesh.indices.end());
@@ -72,8 +81,9 @@ struct Builder {
             indices = accessor(view(idx.data(), idx.size() * 2, kElementBuffer), kUShort,
                                p.mesh.indices.size(), "SCALAR");
         } else {
-            indices = accessor(view(p.mesh.indices.data(), p.mesh.indices.size() * 4, kElementBuffer), kUInt,
-                               p.mesh.indices.size(), "SCALAR");
+            indices =
+                accessor(view(p.mesh.indices.data(), p.mesh.indices.size() * 4, kElementBuffer),
+                         kUInt, p.mesh.indices.size(), "SCALAR");
         }
         return {{"attributes", attrs}, {"indices", indices}, {"material", p.material}, {"mode", 4}};
     }
@@ -85,7 +95,8 @@ void appendPng(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
-void chunk(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& data, std::uint32_t type) {
+void chunk(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& data,
+           std::uint32_t type) {
     const auto put = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
@@ -125,14 +136,17 @@ std::vector<std::uint8_t> WriteGlb(const Document& doc) {
         const Texture& t = doc.textures[i];
         std::vector<std::uint8_t> png;
         stbi_write_png_to_func(appendPng, &png, t.width, t.height, 4, t.rgba.data(), t.width * 4);
-        b.gltf["images"].push_back({{"bufferView", b.view(png.data(), png.size(), 0)}, {"mimeType", "image/png"}});
+        b.gltf["images"].push_back(
+            {{"bufferView", b.view(png.data(), png.size(), 0)}, {"mimeType", "image/png"}});
         b.gltf["textures"].push_back({{"source", i}, {"sampler", 0}});
     }
     if (!doc.textures.empty())
-        b.gltf["samplers"] = Json::array({{{"magFilter", 9729}, {"minFilter", 9987}, {"wrapS", 10497}, {"wrapT", 10497}}});
+        b.gltf["samplers"] = Json::array(
+            {{{"magFilter", 9729}, {"minFilter", 9987}, {"wrapS", 10497}, {"wrapT", 10497}}});
     for (const Node& n : doc.nodes) {
         Json j = {{"name", n.name}};
-        if (n.translation != glm::vec3(0.0f)) j["translation"] = {n.translation.x, n.translation.y, n.translation.z};
+        if (n.translation != glm::vec3(0.0f))
+            j["translation"] = {n.translation.x, n.translation.y, n.translation.z};
         if (n.rotation != glm::quat(1, 0, 0, 0))
             j["rotation"] = {n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w};
         if (n.scale != glm::vec3(1.0f)) j["scale"] = {n.scale.x, n.scale.y, n.scale.z};
@@ -140,7 +154,8 @@ std::vector<std::uint8_t> WriteGlb(const Document& doc) {
         if (!n.primitives.empty()) {
             Json mesh = {{"name", n.name}};
             for (const Primitive& p : n.primitives)
-                mesh["primitives"].push_back(b.primitive(p, doc.materials[p.material].texture >= 0));
+                mesh["primitives"].push_back(
+                    b.primitive(p, doc.materials[p.material].texture >= 0));
             b.gltf["meshes"].push_back(mesh);
             j["mesh"] = b.gltf["meshes"].size() - 1;
         }
@@ -159,7 +174,7 @@ std::vector<std::uint8_t> WriteGlb(const Document& doc) {
     put(0x46546C67);  // "glTF"
     put(2);
     put(static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + b.bin.size()));
-    chunk(out, json, 0x4E4F534A);  // "JSON"
+    chunk(out, json, 0x4E4F534A);   // "JSON"
     chunk(out, b.bin, 0x004E4942);  // "BIN"
     return out;
 }

@@ -115,14 +115,17 @@ Mesh Pallet(glm::vec3 size) {
     const glm::vec3 h = size * 0.5f;
     const float board = size.y * 0.25f;
     for (int i = 0; i < 5; ++i) {
-        const float z = -h.z + (size.z - size.z * 0.14f) * static_cast<float>(i) / 4.0f + size.z * 0.07f;
+        const float z =
+            -h.z + (size.z - size.z * 0.14f) * static_cast<float>(i) / 4.0f + size.z * 0.07f;
         AddBox(m, {0, h.y - board * 0.5f, z}, {size.x, board, size.z * 0.14f}, kWhite, 1.0f);
     }
     for (float x : {-1.0f, 0.0f, 1.0f})
-        AddBox(m, {x * (h.x - size.x * 0.06f), -board * 0.5f, 0}, {size.x * 0.12f, size.y - 2 * board, size.z},
-               glm::vec4(0.85f, 0.85f, 0.85f, 1), 1.0f);
+        AddBox(m, {x * (h.x - size.x * 0.06f), -board * 0.5f, 0},
+               {size.x * 0.12f, size.y - 2 * board, size.z}, glm::vec4(0.85f, 0.85f, 0.85f, 1),
+               1.0f);
     for (float z : {-1.0f, 1.0f})
-        AddBox(m, {0, -h.y + board * 0.5f, z * (h.z - size.z * 0.07f)}, {size.x, board, size.z * 0.14f}, kWhite, 1.0f);
+        AddBox(m, {0, -h.y + board * 0.5f, z * (h.z - size.z * 0.07f)},
+               {size.x, board, size.z * 0.14f}, kWhite, 1.0f);
     return m;
 }
 
@@ -147,7 +150,8 @@ Mesh Barrier(float length, float height, Mesh& stripes) {
     const float w = length / n;
     for (int i = 0; i < n; ++i) {
         Mesh& target = i % 2 == 0 ? stripes : m;
-        AddBox(target, {-h + w * (static_cast<float>(i) + 0.5f), height - 0.12f, 0}, {w, 0.22f, 0.05f}, kWhite);
+        AddBox(target, {-h + w * (static_cast<float>(i) + 0.5f), height - 0.12f, 0},
+               {w, 0.22f, 0.05f}, kWhite);
     }
     return m;
 }

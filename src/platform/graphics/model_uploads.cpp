@@ -43,15 +43,16 @@ ModelUploads::File& ModelUploads::file(ModelCache& cache, const std::string& dat
 }
 
 const std::vector<ModelUploads::Part>& ModelUploads::Parts(ModelCache& cache,
-                                                          const std::string& dataDir,
-                                                          const ModelRenderer& renderer) {
+                                                           const std::string& dataDir,
+                                                           const ModelRenderer& renderer) {
     File& f = file(cache, dataDir, renderer.model.path);
     if (!f.model) return none_;
     auto it = f.nodeMesh.find(renderer.node);
     if (it == f.nodeMesh.end()) {
         const int node = f.model->FindNode(renderer.node);
         if (node < 0)
-            Log::Write("Model not drawn: " + renderer.model.path + " has no node '" + renderer.node + "'");
+            Log::Write("Model not drawn: " + renderer.model.path + " has no node '" +
+                       renderer.node + "'");
         it = f.nodeMesh.emplace(renderer.node, node < 0 ? -1 : f.model->nodes[node].mesh).first;
     }
     return it->second < 0 ? none_ : f.meshes[it->second];

@@ -145,7 +145,8 @@ struct Reader {
                 for (size_t i = 0; i < pos.count; ++i)
                     prim.mesh.indices.push_back(static_cast<std::uint32_t>(i));
             }
-            if (prim.mesh.indices.size() % 3 != 0) Fail(what + ": index count is not whole triangles");
+            if (prim.mesh.indices.size() % 3 != 0)
+                Fail(what + ": index count is not whole triangles");
             out.push_back(std::move(prim));
         }
         return out;
@@ -244,13 +245,15 @@ std::shared_ptr<const Model> LoadModel(const std::string& file) {
         }
         model->materials.push_back(out);
     }
-    for (size_t i = 0; i < doc.meshes.size(); ++i) model->meshes.push_back(r.Mesh(static_cast<int>(i)));
+    for (size_t i = 0; i < doc.meshes.size(); ++i)
+        model->meshes.push_back(r.Mesh(static_cast<int>(i)));
     model->nodes.resize(doc.nodes.size());
     for (ModelNode& n : model->nodes) n.parent = -2;  // not reached yet
     if (doc.scenes.empty()) r.Fail("has no scene");
-    const int scene = doc.defaultScene >= 0 && doc.defaultScene < static_cast<int>(doc.scenes.size())
-                          ? doc.defaultScene
-                          : 0;
+    const int scene =
+        doc.defaultScene >= 0 && doc.defaultScene < static_cast<int>(doc.scenes.size())
+            ? doc.defaultScene
+            : 0;
     for (int root : doc.scenes[scene].nodes) {
         r.Node(*model, root, -1, 0);
         model->roots.push_back(root);

@@ -16,7 +16,8 @@ using namespace cw;
 constexpr int kW = 320, kH = 180;
 
 glm::ivec2 pixel(const Camera& camera, Vec3 p) {
-    const glm::vec4 c = camera.ProjectionMatrix(float(kW) / kH) * camera.ViewMatrix() * glm::vec4(p, 1.0f);
+    const glm::vec4 c =
+        camera.ProjectionMatrix(float(kW) / kH) * camera.ViewMatrix() * glm::vec4(p, 1.0f);
     const Vec3 ndc = Vec3(c) / c.w;
     return {static_cast<int>((ndc.x + 1) * 0.5f * kW), static_cast<int>((1 - ndc.y) * 0.5f * kH)};
 }

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -42,7 +42,9 @@ std::string withJson(const std::function<void(nlohmann::json&)>& edit) {
     while (json.size() % 4 != 0) json += ' ';
     const std::string bin = glb.substr(20 + jsonLength);
     std::string out = glb.substr(0, 12);
-    const auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    const auto u32 = [](std::uint32_t v) {
+        return std::string(reinterpret_cast<const char*>(&v), 4);
+    };
     out += u32(static_cast<std::uint32_t>(json.size())) + "JSON" + json + bin;
     const std::uint32_t total = static_cast<std::uint32_t>(out.size());
     out.replace(8, 4, u32(total));
@@ -66,7 +68,8 @@ TEST(ModelFile, MaterialsTexturesAndVertexColoursAreRead) {
 
     const int arm = model->FindNode("Rig/Arm");
     ASSERT_GE(arm, 0);
-    const ModelMaterial& checker = model->materials.at(model->meshes[model->nodes[arm].mesh].at(0).material);
+    const ModelMaterial& checker =
+        model->materials.at(model->meshes[model->nodes[arm].mesh].at(0).material);
     EXPECT_FLOAT_EQ(checker.metallic, 0.25f);
     EXPECT_FLOAT_EQ(checker.roughness, 0.75f);
     ASSERT_EQ(checker.baseColorImage, 0);
@@ -107,7 +110,7 @@ TEST(ModelScene, NodesBecomeObjectsWithThePosesOfTheirNodes) {
     ASSERT_NE(hand, nullptr);
     EXPECT_TRUE(near(hand->transform()->position(), {2, 2, 0}));
     EXPECT_NE(hand->GetComponent<MeshRenderer>(), nullptr);  // added by the override
-    EXPECT_NE(f.find("Rig/Extra"), nullptr);                // the scene's own children follow
+    EXPECT_NE(f.find("Rig/Extra"), nullptr);                 // the scene's own children follow
 
     // Every node with a mesh draws it; empty nodes draw nothing.
     ASSERT_NE(rig->GetComponent<ModelRenderer>(), nullptr);
@@ -137,19 +140,21 @@ TEST(ModelScene, EachFileIsReadOnceAndAFixedFileLoadsAgain) {
 
 TEST(ModelScene, ErrorsNameTheSceneFileItsJsonPathAndTheModelFile) {
     const std::string corrupt = readBytes(kFixture).substr(0, 300);
-    const std::string pastBuffer = withJson([](nlohmann::json& d) { d["accessors"][0]["count"] = 1000000; });
+    const std::string pastBuffer =
+        withJson([](nlohmann::json& d) { d["accessors"][0]["count"] = 1000000; });
     const std::string badIndex = withJson([](nlohmann::json& d) { d["nodes"][0]["mesh"] = 7; });
     const std::string cycle = withJson([](nlohmann::json& d) { d["nodes"][1]["children"] = {0}; });
     struct Case {
         const char* name;
-        std::string model;    // written to data/models/m.glb ("" = no file)
-        const char* object;   // the scene object
-        const char* expected; // after "<scene file>: "
+        std::string model;     // written to data/models/m.glb ("" = no file)
+        const char* object;    // the scene object
+        const char* expected;  // after "<scene file>: "
     };
     const Case cases[] = {
         {"missing file", "", R"({"model": {"file": "models/m.glb"}})",
          "/objects/0/model/file: model could not be loaded: "},
-        {"bad node path", readBytes(kFixture), R"({"model": {"file": "models/m.glb", "node": "Rig/Leg"}})",
+        {"bad node path", readBytes(kFixture),
+         R"({"model": {"file": "models/m.glb", "node": "Rig/Leg"}})",
          "/objects/0/model/node: models/m.glb has no node 'Rig/Leg'"},
         {"truncated file", corrupt, R"({"model": {"file": "models/m.glb"}})",
          "/objects/0/model/file: model could not be loaded: "},
