@@ -17,7 +17,8 @@ CW_REFLECT(Rope, "Rope") {
         .field("endAnchor", &Rope::endAnchor)
         .field("baseLength", &Rope::baseLength)
         .field("extensibleLength", &Rope::extensibleLength)
-        .field("extension", &Rope::extension);
+        .field("extension", &Rope::extension)
+        .field("teleportDistance", &Rope::teleportDistance);
 }
 
 Rope::~Rope() {
@@ -65,11 +66,18 @@ void Rope::AfterPhysicsStep(float dt) {
     btRigidBody* body = gameObject()->world().GetSystem<PhysicsWorld>().BulletBody(*endBody);
     if (!body || body->isStaticOrKinematicObject()) return;
     const Vec3 anchor = anchorPoint();
-    const Vec3 anchorVelocity = anchorKnown_ && dt > 0 ? (anchor - lastAnchor_) / dt : Vec3(0.0f);
+    Vec3 anchorVelocity = anchorKnown_ && dt > 0 ? (anchor - lastAnchor_) / dt : Vec3(0.0f);
+    btTransform pose = body->getWorldTransform();
+    if (anchorKnown_ && glm::length(anchor - lastAnchor_) > teleportDistance) {
+        // Placed, not driven: carry the end along instead of yanking it at the jump's speed.
+        pose.setOrigin(pose.getOrigin() + ToBullet(anchor - lastAnchor_));
+        body->setWorldTransform(pose);
+        body->setInterpolationWorldTransform(pose);
+        anchorVelocity = Vec3(0.0f);
+    }
     lastAnchor_ = anchor;
     anchorKnown_ = true;
 
-    btTransform pose = body->getWorldTransform();
     const Vec3 end = FromBullet(pose * ToBullet(endAnchor));
     const Vec3 span = end - anchor;
     const float distance = glm::length(span);

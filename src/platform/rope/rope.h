@@ -23,6 +23,9 @@ public:
     float baseLength = -1;         // length at extension 0; negative: measured when first hung
     float extensibleLength = 10;   // most the rope pays out beyond its base length
     float extension = 0;           // current extension
+    // An anchor that moves farther than this in one physics step was placed by code, not driven:
+    // the end body is carried along by the same offset instead of being yanked and flung.
+    float teleportDistance = 1.0f;
 
     ~Rope() override;
 

@@ -76,3 +76,25 @@ TEST(Rope, LetsGoWhenTheEndBodyIsRemoved) {
     c.s.seconds(0.1f);
     EXPECT_FALSE(c.rope->hanging());
 }
+
+// A crane's start-up places its trolley by code: 8 m in along the jib and back the next step.
+// The hook used to be yanked at 400 m/s and flung up over the jib; it is carried along instead.
+TEST(Rope, AnAnchorPlacedByCodeCarriesTheHookInsteadOfFlingingIt) {
+    Crane c(40);
+    c.s.seconds(0.1f);
+    c.rope->ExtendRope(RopeExtensionMode::LinearExtensionIncrement, 1);
+    c.s.seconds(2);  // hanging 3 m below the anchor
+    const Vec3 home = c.trolley->transform()->position();
+    c.trolley->transform()->setPosition(home + Vec3(0, 0, -8));
+    c.s.world.Step(0.02f);
+    EXPECT_NEAR(c.hook->transform()->position().z, -8.0f, 0.05f);  // carried along
+    c.trolley->transform()->setPosition(home);
+    float highest = -1e9f, fastest = 0;
+    for (int i = 0; i < 100; ++i) {
+        c.s.world.Step(0.02f);
+        highest = std::max(highest, c.hook->transform()->position().y);
+        fastest = std::max(fastest, glm::length(c.hookBody->velocity()));
+    }
+    EXPECT_LT(highest, home.y - 2.5f);  // still hanging below the trolley
+    EXPECT_LT(fastest, 0.5f);
+}
