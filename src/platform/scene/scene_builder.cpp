@@ -138,6 +138,10 @@ GameObject* SceneBuilder::buildObject(const Json& desc, Transform* parent,
             ctx->Fail("unknown key '" + key + "'");
         }
     }
+    if (desc.contains("prefab") && desc.contains("model")) {
+        ScopedJsonPath at(*ctx, "model");
+        ctx->Fail("a template instance takes its parts from the template");
+    }
     if (desc.contains("prefab")) return buildPrefabInstance(desc, parent, ctx);
     if (desc.contains("overrides") && !desc.contains("model")) {
         ScopedJsonPath at(*ctx, "overrides");

@@ -167,6 +167,9 @@ TEST(ModelScene, ErrorsNameTheSceneFileItsJsonPathAndTheModelFile) {
          "/objects/0/model/nod: unknown key 'nod'"},
         {"no file key", readBytes(kFixture), R"({"model": {"node": "Rig"}})",
          "/objects/0/model/file: expected a model file below data/"},
+        {"model on a template instance", readBytes(kFixture),
+         R"({"prefab": "p", "model": {"file": "models/m.glb"}})",
+         "/objects/0/model: a template instance takes its parts from the template"},
         {"overrides without a model", "", R"({"name": "A", "overrides": []})",
          "/objects/0/overrides: 'overrides' needs a 'prefab' or a 'model'"},
     };
@@ -174,6 +177,7 @@ TEST(ModelScene, ErrorsNameTheSceneFileItsJsonPathAndTheModelFile) {
         SCOPED_TRACE(c.name);
         SceneFixture f;
         if (!c.model.empty()) f.data.write("models/m.glb", c.model);
+        f.addPrefab("p", R"({"name": "P"})");
         f.addScene("Bad", std::string(R"({"objects": [)") + c.object + "]}");
         try {
             f.load("Bad");
