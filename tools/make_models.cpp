@@ -265,10 +265,16 @@ Document truck() {
         a.Add(bed, std::move(m), bedPaint);
     }
     using Wheel = std::tuple<const char*, float, float>;
+    int firstTyre = -1;
     for (auto [name, x, z] : {Wheel{"WheelFL", -1.15f, 1.8f}, Wheel{"WheelFR", 1.15f, 1.8f},
                               Wheel{"WheelRL", -1.15f, -1.7f}, Wheel{"WheelRR", 1.15f, -1.7f}}) {
         const int wheel = a.Node(name, root, {x, -0.45f, z});
         const int tyre = a.Node("Tyre", wheel);
+        if (firstTyre >= 0) {
+            a.doc.nodes[tyre].meshOf = firstTyre;
+            continue;
+        }
+        firstTyre = tyre;
         Mesh rim;
         a.Add(tyre, parts::Tyre(0.5f, 0.45f, rim), rubber);
         a.Add(tyre, std::move(rim), rimMetal);

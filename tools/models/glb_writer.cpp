@@ -151,7 +151,9 @@ std::vector<std::uint8_t> WriteGlb(const Document& doc) {
             j["rotation"] = {n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w};
         if (n.scale != glm::vec3(1.0f)) j["scale"] = {n.scale.x, n.scale.y, n.scale.z};
         if (!n.children.empty()) j["children"] = n.children;
-        if (!n.primitives.empty()) {
+        if (n.meshOf >= 0) {
+            j["mesh"] = b.gltf["nodes"][n.meshOf]["mesh"];
+        } else if (!n.primitives.empty()) {
             Json mesh = {{"name", n.name}};
             for (const Primitive& p : n.primitives)
                 mesh["primitives"].push_back(

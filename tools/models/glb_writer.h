@@ -33,6 +33,9 @@ struct Node {
     glm::quat rotation{1, 0, 0, 0};
     glm::vec3 scale{1.0f};
     std::vector<Primitive> primitives;  // none: an empty node (a marker or a joint)
+    // An earlier node whose mesh this one draws too (wheels): one mesh in the file, and the
+    // renderer draws the copies as one instanced call.
+    int meshOf = -1;
     std::vector<int> children;
 };
 
