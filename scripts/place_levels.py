@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Lays out the crane, roof-fitting and truck levels in data/scenes/GamePlay.json.
+"""Lays out the tutorial, truck, crane, roof-fitting and power-line levels.
 
-Rewrites only the level groups it owns (Level1, Level2, Level3, Level9, Level10), the crane panel's drop
-button, and the list entries for level 9; everything else in the file is left as it is.
-Run it again after changing a layout here.
+Writes each of the level files it owns whole (data/levels/01-tutorial.json, 02-truck-route,
+03-tower-crane, 09-roof-fitting, 10-power-line); the other level files, and the play scene that
+includes them, are edited by hand. The level scripts' fields of levels 2 and 3 are kept from
+their files. Run it again after changing a layout here; it fails when the play scene does not
+include or list one of its levels.
 """
 import json
 import math
@@ -207,7 +209,10 @@ def level2(old):
              "children": [gate(n, x, z) for n, (x, z) in zip(names, GATES)]},
         ] + [{"name": f"Cone{i}", "position": [x, 0.4, z], "components": [
             {"type": "MeshRenderer", "mesh": "cylinder", "size": [0.4, 0.8, 0.4], "color": [1.0, 0.4, 0.0]}]}
-             for i, (x, z) in enumerate([(-4, 20), (4, 20), (-4, 40), (4, 40), (10, 62), (18, 62)])],
+             for i, (x, z) in enumerate([(-4, 20), (4, 20), (-4, 40), (4, 40), (10, 62), (18, 62)])] + [
+            {"name": "Recovery", "components": [{"type": "MachineRecovery", "machine": g + "/Truck",
+                                                 "areaMin": [-31, -2, -26], "areaMax": [31, 50, 86],
+                                                 "message": "Canvas/pnGamePlay/txtRecovered"}]}],
     }
 
 
@@ -339,8 +344,6 @@ def level1():
     }
 
 
-MISSION1 = "Learn the controls: follow the hints and drive the truck into the yellow bay, then lift the pallet into the green zone with the crane."
-
 
 LINE_ANGLE = -30
 LINE_HEIGHT = 5.5
@@ -385,22 +388,6 @@ def level10():
     }
 
 
-MISSION10 = "Lift the crate over the power line into the green zone. Keep the hook high: touching the line drops the load."
-
-
-DROP_BUTTON = {
-    "name": "btnDrop", "active": False,
-    "components": [
-        {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 130],
-         "sizeDelta": [220, 120]},
-        {"type": "Image", "color": [0.85, 0.2, 0.1, 0.85]},
-        {"type": "Button"}],
-    "children": [{"name": "Text", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        {"type": "Text", "text": "DROP", "fontSize": 44}]}]}
-
-MISSION9 = "Fit the two roof pieces onto the houses with the crane's connector."
-
 
 def by_name(items, name):
     for o in items:
@@ -409,45 +396,42 @@ def by_name(items, name):
     sys.exit(f"GamePlay.json has no object '{name}'")
 
 
+LEVEL_FILES = {1: "01-tutorial", 2: "02-truck-route", 3: "03-tower-crane", 9: "09-roof-fitting",
+               10: "10-power-line"}
+
+
+def level_path(n):
+    return os.path.join(ROOT, "data", "levels", LEVEL_FILES[n] + ".json")
+
+
+def read_level(n):
+    path = level_path(n)
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        return json.load(f)
+
+
 def main():
+    # Level scripts' fields are set by hand in the files; the layout keeps them.
+    built = {1: level1(), 2: level2(read_level(2)), 3: level3(read_level(3)), 9: level9(), 10: level10()}
+    for n, level in built.items():
+        with open(level_path(n), "w") as f:
+            json.dump(level, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+
+    # The play scene is edited by hand; say what it lacks rather than rewrite it.
     with open(SCENE) as f:
         scene = json.load(f)
     objects = scene["objects"]
-    levels = by_name(objects, "Levels")["children"]
-    for i, o in enumerate(levels):
-        if o["name"] == "Level3":
-            levels[i] = level3(o)
-        elif o["name"] == "Level2":
-            levels[i] = level2(o)
-        elif o["name"] == "Level1":
-            levels[i] = level1()
-    for name, make in (("Level9", level9), ("Level10", level10)):
-        if not any(o["name"] == name for o in levels):
-            levels.append(make())
-        else:
-            levels[[o["name"] for o in levels].index(name)] = make()
-
-    lm = by_name(objects, "LevelManager")["components"][0]
-    spawns = by_name(objects, "Spawns")["children"]
-    missions = by_name(objects, "MissionUI")["components"][0]["missions"]
-    for n, mission in ((9, MISSION9), (10, MISSION10)):
-        if f"Levels/Level{n}" not in lm["Levels"]:
-            lm["Levels"].append(f"Levels/Level{n}")
-        if not any(o["name"] == f"Spawn{n}" for o in spawns):
-            spawns.append({"name": f"Spawn{n}", "position": [0, 0.5, 0]})
-        if f"Spawns/Spawn{n}" not in lm["playerSpawns"]:
-            lm["playerSpawns"].append(f"Spawns/Spawn{n}")
-        if len(missions) < n:
-            missions.append(mission)
-        missions[n - 1] = mission
-    missions[0] = MISSION1
-
-    crane_panel = by_name(by_name(objects, "Canvas")["children"], "CraneControls")["children"]
-    crane_panel[:] = [o for o in crane_panel if o["name"] != "btnDrop"] + [DROP_BUTTON]
-
-    with open(SCENE, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    included = [o.get("include") for o in by_name(objects, "Levels")["children"]]
+    listed = by_name(objects, "LevelManager")["components"][0]["Levels"]
+    missing = [f"{SCENE}: Levels has no include of levels/{LEVEL_FILES[n]}.json"
+               for n in built if f"levels/{LEVEL_FILES[n]}.json" not in included]
+    missing += [f"{SCENE}: LevelManager does not list Levels/Level{n}" for n in built
+                if f"Levels/Level{n}" not in listed]
+    if missing:
+        sys.exit("\n".join(missing))
 
 
 if __name__ == "__main__":

@@ -71,7 +71,8 @@ void requireObject(const Json& j, LoadContext& ctx) {
 
 const std::set<std::string> kObjectKeys = {"name",     "tag",        "layer",    "active",
                                            "position", "rotation",   "scale",    "components",
-                                           "children", "prefab",     "overrides", "model"};
+                                           "children", "prefab",     "overrides", "model",
+                                           "include"};
 
 // Gives `o` the pose and mesh of `node` and builds one child object per child node, named and
 // posed as in the model, so scene data can reach every part by path.
@@ -129,6 +130,37 @@ GameObject* SceneBuilder::BuildPrefab(const std::string& prefabName, Transform* 
     return buildPrefabInstance(desc, parent, ctx);
 }
 
+GameObject* SceneBuilder::buildIncluded(const Json& desc, Transform* parent,
+                                        const std::shared_ptr<Context>& ctx) {
+    for (auto& [key, value] : desc.items()) {
+        if (key != "include" && !ignoredKey(key)) {
+            ScopedJsonPath at(*ctx, key);
+            ctx->Fail("an included object is set in its own file, not beside 'include'");
+        }
+    }
+    ScopedJsonPath at(*ctx, "include");
+    if (ctx->instanceRoot) ctx->Fail("a template cannot include scene files");
+    if (!desc["include"].is_string()) ctx->Fail("expected a file below data/");
+    const std::string name = desc["include"].get<std::string>();
+    std::shared_ptr<const Json> included;
+    std::string error;
+    try {
+        included = library_.Included(name);
+    } catch (const SceneError& e) {
+        error = e.what();
+    }
+    if (!included) ctx->Fail("'" + name + "' could not be included: " + error);
+    if (++prefabDepth_ > 16) ctx->Fail("includes nest deeper than 16 (one includes itself?)");
+    // The included file is a piece of this scene: its paths are scene paths, its errors name
+    // its own file.
+    auto inner = std::make_shared<Context>(*ctx);
+    inner->file = library_.dataDir() + "/" + name;
+    inner->SetPathSegments({});
+    GameObject* o = buildObject(*included, parent, inner);
+    --prefabDepth_;
+    return o;
+}
+
 GameObject* SceneBuilder::buildObject(const Json& desc, Transform* parent,
                                       const std::shared_ptr<Context>& ctx) {
     requireObject(desc, *ctx);
@@ -138,6 +170,7 @@ GameObject* SceneBuilder::buildObject(const Json& desc, Transform* parent,
             ctx->Fail("unknown key '" + key + "'");
         }
     }
+    if (desc.contains("include")) return buildIncluded(desc, parent, ctx);
     if (desc.contains("prefab") && desc.contains("model")) {
         ScopedJsonPath at(*ctx, "model");
         ctx->Fail("a template instance takes its parts from the template");

@@ -50,6 +50,16 @@ std::shared_ptr<const Json> SceneLibrary::Prefab(const std::string& name) const 
     return data;
 }
 
+std::shared_ptr<const Json> SceneLibrary::Included(const std::string& relativePath) const {
+    auto it = included_.find(relativePath);
+    if (it != included_.end()) return it->second;
+    if (relativePath.empty() || relativePath.find("..") != std::string::npos || relativePath[0] == '/')
+        throw SceneError("'" + relativePath + "' is not a file below the data folder");
+    auto data = std::make_shared<const Json>(ReadJsonFile(dataDir_ + "/" + relativePath));
+    included_.emplace(relativePath, data);
+    return data;
+}
+
 std::vector<GameObject*> SceneLibrary::Populate(World& world, const std::string& sceneName) {
     const std::string file = SceneFile(sceneName);
     return PopulateFromJson(world, ReadJsonFile(file), file);

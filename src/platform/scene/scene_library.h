@@ -24,6 +24,9 @@ public:
     // Loads (once) and returns a template by name; throws SceneError.
     std::shared_ptr<const Json> Prefab(const std::string& name) const;
     std::string PrefabFile(const std::string& name) const;
+    // Loads (once) and returns a scene piece by its path below the data folder, e.g.
+    // "levels/01-tutorial.json"; throws SceneError.
+    std::shared_ptr<const Json> Included(const std::string& relativePath) const;
     std::string SceneFile(const std::string& name) const;
 
     // Builds objects from an already parsed scene document (used by tests and tools).
@@ -34,6 +37,7 @@ private:
     std::string dataDir_;
     std::vector<std::string> buildOrder_;
     mutable std::map<std::string, std::shared_ptr<const Json>> prefabs_;
+    mutable std::map<std::string, std::shared_ptr<const Json>> included_;
 };
 
 // Parses a JSON file; throws SceneError naming the file (and line) on failure.

@@ -237,3 +237,60 @@ TEST(SceneLoader, AKeptObjectLetsGoOfTheSceneItLeaves) {
     f.world.LoadScene("B");
     EXPECT_EQ(kept->other, nullptr);
 }
+
+TEST(SceneLoader, AnIncludedFileIsAPieceOfTheSceneWithScenePaths) {
+    SceneFixture f;
+    f.data.write("levels/01-yard.json", R"({"name": "Level1", "active": false, "children": [
+        {"name": "Crane", "components": [{"type": "Target", "other": "Canvas/Panel", "peer": "Levels/Level2/Truck"}]}]})");
+    f.data.write("levels/02-road.json", R"({"name": "Level2", "children": [{"name": "Truck", "components": [{"type": "Target"}]}]})");
+    f.addScene("S", R"({"objects": [
+        {"name": "Canvas", "children": [{"name": "Panel"}]},
+        {"name": "Levels", "children": [{"include": "levels/01-yard.json", "_note": "the tutorial"},
+                                        {"include": "levels/02-road.json"}]},
+        {"name": "Manager", "components": [{"type": "Target", "list": ["Levels/Level1", "Levels/Level2"]}]}
+    ]})");
+    f.load("S");
+    auto* crane = f.find("Levels/Level1/Crane")->GetComponent<Target>();
+    ASSERT_NE(crane, nullptr);
+    EXPECT_FALSE(f.find("Levels/Level1")->activeSelf());
+    EXPECT_EQ(crane->other, f.find("Canvas/Panel"));
+    EXPECT_EQ(crane->peer, f.find("Levels/Level2/Truck")->GetComponent<Target>());
+    EXPECT_EQ(f.find("Manager")->GetComponent<Target>()->list,
+              (std::vector<GameObject*>{f.find("Levels/Level1"), f.find("Levels/Level2")}));
+}
+
+TEST(SceneLoader, IncludeErrorsNameTheFileTheyAreIn) {
+    struct Case {
+        const char* include;    // the scene's entry
+        const char* levelFile;  // contents of data/levels/bad.json
+        const char* file;       // the file the message names, below data/
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"include": "levels/bad.json"})", R"({"name": "L", "components": [{"type": "Target", "other": "Nowhere"}]})",
+         "levels/bad.json", ": /components/0/other: no object at path 'Nowhere'"},
+        {R"({"include": "levels/bad.json"})", R"({"name": "L",})", "scenes/Bad.json",
+         "levels/bad.json: /: not valid JSON"},
+        {R"({"include": "levels/none.json"})", "{}", "scenes/Bad.json", ": /objects/0/include: 'levels/none.json' could not be included"},
+        {R"({"include": "../bad.json"})", "{}", "scenes/Bad.json", ": /objects/0/include: '../bad.json' could not be included"},
+        {R"({"include": "levels/bad.json", "name": "X"})", R"({"name": "L"})", "scenes/Bad.json",
+         ": /objects/0/name: an included object is set in its own file"},
+        {R"({"include": "levels/bad.json"})", R"({"include": "levels/bad.json"})", "levels/bad.json",
+         "includes nest deeper than 16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        SceneFixture f;
+        f.data.write("levels/bad.json", c.levelFile);
+        f.addScene("Bad", std::string(R"({"objects": [)") + c.include + "]}");
+        try {
+            f.load("Bad");
+            ADD_FAILURE() << "loaded";
+        } catch (const SceneError& e) {
+            const std::string msg = e.what();
+            EXPECT_EQ(msg.rfind(f.data.file(c.file), 0), 0u) << msg;
+            EXPECT_NE(msg.find(c.expected), std::string::npos) << msg;
+        }
+        EXPECT_TRUE(f.world.roots().empty());
+    }
+}
