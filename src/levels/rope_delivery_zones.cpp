@@ -29,6 +29,7 @@ void RopeDeliveryZone::OnTriggerEnter(cw::Collider& other) {
         cw::Tween::Rotate(load->transform(), transform()->rotation(), 1);
     }
     if (rend) rend->setEnabled(false);
+    ++deliveries;
     afterDelivery();
 }
 
@@ -60,7 +61,8 @@ void DropPoint2::afterDelivery() { level_report::Complete(); }
 CW_REFLECT(RopeDeliveryZone, "RopeDeliveryZone") {
     r.field("rope", &RopeDeliveryZone::rope)
         .field("otherTag", &RopeDeliveryZone::otherTag)
-        .field("rend", &RopeDeliveryZone::rend);
+        .field("rend", &RopeDeliveryZone::rend)
+        .field("deliveries", &RopeDeliveryZone::deliveries);
 }
 CW_REFLECT(DropArea, "DropArea") {}
 CW_REFLECT(DropArea1, "DropArea1") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -17,6 +18,7 @@ public:
     AttachOnCollision_Tarvo* rope = nullptr;
     std::string otherTag = "Picked";
     cw::MeshRenderer* rend = nullptr;
+    int32_t deliveries = 0;  // loads this zone has taken, for the level's delivery counter
 
     void Start() override;
     void OnTriggerEnter(cw::Collider& other) override;

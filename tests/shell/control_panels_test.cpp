@@ -12,7 +12,10 @@
 #include "platform/scene/scene_library.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/key_hint.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "shell/game_manager.h"
+#include "shell/level_manager.h"
 #include "shell/menus/controls_help.h"
 #include "shell/preferences.h"
 
@@ -209,4 +212,38 @@ TEST_F(CranePanel, EachButtonMovesTheCraneTheWayItsArrowPoints) {
     const auto raise = ui().ScreenRect(*world.FindPath("Canvas/CraneControls/btnRopeMinus"));
     const auto lower = ui().ScreenRect(*world.FindPath("Canvas/CraneControls/btnRopePlus"));
     EXPECT_LT(raise.y, lower.y);
+}
+
+// The result panel of the real play scene: on the last level Next is hidden and Main menu moves up
+// into the middle, with the focus for Enter; on other levels both show, Next first.
+TEST(ResultPanel, TheLastLevelsCompletePanelClosesUpWhereNextWas) {
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "last level" : "level 3");
+        cw::SceneLibrary library{kData};
+        cw::World world;
+        world.SetSceneSource(&library);
+        world.LoadScene("GamePlay");
+        world.Step(1.0f / 60.0f);
+        const int levels = static_cast<int>(world.FindObjectOfType<LevelManager>()->Levels.size());
+        Preferences::Instance().SetLevel(last ? levels : 3);
+        Preferences::Instance().SetLevelUnlock(levels);
+        GameManager::instance->LevelComplete();
+        for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
+        auto y = [&](const char* name) {
+            return world.FindPath(std::string("Canvas/pnLevelComplete/") + name)
+                ->GetComponent<cw::RectTransform>()
+                ->anchoredPosition.y;
+        };
+        auto& ui = world.GetSystem<cw::UiSystem>();
+        ASSERT_TRUE(world.FindPath("Canvas/pnLevelComplete")->activeSelf());
+        EXPECT_EQ(world.FindPath("Canvas/pnLevelComplete/btnNext")->activeSelf(), !last);
+        if (last) {
+            EXPECT_FLOAT_EQ(y("btnMainMenu"), -20);  // where the pair was centred
+            EXPECT_EQ(ui.Focused(), world.FindPath("Canvas/pnLevelComplete/btnMainMenu"));
+        } else {
+            EXPECT_FLOAT_EQ(y("btnNext"), 60);
+            EXPECT_FLOAT_EQ(y("btnMainMenu"), -100);
+            EXPECT_EQ(ui.Focused(), world.FindPath("Canvas/pnLevelComplete/btnNext"));
+        }
+    }
 }

@@ -94,6 +94,25 @@ TEST_F(Flow, SplashAndLoadingEachWaitThreeSecondsOfGameTime) {
     }
 }
 
+// The loading bar used to stand full from the first frame; it fills with the wait instead.
+TEST_F(Flow, LoadingBarFillsOverTheWait) {
+    f.addScene("LoadingScene", R"({"objects": [
+      {"name": "C", "components": [{"type": "LoadingScene", "progressBar": "Bar"}]},
+      {"name": "Bar", "components": [{"type": "Image"}]}]})");
+    f.addScene("GamePlay", kEmpty);
+    f.load("LoadingScene");
+    f.step();
+    const auto* bar = f.find("Bar")->GetComponent<Image>();
+    EXPECT_LT(bar->fillAmount, 0.02f);
+    for (const double at : {0.75, 1.5, 2.25}) {
+        run(0.75);
+        EXPECT_NEAR(bar->fillAmount, at / 3, 0.02) << at;
+    }
+    run(0.7);
+    EXPECT_GT(bar->fillAmount, 0.97f);
+    EXPECT_LE(bar->fillAmount, 1.0f);
+}
+
 TEST_F(Flow, OnlyTheFirstKeptObjectOfTheRunSurvives) {
     f.addScene("A", R"({"objects": [{"name": "Keeper", "components": [{"type": "DontDestroyOnLoad"}]}]})");
     f.addScene("B", R"({"objects": [{"name": "OtherKeeper", "components": [{"type": "DontDestroyOnLoad"}]}]})");

@@ -1,10 +1,16 @@
 #include "shell/flow/loading_scene.h"
 
+#include <algorithm>
+
 #include "ads/ads_manager.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/ui/graphics.h"
 #include "shell/preferences.h"
 
-CW_REFLECT(LoadingScene, "LoadingScene") {}
+CW_REFLECT(LoadingScene, "LoadingScene") {
+    r.field("progressBar", &LoadingScene::progressBar).field("waited", &LoadingScene::waited);
+}
 
 void LoadingScene::OnEnable() {
     // Reached without the main menu (a direct start), there is no ads manager to ask.
@@ -13,7 +19,14 @@ void LoadingScene::OnEnable() {
 
 void LoadingScene::Start() {
     Preferences::Instance();
+    if (progressBar) progressBar->fillAmount = 0;
     StartCoroutine(WaitThenLoadPlay());
+}
+
+void LoadingScene::Update() {
+    // The wait counts scaled time, so the bar does too.
+    waited += cw::Time::deltaTime();
+    if (progressBar) progressBar->fillAmount = static_cast<float>(std::min(1.0, waited / kWaitSeconds));
 }
 
 cw::Routine LoadingScene::WaitThenLoadPlay() {

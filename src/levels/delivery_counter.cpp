@@ -1,0 +1,33 @@
+#include "levels/delivery_counter.h"
+
+#include "levels/rope_delivery_zones.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/graphics.h"
+
+CW_REFLECT(DeliveryCounter, "DeliveryCounter") {
+    r.field("zones", &DeliveryCounter::zones)
+        .field("label", &DeliveryCounter::label)
+        .field("prefix", &DeliveryCounter::prefix);
+}
+
+int DeliveryCounter::delivered() const {
+    int n = 0;
+    for (const cw::GameObject* zone : zones)
+        if (const auto* z = zone ? zone->GetComponent<RopeDeliveryZone>() : nullptr)
+            n += z->deliveries > 0;
+    return n;
+}
+
+void DeliveryCounter::OnEnable() {
+    if (label) label->gameObject()->SetActive(true);
+    Update();
+}
+
+void DeliveryCounter::OnDisable() {
+    if (label) label->gameObject()->SetActive(false);
+}
+
+void DeliveryCounter::Update() {
+    if (label)
+        label->text = prefix + std::to_string(delivered()) + "/" + std::to_string(zones.size());
+}
