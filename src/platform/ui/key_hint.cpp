@@ -23,7 +23,8 @@ std::string KeyHint::KeyCap(const std::string& sdlName) {
         {"Escape", "Esc"},
         {"Return", "Enter"},
         {"Keypad Enter", "Enter"},
-        {"AC Back", "Back"}, {"Backspace", "Bksp"},
+        {"AC Back", "Back"},
+        {"Backspace", "Bksp"},
         {"Left Shift", "Shift"},
         {"Right Shift", "Shift"},
     };
