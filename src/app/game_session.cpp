@@ -53,6 +53,10 @@ GameSession::GameSession(const Options& options)
     for (const auto& [key, value] : options_.settings) Settings::Current().Set(key, value);
 
     if (!options_.inputFile.empty()) input_ = InputTimeline::FromFile(options_.inputFile);
+    // Read with the other data files, before anything else can speak, in every run.
+    std::optional<InputMap> bindings;
+    if (const std::string file = dataDir + "/input.json"; std::filesystem::exists(file))
+        bindings = InputMap::FromFile(file);
 
     KvStore::Open(SaveFilePath(saveDir));
     Device::SetIdentifier(kApplicationId);
@@ -63,9 +67,8 @@ GameSession::GameSession(const Options& options)
     world_ = std::make_unique<World>(*context_);
     world_->SetSceneSource(library_.get());
     world_->GetSystem<UiSystem>().SetScreenSize({1920.0f, 1080.0f});
-    // Loaded in every run, so what the screens say about keys is the same with or without a window.
-    if (std::filesystem::exists(dataDir + "/input.json"))
-        world_->GetSystem<InputBindings>().Set(InputMap::FromFile(dataDir + "/input.json"));
+    // Set in every run, so what the screens say about keys is the same with or without a window.
+    if (bindings) world_->GetSystem<InputBindings>().Set(std::move(*bindings));
     Application::ResetQuit();
     if (options_.autoplay) {
         autoplay_ = std::make_unique<autoplay::AutoplayDriver>(options_.level.value_or(Preferences::Instance().Level()));

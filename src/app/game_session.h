@@ -16,7 +16,10 @@ namespace cw::app {
 // saved store, settings and the other services, the world and its scenes, the scripted input.
 class GameSession {
 public:
-    // Throws std::runtime_error (bad settings, input or data folder) with a message for the user.
+    // Reads every data file a run needs before anything else starts (no window, no sound
+    // device), so a broken file is the first and only thing the user is told. Throws
+    // std::runtime_error (bad settings, key bindings, input script or data folder) with a
+    // message for the user.
     explicit GameSession(const Options& options);
     ~GameSession();
 

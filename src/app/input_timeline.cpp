@@ -1,15 +1,11 @@
 #include "app/input_timeline.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "app/key_routing.h"
-
+#include "platform/core/json_file.h"
 #include "platform/core/world.h"
 #include "platform/input/axes.h"
 #include "platform/ui/ui_system.h"
@@ -17,20 +13,14 @@
 namespace cw::app {
 
 InputTimeline InputTimeline::FromFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return FromJsonText(text.str(), path);
+    return fromJson(ReadJsonFile(path), path);
 }
 
 InputTimeline InputTimeline::FromJsonText(const std::string& text, const std::string& label) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(label + ": not valid JSON (" + e.what() + ")");
-    }
+    return fromJson(ParseJsonText(text, label), label);
+}
+
+InputTimeline InputTimeline::fromJson(const nlohmann::json& doc, const std::string& label) {
     if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
         throw std::runtime_error(label + ": /events: expected an array of events");
     InputTimeline t;

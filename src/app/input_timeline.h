@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace cw {
 class World;
 }
@@ -30,6 +32,8 @@ public:
     const std::vector<InputEvent>& events() const { return events_; }
 
 private:
+    static InputTimeline fromJson(const nlohmann::json& doc, const std::string& label);
+
     std::vector<InputEvent> events_;
     size_t next_ = 0;
 };

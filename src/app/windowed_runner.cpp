@@ -1,7 +1,6 @@
 #include "app/windowed_runner.h"
 
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -71,6 +70,8 @@ render::RendererConfig RendererConfigFor(const render::Window& window) {
 
 int RunWindowed(const Options& options) {
     try {
+        // The session reads every data file first: a broken one is reported before the window
+        // and the sound device open (and before the sound library's own complaints).
         GameSession session(options);
         World::Scope inSession(session.world());  // the sound device is the session's
         render::WindowConfig wc;

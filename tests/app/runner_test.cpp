@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/render/window.h"
 #include "support/run_game.h"
 #include "support/temp_dir.h"
 
@@ -51,6 +52,15 @@ TEST(Runner, BadArgumentsAndFilesExitWithCodeTwoAndOneMessage) {
     TempDir tmp;
     const std::string badInput = tmp.write("bad.json", R"({"events": [{"at": -1, "axis": "X", "value": 1}]})");
     const std::string noValue = tmp.write("nv.json", R"({"events": [{"at": 1, "axis": "X"}]})");
+    const std::string hugeAt = tmp.write("huge.json", R"({"events": [{"at": 1e999, "axis": "X", "value": 1}]})");
+    // Data folders with one broken file each; the broken one is read before anything else fails.
+    tmp.write("settings/settings.json", R"({"storeUrl": 1e999})");
+    tmp.write("bindings/input.json", R"({"keys": [{"key": "A", "axis": "X", "value": 1e999}]})");
+    tmp.write("deep/build.json", R"({"scenes": ["Deep"]})");
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 20000; ++i) deep += R"({"name": "L", "children": [)";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    tmp.write("deep/scenes/Deep.json", deep + "]}");
     const std::pair<std::string, std::string> cases[] = {
         {"--headless --frames abc", "--frames"},
         {"--headless --bogus", "bogus"},
@@ -59,12 +69,33 @@ TEST(Runner, BadArgumentsAndFilesExitWithCodeTwoAndOneMessage) {
         {"--headless --frames 1 --input " + badInput, "/events/0/at"},
         {"--headless --frames 1 --input " + noValue, "/events/0/value"},
         {"--headless --frames 1 --input /no/such/file.json", "file.json"},
+        {"--headless --frames 1 --input " + hugeAt, hugeAt + ": /events/0/at: number 1e999 is out of range"},
+        {"--headless --frames 1 --data-dir " + tmp.file("settings"),
+         tmp.file("settings/settings.json") + ": /storeUrl: number 1e999 is out of range"},
+        {"--headless --frames 1 --data-dir " + tmp.file("bindings"),
+         tmp.file("bindings/input.json") + ": /keys/0/value: number 1e999 is out of range"},
+        {"--headless --frames 1 --data-dir " + tmp.file("deep"),
+         tmp.file("deep/scenes/Deep.json") + ": /objects/0/children/0/"},
     };
     for (const auto& [args, expected] : cases) {
         const GameRun r = RunGame(args + " --save-dir " + tmp.file("s"));
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find(expected), std::string::npos) << args << "\n" << r.output;
     }
+}
+
+TEST(Runner, BrokenKeyBindingsAreTheFirstThingTheWindowedGameSays) {
+    if (!cw::render::Window::DisplayAvailable()) GTEST_SKIP() << "the windowed runner needs a display";
+    TempDir tmp;
+    tmp.write("data/build.json", R"({"scenes": ["Empty"]})");
+    tmp.write("data/scenes/Empty.json", R"({"objects": []})");
+    tmp.write("data/input.json", R"({"keys": [)");
+    // No --headless: the windowed runner, which also opens the sound device (and its library's
+    // complaints when there is none).
+    const GameRun r = RunGame("--frames 2 --data-dir " + tmp.file("data") + " --save-dir " + tmp.file("s"));
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_EQ(r.output.rfind("cranework: " + tmp.file("data/input.json") + ": /keys/0: not valid JSON", 0), 0u)
+        << r.output;
 }
 
 TEST(Runner, LevelOptionIsStoredBeforeTheFirstScene) {

@@ -2,9 +2,13 @@
 
 // Field codecs for the value kinds scene data uses. Included by reflect.h.
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -27,21 +31,36 @@ struct FieldCodec<bool> {
     static Json Dump(bool v) { return v; }
 };
 
+// An integer that does not fit its field is an error: cut to size it would be another number.
+template <class T>
+T LoadInteger(const Json& j, LoadContext& ctx) {
+    if (!j.is_number_integer()) ctx.Fail("expected an integer");
+    const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
+                                             : std::in_range<T>(j.get<std::int64_t>());
+    if (!fits)
+        ctx.Fail("integer " + j.dump() + " is out of range " +
+                 std::to_string(std::numeric_limits<T>::min()) + ".." +
+                 std::to_string(std::numeric_limits<T>::max()));
+    return j.get<T>();
+}
+
+// Likewise a number beyond a float's range, which would read as infinity.
+inline bool FitsFloat(const Json& number) {
+    return std::fabs(number.get<double>()) <= std::numeric_limits<float>::max();
+}
+inline void FailFloatRange(const Json& number, LoadContext& ctx) {
+    ctx.Fail("number " + number.dump() + " is out of range for a float");
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Load(T& v, const Json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.Fail("expected an integer");
-        v = j.get<T>();
-    }
+    static void Load(T& v, const Json& j, LoadContext& ctx) { v = LoadInteger<T>(j, ctx); }
     static Json Dump(T v) { return v; }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void Load(T& v, const Json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.Fail("expected an integer");
-        v = static_cast<T>(j.get<int>());
-    }
+    static void Load(T& v, const Json& j, LoadContext& ctx) { v = static_cast<T>(LoadInteger<int>(j, ctx)); }
     static Json Dump(T v) { return static_cast<int>(v); }
 };
 
@@ -49,6 +68,8 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Load(T& v, const Json& j, LoadContext& ctx) {
         if (!j.is_number()) ctx.Fail("expected a number");
+        // The parser already refuses what a double cannot hold.
+        if (std::is_same_v<T, float> && !FitsFloat(j)) FailFloatRange(j, ctx);
         v = j.get<T>();
     }
     static Json Dump(T v) { return v; }
@@ -68,6 +89,10 @@ inline void LoadFloats(float* out, const Json& j, LoadContext& ctx) {
     if (!j.is_array() || j.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
+        if (!FitsFloat(j[i])) {
+            ScopedJsonPath at(ctx, std::to_string(i));
+            FailFloatRange(j[i], ctx);
+        }
         out[i] = j[i].get<float>();
     }
 }

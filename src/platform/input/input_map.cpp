@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json_file.h"
 
 namespace cw {
 namespace {
@@ -19,20 +17,14 @@ std::string lower(std::string s) {
 }  // namespace
 
 InputMap InputMap::FromFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return FromJsonText(text.str(), path);
+    return fromJson(ReadJsonFile(path), path);
 }
 
 InputMap InputMap::FromJsonText(const std::string& text, const std::string& label) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(label + ": not valid JSON (" + e.what() + ")");
-    }
+    return fromJson(ParseJsonText(text, label), label);
+}
+
+InputMap InputMap::fromJson(const nlohmann::json& doc, const std::string& label) {
     if (!doc.is_object()) throw std::runtime_error(label + ": /: expected an object");
     InputMap map;
     auto read = [&](const char* list, const char* inputKey, const char* valueKey,

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/input/axes.h"
 
 namespace cw {
@@ -56,6 +58,7 @@ private:
         bool held = false;
         float current = 0;
     };
+    static InputMap fromJson(const nlohmann::json& doc, const std::string& label);
     // Writes the source's sum over every binding of `axis` in the given lists.
     void recompute(Axes& axes, Axes::Source source, const std::string& axis,
                    std::initializer_list<const std::vector<Binding>*> lists);

@@ -1,27 +1,26 @@
 #include "platform/scene/scene_library.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/json_file.h"
 #include "platform/scene/scene_builder.h"
 
 namespace cw {
 
-Json ReadJsonFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+namespace {
+
+// Scene loads report every failure as a SceneError, file reading included.
+Json readSceneData(const std::string& path) {
     try {
-        return Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
-        throw SceneError(path + ": /: not valid JSON (" + e.what() + ")");
+        return ReadJsonFile(path);
+    } catch (const JsonFileError& e) {
+        throw SceneError(e.what());
     }
 }
 
+}  // namespace
+
 SceneLibrary::SceneLibrary(std::string dataDir) : dataDir_(std::move(dataDir)) {
     const std::string file = dataDir_ + "/build.json";
-    const Json build = ReadJsonFile(file);
+    const Json build = readSceneData(file);
     if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array())
         throw SceneError(file + ": /scenes: expected an array of scene names");
     for (size_t i = 0; i < build["scenes"].size(); ++i) {
@@ -45,7 +44,7 @@ std::shared_ptr<const Json> SceneLibrary::Prefab(const std::string& name) const 
     if (it != prefabs_.end()) return it->second;
     if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
         throw SceneError("'" + name + "' is not a template name");
-    auto data = std::make_shared<const Json>(ReadJsonFile(PrefabFile(name)));
+    auto data = std::make_shared<const Json>(readSceneData(PrefabFile(name)));
     prefabs_.emplace(name, data);
     return data;
 }
@@ -62,7 +61,7 @@ std::shared_ptr<const Json> SceneLibrary::Included(const std::string& relativePa
 
 std::vector<GameObject*> SceneLibrary::Populate(World& world, const std::string& sceneName) {
     const std::string file = SceneFile(sceneName);
-    return PopulateFromJson(world, ReadJsonFile(file), file);
+    return PopulateFromJson(world, readSceneData(file), file);
 }
 
 std::vector<GameObject*> SceneLibrary::PopulateFromJson(World& world, const Json& scene,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/json_file.h"
 #include "platform/core/world.h"
 
 namespace cw {
@@ -39,8 +40,5 @@ private:
     mutable std::map<std::string, std::shared_ptr<const Json>> prefabs_;
     mutable std::map<std::string, std::shared_ptr<const Json>> included_;
 };
-
-// Parses a JSON file; throws SceneError naming the file (and line) on failure.
-Json ReadJsonFile(const std::string& path);
 
 }  // namespace cw

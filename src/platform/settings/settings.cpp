@@ -1,12 +1,9 @@
 #include "platform/settings/settings.h"
 
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/context.h"
+#include "platform/core/json_file.h"
 
 namespace cw {
 
@@ -14,17 +11,11 @@ Settings& Settings::Current() { return Context::Current().Get<Settings>(); }
 
 void Settings::LoadFile(const std::string& path) {
     if (!std::filesystem::exists(path)) return;
-    std::ifstream in(path);
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(path + ": not valid JSON (" + e.what() + ")");
-    }
-    if (!j.is_object()) throw std::runtime_error(path + ": expected an object of settings");
+    const nlohmann::json j = ReadJsonFile(path);
+    if (!j.is_object()) throw JsonFileError(path + ": /: expected an object of settings");
     for (auto& [key, value] : j.items()) {
         if (!key.empty() && key[0] == '_') continue;  // notes for people
-        if (!value.is_string()) throw std::runtime_error(path + ": /" + key + ": expected a string");
+        if (!value.is_string()) throw JsonFileError(path + ": /" + key + ": expected a string");
         values_[key] = value.get<std::string>();
     }
 }

@@ -34,18 +34,22 @@ void FieldCodec<PersistentCall>::Load(PersistentCall& v, const Json& j, LoadCont
         ScopedJsonPath at(ctx, "component");
         ctx.Fail("object '" + v.target->name() + "' has no " + v.component);
     }
-    ScopedJsonPath at(ctx, "op");
-    if (!j.contains("op") || !j["op"].is_string()) ctx.Fail("expected an operation name");
-    v.operation = j["op"].get<std::string>();
-    const OpInfo* op = type->FindOp(v.operation);
-    if (!op) ctx.Fail("unknown operation '" + v.operation + "' of " + v.component);
+    const OpInfo* op = nullptr;
+    {
+        ScopedJsonPath at(ctx, "op");
+        if (!j.contains("op") || !j["op"].is_string()) ctx.Fail("expected an operation name");
+        v.operation = j["op"].get<std::string>();
+        op = type->FindOp(v.operation);
+        if (!op) ctx.Fail("unknown operation '" + v.operation + "' of " + v.component);
+    }
     v.argument.reset();
     if (j.contains("arg")) {
-        ScopedJsonPath a(ctx, "arg");
-        if (!j["arg"].is_number_integer()) ctx.Fail("expected an integer");
+        ScopedJsonPath at(ctx, "arg");
+        const int arg = LoadInteger<int>(j["arg"], ctx);
         if (!op->takesInt) ctx.Fail("operation '" + v.operation + "' takes no argument");
-        v.argument = j["arg"].get<int>();
+        v.argument = arg;
     } else if (op->takesInt) {
+        ScopedJsonPath at(ctx, "op");
         ctx.Fail("operation '" + v.operation + "' needs an integer 'arg'");
     }
 }

@@ -34,10 +34,20 @@ TEST(InputMap, KeysSticksAndTouchShareAnAxisWithoutCancellingEachOther) {
 }
 
 TEST(InputMap, BadEntriesNameTheirPath) {
-    try {
-        InputMap::FromJsonText(R"({"keys": [{"key": "A", "axis": "X", "value": "up"}]})", "in.json");
-        FAIL();
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("in.json: /keys/0/value"), std::string::npos) << e.what();
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"keys": [{"key": "A", "axis": "X", "value": "up"}]})", "in.json: /keys/0/value: expected a number"},
+        {R"({"keys": [{"key": "A", "axis": "X", "value": 1e999}]})",
+         "in.json: /keys/0/value: number 1e999 is out of range (line 1, column 46)"},
+        {R"({"keys": [{"key": "A", "axis": "X"},])", "in.json: /keys/1: not valid JSON (line 1, column"},
+        {R"({"padAxes": )" + std::string(600, '['), "in.json: /padAxes/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/...: "
+                                                   "arrays and objects nest deeper than 512 levels"},
+    };
+    for (const auto& [text, expected] : cases) {
+        try {
+            InputMap::FromJsonText(text, "in.json");
+            ADD_FAILURE() << "accepted: " << text.substr(0, 100);
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
     }
 }

@@ -85,13 +85,41 @@ TEST(SceneLoader, PrefabInstancesTakeOverridesAndResolveTheirOwnPaths) {
     EXPECT_EQ(f.find("Left")->transform()->position(), Vec3(5, 0, 0));
 }
 
+namespace {
+
+// A scene whose one root has a chain of `depth` objects below it.
+std::string nestedScene(int depth) {
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) s += R"({"name": "L", "children": [)";
+    for (int i = 0; i < depth; ++i) s += "]}";
+    return s + "]}";
+}
+
+}  // namespace
+
 TEST(SceneLoader, ErrorsNameTheFileAndTheJsonPath) {
     struct Case {
-        const char* scene;
+        std::string scene;
         const char* expected;  // tail of the message after "<file>: "
     };
     const Case cases[] = {
-        {R"({"objects": [ {"name": "A",} ]})", "/: not valid JSON"},
+        {R"({"objects": [ {"name": "A",} ]})", "/objects/0: not valid JSON (line 1, column 28: syntax error"},
+        {"{\"objects\": [{\"name\": \"A\",\n  \"position\": [0, 1e999, 0]}]}",
+         "/objects/0/position/1: number 1e999 is out of range (line 2, column 19)"},
+        {R"({"objects": [{"name": "A", "layer": 1099511627776}]})",
+         "/objects/0/layer: integer 1099511627776 is out of range -2147483648..2147483647"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Target", "count": -4294967296}]}]})",
+         "/objects/0/components/0/count: integer -4294967296 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Target", "count": 1e12}]}]})",
+         "/objects/0/components/0/count: expected an integer"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Target", "speed": 1e300}]}]})",
+         "/objects/0/components/0/speed: number 1e+300 is out of range for a float"},
+        {R"({"objects": [{"name": "A", "scale": [1, -1e39, 1]}]})",
+         "/objects/0/scale/1: number -1e+39 is out of range for a float"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Target"}, {"type": "Button", "onClick": [{"target": "A", "component": "Target", "op": "Pick", "arg": 4294967297}]}]}]})",
+         "/objects/0/components/1/onClick/0/arg: integer 4294967297 is out of range"},
+        {nestedScene(20000), "/objects/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/...: "
+                             "arrays and objects nest deeper than 512 levels"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "/objects/0/components/0/type: unknown component 'Nope'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Target", "sped": 1}]}]})",
@@ -114,15 +142,24 @@ TEST(SceneLoader, ErrorsNameTheFileAndTheJsonPath) {
         f.addScene("Bad", c.scene);
         try {
             f.load("Bad");
-            ADD_FAILURE() << "loaded: " << c.scene;
+            ADD_FAILURE() << "loaded: " << c.scene.substr(0, 200);
         } catch (const SceneError& e) {
             const std::string msg = e.what();
             const std::string file = f.data.file("scenes/Bad.json");
             EXPECT_EQ(msg.rfind(file + ": ", 0), 0u) << msg;
             EXPECT_NE(msg.find(c.expected), std::string::npos) << msg;
         }
-        EXPECT_TRUE(f.world.roots().empty()) << "half-built objects left behind for " << c.scene;
+        EXPECT_TRUE(f.world.roots().empty()) << "half-built objects left behind for " << c.scene.substr(0, 200);
     }
+}
+
+TEST(SceneLoader, ObjectsNestedTwoHundredDeepStillLoad) {
+    SceneFixture f;
+    f.addScene("Deep", nestedScene(200));
+    f.load("Deep");
+    std::string path = "L";
+    for (int i = 1; i < 200; ++i) path += "/L";
+    EXPECT_NE(f.find(path), nullptr);
 }
 
 TEST(SceneLoader, ButtonBindingsAndRunTimeListeners) {
