@@ -196,9 +196,11 @@ bool KvStore::OpenFile(const std::string& path) {
         db_ = db;  // the caller moves the file aside
         return false;
     }
-    Log::Write("Saved store " + path + " cannot be written (" +
-               (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
-               "); progress is kept in memory for this run");
+    // A read-only file leaves the connection without an error of its own to quote.
+    const std::string why = rc == SQLITE_READONLY ? " is read-only"
+                            : std::string(" cannot be written (") +
+                                  (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
+    Log::Write("Saved store " + path + why + "; progress will not be kept after this run");
     sqlite3_close_v2(db);
     db_ = nullptr;
     return false;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/fsuid.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 
 #include "platform/core/context.h"
 #include "platform/core/log.h"
@@ -221,6 +223,38 @@ TEST(KvStore, UnusablePlaceFallsBackToMemoryWithOneLine) {
     EXPECT_EQ(store.GetInt("level", 1), 6);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_THAT(log.lines()[0], StartsWith("Saved store " + path + " cannot be written"));
+}
+
+TEST(KvStore, ReadOnlyFileSaysPlainlyThatProgressWillNotBeKept) {
+    TempDir dir;
+    const std::string path = dir.file("progress.sqlite");
+    {
+        KvStore store(path);
+        store.SetInt("level", 3);
+    }
+    const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(dir.path(), readable | enterable | fs::perms::owner_write);
+    fs::permissions(path, readable);
+
+    bool inMemory = false;
+    int level = 0;
+    std::vector<std::string> lines;
+    // Root may write any file: the store is opened from a thread of its own that touches files
+    // as an unprivileged user (the file-system identity is per thread).
+    std::thread([&] {
+        setfsuid(65534);
+        LogCapture log;
+        KvStore store(path);
+        inMemory = store.inMemory();
+        store.SetInt("level", 5);
+        level = store.GetInt("level", 1);
+        lines = log.lines();
+    }).join();
+    EXPECT_TRUE(inMemory);
+    EXPECT_EQ(level, 5);  // this run still plays on with what it was given
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Saved store " + path + " is read-only; progress will not be kept after this run");
 }
 
 TEST(KvStore, CurrentIsInMemoryUntilOpenedAndCloseFlushes) {
