@@ -54,7 +54,7 @@ std::shared_ptr<const Json> SceneLibrary::Included(const std::string& relativePa
     if (it != included_.end()) return it->second;
     if (relativePath.empty() || relativePath.find("..") != std::string::npos || relativePath[0] == '/')
         throw SceneError("'" + relativePath + "' is not a file below the data folder");
-    auto data = std::make_shared<const Json>(ReadJsonFile(dataDir_ + "/" + relativePath));
+    auto data = std::make_shared<const Json>(readSceneData(dataDir_ + "/" + relativePath));
     included_.emplace(relativePath, data);
     return data;
 }
