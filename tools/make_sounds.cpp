@@ -35,7 +35,8 @@ void writeWav(const std::string& path, const std::vector<float>& samples) {
     std::fwrite("data", 1, 4, f);
     u32(bytes);
     for (float s : samples) {
-        const auto v = static_cast<int16_t>(std::lround(std::fmax(-1.0, std::fmin(1.0, s)) * 30000));
+        const auto v =
+            static_cast<int16_t>(std::lround(std::fmax(-1.0, std::fmin(1.0, s)) * 30000));
         std::fwrite(&v, 2, 1, f);
     }
     std::fclose(f);
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
              }));
     // Hoist winch: a rising buzz.
     writeWav(dir + "/crane_hoist.wav", render(1.0, [](double t) {
-                 return 0.22 * square(2 * kPi * (120 + 40 * t) * t) * (0.7 + 0.3 * std::sin(2 * kPi * 8 * t));
+                 return 0.22 * square(2 * kPi * (120 + 40 * t) * t) *
+                        (0.7 + 0.3 * std::sin(2 * kPi * 8 * t));
              }));
     // Diesel engine idle.
     writeWav(dir + "/engine.wav", render(1.0, [&](double t) {
@@ -105,7 +107,8 @@ int main(int argc, char** argv) {
     // Game over: a falling pair of tones.
     writeWav(dir + "/game_over.wav", render(1.0, [](double t) {
                  const double f = t < 0.45 ? 330 : 220;
-                 return 0.4 * std::sin(2 * kPi * f * t) * std::exp(-(t < 0.45 ? t : t - 0.45) * 2.5);
+                 return 0.4 * std::sin(2 * kPi * f * t) *
+                        std::exp(-(t < 0.45 ? t : t - 0.45) * 2.5);
              }));
     std::printf("sounds written to %s\n", dir.c_str());
     return 0;

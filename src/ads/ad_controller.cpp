@@ -66,29 +66,20 @@ void AdController::ChangeState() {
     using S = AdConstants::States;
     switch (AdConstants::currentState) {
         case S::OnGameOver:
-        case S::OnHalfSummaryMenu:
-            l->ShowVideoAd();
-            break;
+        case S::OnHalfSummaryMenu: l->ShowVideoAd(); break;
         case S::OnPause:
             // Alternates static and video, starting with static; counts even when nothing shows.
-            if (staticAdCount % 2 != 0)
-                l->ShowStaticAd();
-            else
-                l->ShowVideoAd();
+            if (staticAdCount % 2 != 0) l->ShowStaticAd();
+            else l->ShowVideoAd();
             ++staticAdCount;
             break;
-        case S::OnMainMenu:
-            l->ShowStaticAd();
-            break;
-        case S::OnRewarded:
-            l->ShowRewardedAd();
-            break;
+        case S::OnMainMenu: l->ShowStaticAd(); break;
+        case S::OnRewarded: l->ShowRewardedAd(); break;
         case S::OnPlaying:
         case S::OnBecomeActive:
         case S::OnMoreGames:
         case S::Default:
-        case S::InternetCheck:
-            break;
+        case S::InternetCheck: break;
     }
 }
 

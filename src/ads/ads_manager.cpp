@@ -69,10 +69,8 @@ void AdsManager::showStaticIntertial() {
 void AdsManager::ShowPlacementAd() {
     auto* l = listener();
     if (!l) return;
-    if (l->IsVideoAdAvailAble())
-        l->ShowVideoAd();
-    else
-        showStaticIntertial();
+    if (l->IsVideoAdAvailAble()) l->ShowVideoAd();
+    else showStaticIntertial();
 }
 
 void AdsManager::RequestInterstitial() {

@@ -8,13 +8,13 @@
 #include "app/product.h"
 #include "app/state_dump.h"
 #include "platform/core/log.h"
+#include "platform/input/input_bindings.h"
 #include "platform/services/application.h"
 #include "platform/services/device.h"
 #include "platform/services/http_client.h"
 #include "platform/services/kv_store.h"
 #include "platform/services/paths.h"
 #include "platform/settings/settings.h"
-#include "platform/input/input_bindings.h"
 #include "platform/ui/ui_system.h"
 #include "shell/preferences.h"
 
@@ -34,7 +34,8 @@ std::string ResolveDataDir(const std::string& requested) {
 GameSession::GameSession(const Options& options)
     : options_(options), context_(std::make_unique<Context>()) {
     Context::Scope inSession(*context_);
-    const std::string saveDir = options_.saveDir.empty() ? DefaultSaveDir(kProductId) : options_.saveDir;
+    const std::string saveDir =
+        options_.saveDir.empty() ? DefaultSaveDir(kProductId) : options_.saveDir;
     std::error_code ec;
     std::filesystem::create_directories(saveDir, ec);
 
@@ -71,7 +72,8 @@ GameSession::GameSession(const Options& options)
     if (bindings) world_->GetSystem<InputBindings>().Set(std::move(*bindings));
     Application::ResetQuit();
     if (options_.autoplay) {
-        autoplay_ = std::make_unique<autoplay::AutoplayDriver>(options_.level.value_or(Preferences::Instance().Level()));
+        autoplay_ = std::make_unique<autoplay::AutoplayDriver>(
+            options_.level.value_or(Preferences::Instance().Level()));
         // A pilot plays the level itself; without a time limit it is given one.
         if (!options_.seconds && !options_.frames) options_.seconds = kAutoplaySeconds;
         if (options_.scene.empty()) options_.scene = "GamePlay";

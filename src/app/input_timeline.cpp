@@ -42,7 +42,8 @@ InputTimeline InputTimeline::fromJson(const nlohmann::json& doc, const std::stri
             ev.target = e[key].get<std::string>();
         }
         if (kinds != 1)
-            throw std::runtime_error(where + ": needs exactly one of axis, click, press, release, key");
+            throw std::runtime_error(where +
+                                     ": needs exactly one of axis, click, press, release, key");
         if (e.contains("axis")) {
             ev.kind = InputEvent::Kind::Axis;
             if (!e.contains("value") || !e["value"].is_number())
@@ -58,8 +59,8 @@ InputTimeline InputTimeline::fromJson(const nlohmann::json& doc, const std::stri
             ev.kind = InputEvent::Kind::Release;
         }
         for (auto& [key, value] : e.items()) {
-            if (key != "at" && key != "axis" && key != "value" && key != "click" && key != "press" &&
-                key != "release" && key != "key")
+            if (key != "at" && key != "axis" && key != "value" && key != "click" &&
+                key != "press" && key != "release" && key != "key")
                 throw std::runtime_error(where + "/" + key + ": unknown key");
         }
         t.events_.push_back(ev);
@@ -91,7 +92,9 @@ void InputTimeline::ApplyDue(World& world, double unscaledTime) {
                 switch (e.kind) {
                     case InputEvent::Kind::Click: ok = ui.ClickObject(*o); break;
                     case InputEvent::Kind::Press: ok = ui.PressObject(*o, kScriptPointer); break;
-                    case InputEvent::Kind::Release: ok = ui.ReleaseObject(*o, kScriptPointer); break;
+                    case InputEvent::Kind::Release:
+                        ok = ui.ReleaseObject(*o, kScriptPointer);
+                        break;
                     default: break;
                 }
             }

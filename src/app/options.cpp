@@ -10,7 +10,8 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
     Options o;
     CLI::App cli{"Cranework: work construction machinery through a list of levels."};
     cli.add_flag("--headless", o.headless, "Run the game loop without a window");
-    cli.add_option("--scene", o.scene, "Start at this scene instead of the first of the build order");
+    cli.add_option("--scene", o.scene,
+                   "Start at this scene instead of the first of the build order");
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of unscaled time")
         ->check(CLI::Validator(
             [](std::string& v) {
@@ -21,7 +22,8 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
                 return "expected seconds >= 0, got '" + v + "'";
             },
             "SECONDS"));
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(1L, 1000000000L));
+    cli.add_option("--frames", o.frames, "Stop after this many frames")
+        ->check(CLI::Range(1L, 1000000000L));
     cli.add_option("--fps", o.fps, "Frames per second of the headless clock (default 60)")
         ->check(CLI::Range(1, 1000));
     cli.add_option("--input", o.inputFile, "JSON timeline of axis values and clicks")

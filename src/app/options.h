@@ -10,13 +10,13 @@ namespace cw::app {
 // What the command line asked for.
 struct Options {
     bool headless = false;
-    std::string scene;                 // empty: the first scene of the build order
-    std::optional<double> seconds;     // stop after this much unscaled time
-    std::optional<long> frames;        // or after this many frames
+    std::string scene;              // empty: the first scene of the build order
+    std::optional<double> seconds;  // stop after this much unscaled time
+    std::optional<long> frames;     // or after this many frames
     int fps = 60;
     std::string inputFile;
     std::string dumpFile;
-    std::string logFile;               // "-" for standard output
+    std::string logFile;  // "-" for standard output
     std::string saveDir;
     std::string dataDir;
     std::optional<int> level;

@@ -44,11 +44,8 @@ nlohmann::json DumpComponent(const Component& c) {
 nlohmann::json DumpState(const World& world) {
     const Clock& c = world.clock();
     nlohmann::json j = {
-        {"scene", world.activeSceneName()},
-        {"timeScale", c.timeScale},
-        {"time", c.time},
-        {"unscaledTime", c.unscaledTime},
-        {"frameCount", c.frameCount},
+        {"scene", world.activeSceneName()}, {"timeScale", c.timeScale},   {"time", c.time},
+        {"unscaledTime", c.unscaledTime},   {"frameCount", c.frameCount},
     };
     nlohmann::json objects = nlohmann::json::array();
     for (const GameObject* o : world.AllObjects(true)) objects.push_back(dumpObject(*o));

@@ -5,7 +5,7 @@
 namespace cw {
 class Component;
 class World;
-}
+}  // namespace cw
 
 namespace cw::app {
 

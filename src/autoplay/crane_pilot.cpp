@@ -39,7 +39,8 @@ CranePilot::Reading CranePilot::read(cw::World& world) const {
     return r;
 }
 
-void CranePilot::aim(const Reading& now, const cw::Vec3& point, float& angle, float& trolley) const {
+void CranePilot::aim(const Reading& now, const cw::Vec3& point, float& angle,
+                     float& trolley) const {
     (void)now;
     cw::World* world = cw::World::Current();
     const cw::Vec3 base = world ? PositionOf(*world, crane_) : cw::Vec3(0.0f);
@@ -55,7 +56,8 @@ bool CranePilot::steer(const Reading& now, float angle, float trolley, float dt)
     const float trolleyError = trolley - now.trolley;
     // "MCLR" at -1 turns toward positive angles, "MCUD" at -1 runs out.
     Hold("MCLR", -Approach(slewError, slewSpeed, kSlewMax, kSlewBrake, 1, kSlewTolerance));
-    Hold("MCUD", -Approach(trolleyError, trolleySpeed, kTrolleyMax, kTrolleyBrake, 1, kTrolleyTolerance));
+    Hold("MCUD",
+         -Approach(trolleyError, trolleySpeed, kTrolleyMax, kTrolleyBrake, 1, kTrolleyTolerance));
     return std::abs(slewError) < 3 * kSlewTolerance && std::abs(slewSpeed) < 0.5f &&
            std::abs(trolleyError) < 4 * kTrolleyTolerance && std::abs(trolleySpeed) < 0.02f &&
            now.sway < kSwayLimit;
@@ -98,8 +100,10 @@ void CranePilot::Frame(cw::World& world) {
 
     float angle = now.angle, trolley = now.trolley;
     if (std::getenv("CW_PILOT_TRACE") && world.clock().frameCount % 30 == 0)
-        std::fprintf(stderr, "t=%.1f job=%zu phase=%d angle=%.2f trolley=%.3f hang=%.2f sway=%.2f\n",
-                     world.clock().time, job_, static_cast<int>(phase_), now.angle, now.trolley, now.hang, now.sway);
+        std::fprintf(stderr,
+                     "t=%.1f job=%zu phase=%d angle=%.2f trolley=%.3f hang=%.2f sway=%.2f\n",
+                     world.clock().time, job_, static_cast<int>(phase_), now.angle, now.trolley,
+                     now.hang, now.sway);
     switch (phase_) {
         case Phase::Raise:
             Hold("MCLR", 0);

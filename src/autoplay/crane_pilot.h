@@ -21,7 +21,8 @@ public:
         // its path, since taking hold moves it in the hierarchy.
         std::function<bool(cw::World&, cw::GameObject&)> held;
         std::function<bool(cw::World&, cw::GameObject&)> delivered;
-        float settleClearance = 0.6f;    // hook-to-load height at which lowering stops, for contact pick-ups
+        float settleClearance =
+            0.6f;  // hook-to-load height at which lowering stops, for contact pick-ups
     };
 
     CranePilot(std::string crane, std::vector<Job> jobs);
@@ -31,10 +32,10 @@ private:
     enum class Phase { Raise, ToLoad, Lower, Lift, ToZone, LowerIntoZone, Done };
 
     struct Reading {
-        float angle = 0;      // slew angle, degrees
-        float trolley = 0;    // 0 = in-stop, 1 = out-stop
-        float hang = 0;       // trolley-to-hook height
-        float sway = 0;       // hook's horizontal offset from the trolley
+        float angle = 0;    // slew angle, degrees
+        float trolley = 0;  // 0 = in-stop, 1 = out-stop
+        float hang = 0;     // trolley-to-hook height
+        float sway = 0;     // hook's horizontal offset from the trolley
         cw::Vec3 hook{0.0f};
         float rIn = 0, rOut = 1;
     };

@@ -29,7 +29,8 @@ cw::Vec3 PositionOf(cw::World& world, const std::string& path) {
     return object ? object->transform()->position() : cw::Vec3(0.0f);
 }
 
-float Approach(float error, float speed, float maxSpeed, float brake, float positive, float tolerance) {
+float Approach(float error, float speed, float maxSpeed, float brake, float positive,
+               float tolerance) {
     float wanted = 0;
     if (std::abs(error) > tolerance)
         wanted = std::copysign(std::min(maxSpeed, std::sqrt(2 * brake * std::abs(error))), error);

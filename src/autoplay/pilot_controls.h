@@ -23,6 +23,7 @@ cw::Vec3 PositionOf(cw::World& world, const std::string& path);
 // A bang-bang driver of an axis with inertia: asks for the speed that still lets the motion
 // stop at the target, and returns the axis value (-1, 0, +1) that moves the speed toward it.
 // `positive` is the axis value that increases the coordinate.
-float Approach(float error, float speed, float maxSpeed, float brake, float positive, float tolerance);
+float Approach(float error, float speed, float maxSpeed, float brake, float positive,
+               float tolerance);
 
 }  // namespace autoplay

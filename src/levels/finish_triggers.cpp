@@ -2,9 +2,9 @@
 
 #include "levels/level_report.h"
 #include "platform/core/game_object.h"
-#include "shell/tags.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "shell/tags.h"
 
 namespace finish_triggers {
 

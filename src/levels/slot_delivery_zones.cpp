@@ -4,11 +4,11 @@
 #include "loads/connectable.h"
 #include "platform/core/game_object.h"
 #include "platform/core/tags.h"
-#include "shell/tags.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tween.h"
+#include "shell/tags.h"
 
 namespace {
 

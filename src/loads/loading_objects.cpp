@@ -14,7 +14,9 @@ void showFirstChild(cw::Collider& other, const std::string& name, bool visible) 
 
 }  // namespace
 
-void LoadingObjects::OnTriggerEnter(cw::Collider& other) { showFirstChild(other, objectName, false); }
+void LoadingObjects::OnTriggerEnter(cw::Collider& other) {
+    showFirstChild(other, objectName, false);
+}
 
 void LoadingObjects::OnTriggerExit(cw::Collider& other) { showFirstChild(other, objectName, true); }
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "shell/tags.h"
 #include "platform/physics/collision.h"
+#include "shell/tags.h"
 
 void PickObjects::OnCollisionEnter(const cw::Collision& collision) {
     bool loader = collision.gameObject && collision.gameObject->CompareTag(game_tags::Loader);

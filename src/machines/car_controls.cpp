@@ -34,7 +34,8 @@ void forget(std::vector<Vehicle*>& list, const cw::Component& component) {
 }  // namespace
 
 CarControls::~CarControls() {
-    if (gameObject()) cw::WheeledVehicle::PlayerVehicleSpawned(gameObject()->world()).Unsubscribe(this);
+    if (gameObject())
+        cw::WheeledVehicle::PlayerVehicleSpawned(gameObject()->world()).Unsubscribe(this);
     if (instance == this) instance = nullptr;
 }
 
@@ -45,12 +46,14 @@ void CarControls::OnEnable() {
         gameObject()->world().GetSystem<CarControlsRoster>().Add(this);
         inRoster_ = true;
     }
-    cw::WheeledVehicle::PlayerVehicleSpawned(gameObject()->world()).Subscribe(
-        this, [this](cw::WheeledVehicle& v) { OnPlayerVehicleSpawned(v); });
+    cw::WheeledVehicle::PlayerVehicleSpawned(gameObject()->world())
+        .Subscribe(this, [this](cw::WheeledVehicle& v) { OnPlayerVehicleSpawned(v); });
     GetVehicles();
 }
 
-void CarControls::OnDisable() { cw::WheeledVehicle::PlayerVehicleSpawned(gameObject()->world()).Unsubscribe(this); }
+void CarControls::OnDisable() {
+    cw::WheeledVehicle::PlayerVehicleSpawned(gameObject()->world()).Unsubscribe(this);
+}
 
 void CarControls::GetVehicles() {
     carControllers = gameObject()->world().FindObjectsOfType<cw::WheeledVehicle>();

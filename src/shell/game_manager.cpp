@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ads_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -10,7 +11,6 @@
 #include "platform/services/open_url.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/graphics.h"
-#include "platform/audio/audio_source.h"
 #include "shell/level_manager.h"
 #include "shell/menus/main_menu_ui.h"
 #include "shell/preferences.h"

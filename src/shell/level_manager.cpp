@@ -51,7 +51,8 @@ bool LevelManager::PutOnSpawn(cw::GameObject& machine) {
 void LevelManager::RecoverPlayer() {
     const size_t index = static_cast<size_t>(curLevel - 1);
     if (curLevel < 1 || index >= Levels.size() || !Levels[index]) return;
-    if (auto* recovery = Levels[index]->GetComponentInChildren<MachineRecovery>()) recovery->Recover();
+    if (auto* recovery = Levels[index]->GetComponentInChildren<MachineRecovery>())
+        recovery->Recover();
 }
 
 CW_REFLECT(LevelManager, "LevelManager") {

@@ -12,7 +12,8 @@ using namespace cw;
 namespace {
 
 const char* kFirstLine =
-    "You might haven't written code for scene loading in PluginCallBackManager like I did in SceneLoadingScript.";
+    "You might haven't written code for scene loading in PluginCallBackManager like I did in "
+    "SceneLoadingScript.";
 const char* kSecondLine = "-> Add SceneLoadingScript Logic in PluginCallBackManager";
 
 class RecordingListener : public AdmobAdListener {
@@ -73,7 +74,7 @@ TEST(SubscriberListTest, CallsInOrderAndLeavingRemovesOnlyThatOwner) {
     list.Subscribe(&b, [&] { calls += "b"; });
     list.Subscribe(&a, [&] { calls += "A"; });
     list.Invoke();
-    list.Unsubscribe(&a);  // the most recent entry of that owner
+    list.Unsubscribe(&a);      // the most recent entry of that owner
     list.Unsubscribe(&calls);  // never joined: nothing happens
     list.Invoke();
     EXPECT_EQ(calls, "abAab");
@@ -91,7 +92,8 @@ TEST_F(Placement, PausePlacementsAlternateStartingWithTheStaticInterstitial) {
     auto* listener = o->AddComponent<RecordingListener>();
     using S = AdConstants::States;
     for (int i = 0; i < 5; ++i) controller->ShowFullScreenAd(S::OnPause);
-    EXPECT_EQ(listener->shown, (std::vector<std::string>{"static", "video", "static", "video", "static"}));
+    EXPECT_EQ(listener->shown,
+              (std::vector<std::string>{"static", "video", "static", "video", "static"}));
     EXPECT_EQ(controller->staticAdCount, 6);
 }
 
@@ -99,9 +101,11 @@ TEST_F(Placement, EachStateShowsItsFormatOrNothing) {
     auto* listener = o->AddComponent<RecordingListener>();
     using S = AdConstants::States;
     const std::pair<S, const char*> cases[] = {
-        {S::OnGameOver, "video"}, {S::OnHalfSummaryMenu, "video"}, {S::OnMainMenu, "static"},
-        {S::OnRewarded, "rewarded"}, {S::OnPlaying, ""}, {S::OnBecomeActive, ""},
-        {S::OnMoreGames, ""}, {S::Default, ""}, {S::InternetCheck, ""},
+        {S::OnGameOver, "video"},  {S::OnHalfSummaryMenu, "video"},
+        {S::OnMainMenu, "static"}, {S::OnRewarded, "rewarded"},
+        {S::OnPlaying, ""},        {S::OnBecomeActive, ""},
+        {S::OnMoreGames, ""},      {S::Default, ""},
+        {S::InternetCheck, ""},
     };
     for (const auto& [state, format] : cases) {
         listener->shown.clear();

@@ -41,8 +41,13 @@ TEST_F(AdsManagerTest, SurvivesSceneLoadsFromItsFirstFrame) {
 
 TEST_F(AdsManagerTest, StaticInterstitialReadinessFollowsTheSdkLoadedState) {
     // Still loading, loaded, and no object at all.
-    struct Case { bool exists; bool loaded; bool ready; };
-    for (const Case c : {Case{true, false, false}, Case{true, true, true}, Case{false, false, false}}) {
+    struct Case {
+        bool exists;
+        bool loaded;
+        bool ready;
+    };
+    for (const Case c :
+         {Case{true, false, false}, Case{true, true, true}, Case{false, false, false}}) {
         listener->interstitialStatic.reset();
         if (c.exists) listener->loadStatic(c.loaded);
         EXPECT_EQ(ads->isMenuAdReadyToShow(), c.ready);
@@ -52,8 +57,13 @@ TEST_F(AdsManagerTest, StaticInterstitialReadinessFollowsTheSdkLoadedState) {
 
 TEST_F(AdsManagerTest, GamePlayReadinessTakesVideoOrElseStatic) {
     // The listener's video test already answers false while limitAds is set.
-    struct Case { bool video; bool staticLoaded; bool ready; };
-    for (const Case c : {Case{true, false, true}, Case{false, true, true}, Case{false, false, false}}) {
+    struct Case {
+        bool video;
+        bool staticLoaded;
+        bool ready;
+    };
+    for (const Case c :
+         {Case{true, false, true}, Case{false, true, true}, Case{false, false, false}}) {
         listener->videoAvailable = c.video;
         listener->loadStatic(c.staticLoaded);
         EXPECT_EQ(ads->isGamePlayAdReadyToShow(), c.ready) << c.video << c.staticLoaded;

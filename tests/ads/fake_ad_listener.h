@@ -31,8 +31,12 @@ public:
     void RequestIntertialVideoAd() override { calls.push_back("RequestIntertialVideoAd"); }
     bool IsVideoAdAvailAble() override { return videoAvailable; }
 
-    void loadStatic(bool loaded) { interstitialStatic = std::make_shared<FakeFullScreenAd>(loaded); }
-    void loadRewarded(bool loaded) { rewardBasedVideo = std::make_shared<FakeFullScreenAd>(loaded); }
+    void loadStatic(bool loaded) {
+        interstitialStatic = std::make_shared<FakeFullScreenAd>(loaded);
+    }
+    void loadRewarded(bool loaded) {
+        rewardBasedVideo = std::make_shared<FakeFullScreenAd>(loaded);
+    }
 
     bool videoAvailable = false;
     std::vector<std::string> calls;

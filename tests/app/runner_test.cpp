@@ -21,8 +21,8 @@ nlohmann::json readJson(const std::string& path) {
 TEST(Runner, DemoSceneRunsForTwoSecondsAndDumpsItsState) {
     TempDir tmp;
     const std::string dump = tmp.file("out.json");
-    const GameRun r = RunGame("--headless --scene Demo --seconds 2 --dump " + dump + " --log - --save-dir " +
-                      tmp.file("save"));
+    const GameRun r = RunGame("--headless --scene Demo --seconds 2 --dump " + dump +
+                              " --log - --save-dir " + tmp.file("save"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto j = readJson(dump);
     EXPECT_EQ(j["scene"], "Demo");
@@ -41,18 +41,21 @@ TEST(Runner, DemoSceneRunsForTwoSecondsAndDumpsItsState) {
 
 TEST(Runner, ScriptedClickReachesTheButtonAndTheLog) {
     TempDir tmp;
-    const std::string input = tmp.write("in.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnControls/btnStop"}]})");
-    const GameRun r = RunGame("--headless --scene Demo --seconds 1 --log - --save-dir " + tmp.file("s") +
-                      " --input " + input);
+    const std::string input =
+        tmp.write("in.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnControls/btnStop"}]})");
+    const GameRun r = RunGame("--headless --scene Demo --seconds 1 --log - --save-dir " +
+                              tmp.file("s") + " --input " + input);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Drum stopped\n"), std::string::npos) << r.output;
 }
 
 TEST(Runner, BadArgumentsAndFilesExitWithCodeTwoAndOneMessage) {
     TempDir tmp;
-    const std::string badInput = tmp.write("bad.json", R"({"events": [{"at": -1, "axis": "X", "value": 1}]})");
+    const std::string badInput =
+        tmp.write("bad.json", R"({"events": [{"at": -1, "axis": "X", "value": 1}]})");
     const std::string noValue = tmp.write("nv.json", R"({"events": [{"at": 1, "axis": "X"}]})");
-    const std::string hugeAt = tmp.write("huge.json", R"({"events": [{"at": 1e999, "axis": "X", "value": 1}]})");
+    const std::string hugeAt =
+        tmp.write("huge.json", R"({"events": [{"at": 1e999, "axis": "X", "value": 1}]})");
     // Data folders with one broken file each; the broken one is read before anything else fails.
     tmp.write("settings/settings.json", R"({"storeUrl": 1e999})");
     tmp.write("bindings/input.json", R"({"keys": [{"key": "A", "axis": "X", "value": 1e999}]})");
@@ -69,7 +72,8 @@ TEST(Runner, BadArgumentsAndFilesExitWithCodeTwoAndOneMessage) {
         {"--headless --frames 1 --input " + badInput, "/events/0/at"},
         {"--headless --frames 1 --input " + noValue, "/events/0/value"},
         {"--headless --frames 1 --input /no/such/file.json", "file.json"},
-        {"--headless --frames 1 --input " + hugeAt, hugeAt + ": /events/0/at: number 1e999 is out of range"},
+        {"--headless --frames 1 --input " + hugeAt,
+         hugeAt + ": /events/0/at: number 1e999 is out of range"},
         {"--headless --frames 1 --data-dir " + tmp.file("settings"),
          tmp.file("settings/settings.json") + ": /storeUrl: number 1e999 is out of range"},
         {"--headless --frames 1 --data-dir " + tmp.file("bindings"),
@@ -85,32 +89,36 @@ TEST(Runner, BadArgumentsAndFilesExitWithCodeTwoAndOneMessage) {
 }
 
 TEST(Runner, BrokenKeyBindingsAreTheFirstThingTheWindowedGameSays) {
-    if (!cw::render::Window::DisplayAvailable()) GTEST_SKIP() << "the windowed runner needs a display";
+    if (!cw::render::Window::DisplayAvailable())
+        GTEST_SKIP() << "the windowed runner needs a display";
     TempDir tmp;
     tmp.write("data/build.json", R"({"scenes": ["Empty"]})");
     tmp.write("data/scenes/Empty.json", R"({"objects": []})");
     tmp.write("data/input.json", R"({"keys": [)");
     // No --headless: the windowed runner, which also opens the sound device (and its library's
     // complaints when there is none).
-    const GameRun r = RunGame("--frames 2 --data-dir " + tmp.file("data") + " --save-dir " + tmp.file("s"));
+    const GameRun r =
+        RunGame("--frames 2 --data-dir " + tmp.file("data") + " --save-dir " + tmp.file("s"));
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_EQ(r.output.rfind("cranework: " + tmp.file("data/input.json") + ": /keys/0: not valid JSON", 0), 0u)
+    EXPECT_EQ(r.output.rfind(
+                  "cranework: " + tmp.file("data/input.json") + ": /keys/0: not valid JSON", 0),
+              0u)
         << r.output;
 }
 
 TEST(Runner, LevelOptionIsStoredBeforeTheFirstScene) {
     TempDir tmp;
     const std::string dump = tmp.file("d.json");
-    const GameRun r = RunGame("--headless --scene Demo --frames 1 --level 4 --dump " + dump + " --save-dir " +
-                      tmp.file("s"));
+    const GameRun r = RunGame("--headless --scene Demo --frames 1 --level 4 --dump " + dump +
+                              " --save-dir " + tmp.file("s"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(readJson(dump)["prefs"]["level"], 4);
 }
 
 TEST(Runner, WithoutSaveDirProgressAndLogGoUnderTheProductsDataFolder) {
     TempDir tmp;
-    const GameRun r = RunGame("--headless --scene Demo --frames 1 --level 3",
-                              "XDG_DATA_HOME=" + tmp.path());
+    const GameRun r =
+        RunGame("--headless --scene Demo --frames 1 --level 3", "XDG_DATA_HOME=" + tmp.path());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(tmp.file("cranework/progress.sqlite")));
     EXPECT_TRUE(std::filesystem::exists(tmp.file("cranework/cranework.log")));

@@ -53,7 +53,8 @@ TEST(MenuFlow, FirstRunGoesFromConsentToTheBriefingOfLevelOneAndTheNextRunSkipsC
 
     // Still loading 2.8 s after the pick.
     const std::string midDump = tmp.file("mid.json");
-    GameRun r = run("--seconds 9.3 --input " + input + " --save-dir " + tmp.file("other") + " --dump " + midDump);
+    GameRun r = run("--seconds 9.3 --input " + input + " --save-dir " + tmp.file("other") +
+                    " --dump " + midDump);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto mid = readJson(midDump);
     EXPECT_EQ(mid["scene"], "LoadingScene");
@@ -112,16 +113,16 @@ TEST(MenuFlow, MainMenuAndLevelListScreenshots) {
     struct Shot {
         const char* file;
         double seconds;
-        int x, y;           // a point on an orange (open) button, clear of its label
-        int lockedX = -1;   // and one on a locked level button, when the list is shown
+        int x, y;          // a point on an orange (open) button, clear of its label
+        int lockedX = -1;  // and one on a locked level button, when the list is shown
     };
     for (const Shot s : {Shot{"main_menu.png", 5.4, 640 - 160, 346 - 25},
                          Shot{"level_list.png", 6.5, 213 - 66, 287 - 50, 427 - 66}}) {
         SCOPED_TRACE(s.file);
         const std::string png = screenshotPath(s.file);
-        const GameRun r = RunGame("--seconds " + std::to_string(s.seconds) + " --width 1280 --height 720" +
-                                      " --input " + input + " --save-dir " + tmp.file(s.file) +
-                                      " --screenshot " + png,
+        const GameRun r = RunGame("--seconds " + std::to_string(s.seconds) +
+                                      " --width 1280 --height 720" + " --input " + input +
+                                      " --save-dir " + tmp.file(s.file) + " --screenshot " + png,
                                   env);
         if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
         ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -14,8 +14,8 @@ namespace {
 // One run with a fresh save folder; `events` is the body of the input timeline.
 GameRun play(const TempDir& tmp, const std::string& args, const std::string& events) {
     const std::string input = tmp.write("input.json", R"({"events": [)" + events + "]}");
-    return RunGame("--headless --scene GamePlay --log - --save-dir " + tmp.file("save") + " --input " +
-                   input + " --dump " + tmp.file("dump.json") + " " + args);
+    return RunGame("--headless --scene GamePlay --log - --save-dir " + tmp.file("save") +
+                   " --input " + input + " --dump " + tmp.file("dump.json") + " " + args);
 }
 
 nlohmann::json dump(const TempDir& tmp) {
@@ -31,7 +31,8 @@ bool activeSelf(const nlohmann::json& d, const std::string& path) {
 }
 
 // The briefing covers the play panel until it is closed.
-const char* kPause = R"({"at": 0.5, "click": "Canvas/pnMission/btnMission"}, {"at": 1, "click": "Canvas/pnGamePlay/btnPause"})";
+const char* kPause =
+    R"({"at": 0.5, "click": "Canvas/pnMission/btnMission"}, {"at": 1, "click": "Canvas/pnGamePlay/btnPause"})";
 
 TEST(PlayControls, PauseButtonStopsTimeAndShowsThePausePanel) {
     TempDir tmp;
@@ -47,8 +48,9 @@ TEST(PlayControls, PauseButtonStopsTimeAndShowsThePausePanel) {
 
 TEST(PlayControls, ResumeRestartsTimeAndBringsBackThePlayPanel) {
     TempDir tmp;
-    const GameRun r = play(tmp, "--level 3 --seconds 2",
-                          std::string(kPause) + R"(, {"at": 1.5, "click": "Canvas/pnPause/btnResume"})");
+    const GameRun r =
+        play(tmp, "--level 3 --seconds 2",
+             std::string(kPause) + R"(, {"at": 1.5, "click": "Canvas/pnPause/btnResume"})");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
     const auto d = dump(tmp);
@@ -70,9 +72,10 @@ TEST(PlayControls, EscapeAndEnterWorkThePanelsThroughTheirButtons) {
     const Case cases[] = {
         {"escape pauses", ok + R"(, {"at": 1, "key": "Escape"})", false, true},
         {"phone back pauses", ok + R"(, {"at": 1, "key": "AC Back"})", false, true},
-        {"escape again resumes", ok + R"(, {"at": 1, "key": "Escape"}, {"at": 1.5, "key": "Escape"})", false, false},
-        {"enter on the pause panel resumes", ok + R"(, {"at": 1, "key": "Escape"}, {"at": 1.5, "key": "Return"})",
-         false, false},
+        {"escape again resumes",
+         ok + R"(, {"at": 1, "key": "Escape"}, {"at": 1.5, "key": "Escape"})", false, false},
+        {"enter on the pause panel resumes",
+         ok + R"(, {"at": 1, "key": "Escape"}, {"at": 1.5, "key": "Return"})", false, false},
         {"enter closes the briefing", R"({"at": 0.5, "key": "Return"})", false, false},
         {"the briefing covers the pause button", R"({"at": 0.5, "key": "Escape"})", true, false},
     };
@@ -125,7 +128,8 @@ TEST(PlayControls, TruckLetGoRollsToAStopAndOneDrivenOffTheRoadComesBack) {
         EXPECT_LT(z, c.maxZ);
         const auto& recovery = object(d, "Levels/Level2/Recovery")["components"][0]["fields"];
         EXPECT_EQ(recovery["recoveries"], c.recoveries);
-        EXPECT_EQ(r.output.find("Machine recovered") != std::string::npos, c.recoveries > 0) << r.output;
+        EXPECT_EQ(r.output.find("Machine recovered") != std::string::npos, c.recoveries > 0)
+            << r.output;
     }
 }
 
@@ -133,7 +137,7 @@ TEST(PlayControls, MissionCountdownRunsOutIntoGameOver) {
     TempDir tmp;
     // Level 7 arms its 200 s countdown on the first press of the mission button.
     const GameRun r = play(tmp, "--level 7 --fps 10 --seconds 203",
-                          R"({"at": 1, "click": "Canvas/pnMission/btnMission"})");
+                           R"({"at": 1, "click": "Canvas/pnMission/btnMission"})");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("level 7\n"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("TImer\n"), std::string::npos) << r.output;
@@ -145,7 +149,7 @@ TEST(PlayControls, MissionCountdownRunsOutIntoGameOver) {
 TEST(PlayControls, NoGameOverBeforeTheCountdownEnds) {
     TempDir tmp;
     const GameRun r = play(tmp, "--level 7 --fps 10 --seconds 200",
-                          R"({"at": 1, "click": "Canvas/pnMission/btnMission"})");
+                           R"({"at": 1, "click": "Canvas/pnMission/btnMission"})");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("Game Over Fun"), std::string::npos) << r.output;
 }

@@ -30,9 +30,10 @@ TEST(TowerCraneWindow, MidLiftShowsTheCraneCarryingItsLoad) {
     std::filesystem::create_directories(screens);
     const std::string png = (screens / "tower_crane_lift.png").string();
     // 12 s in, the pilot has the first crate on the hook and is slewing toward the zones.
-    const GameRun r = RunGame("--level 3 --autoplay --seconds 12 --width 1280 --height 720 --screenshot " + png +
-                                  " --dump " + tmp.file("dump.json") + " --save-dir " + tmp.file("s"),
-                              WindowRunEnv());
+    const GameRun r =
+        RunGame("--level 3 --autoplay --seconds 12 --width 1280 --height 720 --screenshot " + png +
+                    " --dump " + tmp.file("dump.json") + " --save-dir " + tmp.file("s"),
+                WindowRunEnv());
     if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
     // Mid-lift the level is not won yet, so the autoplay run reports 1; 2 would be a failure.
     ASSERT_EQ(r.exitCode, 1) << r.output;
@@ -59,8 +60,8 @@ TEST(TowerCraneWindow, MidLiftShowsTheCraneCarryingItsLoad) {
     EXPECT_GT(colours.size(), 300u);  // a lit scene, not a sky-blank frame
     // The lattice mast and jib show their paint between open bays (about 2000 samples here);
     // a crane missing from the frame shows none.
-    EXPECT_GT(yellow, 1200);          // the crane stands in view
-    EXPECT_GT(crate, 40);             // and so does the crate it carries
+    EXPECT_GT(yellow, 1200);  // the crane stands in view
+    EXPECT_GT(crate, 40);     // and so does the crate it carries
 }
 
 // The crane's control panel at 1280×720: every button shows its label and its key, written to
@@ -70,11 +71,12 @@ TEST(TowerCraneWindow, ControlPanelShowsALabelAndAKeyOnEveryButton) {
     const auto dir = std::filesystem::path(CW_CRANEWORK_EXE).parent_path() / "test-screens";
     std::filesystem::create_directories(dir);
     const std::string png = (dir / "crane_controls.png").string();
-    const std::string input =
-        tmp.write("input.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnMission/btnMission"}]})");
-    const GameRun r = RunGame("--level 3 --scene GamePlay --seconds 1.5 --width 1280 --height 720 --input " + input +
-                                  " --screenshot " + png + " --save-dir " + tmp.file("s"),
-                              WindowRunEnv());
+    const std::string input = tmp.write(
+        "input.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnMission/btnMission"}]})");
+    const GameRun r =
+        RunGame("--level 3 --scene GamePlay --seconds 1.5 --width 1280 --height 720 --input " +
+                    input + " --screenshot " + png + " --save-dir " + tmp.file("s"),
+                WindowRunEnv());
     if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::cout << "screenshot: " << png << "\n";
@@ -88,8 +90,9 @@ TEST(TowerCraneWindow, ControlPanelShowsALabelAndAKeyOnEveryButton) {
         const char* name;
         int x, y;
     };
-    const Button buttons[] = {{"slew ↺", 130, 130},          {"slew ↻", 310, 130},       {"trolley out", -310, 130},
-                              {"trolley in", -130, 130},     {"hook ▲", -130, 510},      {"hook ▼", -130, 330}};
+    const Button buttons[] = {{"slew ↺", 130, 130},       {"slew ↻", 310, 130},
+                              {"trolley out", -310, 130}, {"trolley in", -130, 130},
+                              {"hook ▲", -130, 510},      {"hook ▼", -130, 330}};
     for (const Button& b : buttons) {
         SCOPED_TRACE(b.name);
         const int cx = (b.x < 0 ? 1920 + b.x : b.x) * 2 / 3, cy = 720 - b.y * 2 / 3;
@@ -101,7 +104,8 @@ TEST(TowerCraneWindow, ControlPanelShowsALabelAndAKeyOnEveryButton) {
                 const bool white = p[0] > 200 && p[1] > 200 && p[2] > 200;
                 const bool yellow = p[0] > 200 && p[1] > 160 && p[2] < 120;
                 if (white && y > cy + half * 0.28) ++label;  // the label's strip along the bottom
-                if (yellow && y < cy - half * 0.4 && x > cx - half * 0.2) ++key;  // the key, top right
+                if (yellow && y < cy - half * 0.4 && x > cx - half * 0.2)
+                    ++key;  // the key, top right
             }
         EXPECT_GT(label, 40);
         EXPECT_GT(key, 8);

@@ -9,8 +9,8 @@
 TEST(WindowE2E, DemoSceneScreenshotShowsTheSiteAndTheControlsWhereTheyBelong) {
     TempDir tmp;
     const std::string png = tmp.file("demo.png");
-    const GameRun r = RunGame("--scene Demo --seconds 1 --width 1280 --height 720 --screenshot " + png +
-                                  " --save-dir " + tmp.file("s"),
+    const GameRun r = RunGame("--scene Demo --seconds 1 --width 1280 --height 720 --screenshot " +
+                                  png + " --save-dir " + tmp.file("s"),
                               WindowRunEnv());
     if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;

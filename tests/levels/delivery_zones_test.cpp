@@ -30,8 +30,9 @@ struct ChainScene : ZoneScene {
         first = zone<DropArea1>("DropArea1", {10, 0, 0});
         second = zone<DropArea2>("DropArea2", {0, 0, 10});
         last = zone<DropPoint3>("DropPoint3", {-10, 0, 0});
-        for (RopeDeliveryZone* z : {static_cast<RopeDeliveryZone*>(first), static_cast<RopeDeliveryZone*>(second),
-                                    static_cast<RopeDeliveryZone*>(last)})
+        for (RopeDeliveryZone* z :
+             {static_cast<RopeDeliveryZone*>(first), static_cast<RopeDeliveryZone*>(second),
+              static_cast<RopeDeliveryZone*>(last)})
             z->rope = hook;
         first->DropPoint2 = second->gameObject();
         first->Droppoint3 = last->gameObject();
@@ -150,7 +151,8 @@ TEST(SlotDeliveryZones, Drop1ThenDrop2FillsBothSlotsAndWinsThreeSecondsLater) {
     sc.seconds(0.05f);
     EXPECT_EQ(a->GetComponent<CharacterJoint>(), nullptr);  // the connector let go
     sc.seconds(2.1f);
-    EXPECT_NEAR(glm::distance(a->transform()->localPosition(), top1->transform()->localPosition()), 0.0f, 0.01f);
+    EXPECT_NEAR(glm::distance(a->transform()->localPosition(), top1->transform()->localPosition()),
+                0.0f, 0.01f);
     EXPECT_NEAR(SignedAngle(a->transform()->localEulerAngles().y), 30.0f, 0.1f);
 
     GameObject* b = sc.roof("B", {-4, 4, 20});

@@ -8,7 +8,13 @@ using namespace cw;
 
 namespace {
 
-enum class Kind { Completion, TrainPointStop, LoaderFinishPoint, LoaderFinishPoint4, DropRoofParking };
+enum class Kind {
+    Completion,
+    TrainPointStop,
+    LoaderFinishPoint,
+    LoaderFinishPoint4,
+    DropRoofParking
+};
 
 struct Trigger {
     Kind kind;
@@ -42,7 +48,8 @@ TEST_P(FinishTrigger, RightVehicleWinsAfterTheWaitOthersNever) {
     Behaviour* point = add(z, t.kind, {5, 0.5f, 7}, 90);
     z.seconds(0.05f);
 
-    GameObject* stranger = z.load("Other", t.tag == std::string("Player") ? "Loader" : "Player", {5, 0.5f, 7});
+    GameObject* stranger =
+        z.load("Other", t.tag == std::string("Player") ? "Loader" : "Player", {5, 0.5f, 7});
     ZoneScene::enter(*point, *stranger);
     z.seconds(t.wait + 0.5f);
     EXPECT_FALSE(z.won());

@@ -15,9 +15,7 @@ struct ZoneScene {
     PhysicsScene s;
     cw::LogCapture log;
 
-    ZoneScene() {
-        s.object("GameManager", {0, 0, 0})->AddComponent<GameManager>();
-    }
+    ZoneScene() { s.object("GameManager", {0, 0, 0})->AddComponent<GameManager>(); }
 
     // A zone object: marker renderer and trigger box, with component T.
     template <class T>
@@ -27,7 +25,8 @@ struct ZoneScene {
         s.box(o, cw::Vec3(3), true);
         return o->AddComponent<T>();
     }
-    cw::GameObject* load(const std::string& name, const std::string& tag, cw::Vec3 at, float mass = 100) {
+    cw::GameObject* load(const std::string& name, const std::string& tag, cw::Vec3 at,
+                         float mass = 100) {
         cw::GameObject* o = s.object(name, at);
         o->setTag(tag);
         s.box(o);

@@ -8,7 +8,8 @@ using namespace cw;
 
 namespace {
 
-// A connector body and roof pieces on the floor, each jointed to a stand until a connector takes it.
+// A connector body and roof pieces on the floor, each jointed to a stand until a connector takes
+// it.
 struct ConnectorRig {
     PhysicsScene s;
     GameObject* connector = nullptr;

@@ -30,7 +30,9 @@ struct ContentZone {
         v->GetComponent<Rigidbody>()->MovePosition(Vec3(x, 0, 0));
         s.seconds(0.1f);
     }
-    static bool contentShown(GameObject* v) { return v->transform()->GetChild(0)->gameObject()->activeSelf(); }
+    static bool contentShown(GameObject* v) {
+        return v->transform()->GetChild(0)->gameObject()->activeSelf();
+    }
 };
 
 }  // namespace

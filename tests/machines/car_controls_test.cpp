@@ -121,8 +121,10 @@ TEST_F(CarControlsTest, OnlyANonAiSpawnRescans) {
 
 TEST_F(CarControlsTest, VehiclesInInactiveGroupsJoinOnlyThroughARescan) {
     cw::GameObject* group = world.CreateObject("Level2");
-    auto* truck = world.CreateObject("Truck", group->transform())->AddComponent<cw::WheeledVehicle>();
-    auto* traffic = world.CreateObject("Traffic", group->transform())->AddComponent<cw::WheeledVehicle>();
+    auto* truck =
+        world.CreateObject("Truck", group->transform())->AddComponent<cw::WheeledVehicle>();
+    auto* traffic =
+        world.CreateObject("Traffic", group->transform())->AddComponent<cw::WheeledVehicle>();
     traffic->aiDriven = true;
     group->SetActive(false);
     auto* c = bridge();

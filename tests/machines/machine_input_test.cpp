@@ -13,9 +13,9 @@ using namespace machine_input;
 namespace {
 
 TEST(MachineInput, AxisStateTruncatesTowardZero) {
-    const std::pair<float, int> cases[] = {{0.99f, 0}, {1.0f, 1}, {-0.99f, 0}, {-1.0f, -1},
-                                           {0.0f, 0}, {1.5f, 1}, {-1.2f, -1},
-                                           {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const std::pair<float, int> cases[] = {
+        {0.99f, 0}, {1.0f, 1}, {-0.99f, 0}, {-1.0f, -1},
+        {0.0f, 0},  {1.5f, 1}, {-1.2f, -1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& [value, state] : cases) EXPECT_EQ(AxisState(value), state) << value;
 }
 
@@ -29,8 +29,8 @@ TEST(MachineInput, ReadAxisStateReadsTheNamedAxisRaw) {
 }
 
 TEST(MachineInput, SignedJointAngleMapsIntoMinus180To180) {
-    const std::pair<float, float> cases[] = {{350, -10}, {180, 180}, {180.5f, -179.5f}, {0, 0},
-                                             {90, 90}, {359.9f, -0.1f}};
+    const std::pair<float, float> cases[] = {{350, -10}, {180, 180}, {180.5f, -179.5f},
+                                             {0, 0},     {90, 90},   {359.9f, -0.1f}};
     for (const auto& [euler, signedAngle] : cases)
         EXPECT_NEAR(SignedJointAngle(euler), signedAngle, 1e-4) << euler;
 }

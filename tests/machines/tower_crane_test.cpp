@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "../platform/physics/physics_fixture.h"
 #include "machines/tower_crane/crane_control_tarvo.h"
 #include "machines/tower_crane/crane_controll.h"
 #include "machines/tower_crane/hook.h"
-#include "../platform/physics/physics_fixture.h"
-#include "platform/core/log.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/axes.h"
 #include "platform/physics/rigidbody.h"
@@ -223,7 +223,9 @@ TEST(TowerCrane, StartUpParksTheTrolleyAtTheInStopThenLogs) {
     EXPECT_FALSE(rig.crane->done);
     rig.step(4);
     EXPECT_TRUE(rig.crane->done);
-    EXPECT_NEAR(glm::distance(rig.crane->trollyObject->position(), rig.crane->trollyInStop->position()), 0.0f, 1e-4f);
+    EXPECT_NEAR(
+        glm::distance(rig.crane->trollyObject->position(), rig.crane->trollyInStop->position()),
+        0.0f, 1e-4f);
     EXPECT_FALSE(log.contains("setting rope pos"));
     rig.stepSeconds(0.55f);
     EXPECT_TRUE(log.contains("setting rope pos"));

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "play_scene_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/services/open_url.h"
 #include "platform/settings/settings.h"
+#include "play_scene_fixture.h"
 #include "shell/menus/main_menu_ui.h"
 
 namespace {
@@ -15,8 +15,7 @@ TEST_F(GameManagerTest, StartActivatesOnlyTheSavedLevelAndResetsTheSceneState) {
     cw::AudioListener::setPause(true);
     GameManager::isTimerActive = true;
     play(3, 3);
-    for (int n = 1; n <= 8; ++n)
-        EXPECT_EQ(active("Levels/Level" + std::to_string(n)), n == 3) << n;
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(active("Levels/Level" + std::to_string(n)), n == 3) << n;
     EXPECT_TRUE(f.log.contains("level 3"));
     EXPECT_EQ(cw::Time::timeScale(), 1);
     EXPECT_FALSE(cw::AudioListener::pause());
@@ -99,7 +98,10 @@ TEST_F(GameManagerTest, LossThenWinKeepsTheLossAndTheProgress) {
 }
 
 TEST_F(GameManagerTest, WinRaisesTheUnlockOnlyForTheHighestUnlockedLevel) {
-    struct Case { int level, unlock, levels, unlockAfter; bool nextShown; };
+    struct Case {
+        int level, unlock, levels, unlockAfter;
+        bool nextShown;
+    };
     for (const Case c : {Case{3, 3, 8, 4, true}, Case{2, 3, 8, 3, true}, Case{8, 8, 8, 8, false}}) {
         play(c.level, c.unlock, c.levels);
         GameManager::instance->LevelComplete();
@@ -243,11 +245,17 @@ TEST_F(GameManagerTest, TimerComponentLosesSPlusOneSecondsAfterItStarts) {
 
 TEST_F(GameManagerTest, SceneLeavingButtons) {
     // Replay and main menu also restart time when pressed on the pause panel.
-    struct Case { const char* op; int level; bool paused; const char* scene; int levelAfter; };
-    for (const Case c : {Case{"btn_Next", 3, false, "MainMenu", 4},
-                         Case{"btn_Next", 8, false, "MainMenu", 8},
-                         Case{"btn_MainMenu", 3, true, "MainMenu", 3},
-                         Case{"btn_Replay", 3, true, "LoadingScene", 3}}) {
+    struct Case {
+        const char* op;
+        int level;
+        bool paused;
+        const char* scene;
+        int levelAfter;
+    };
+    for (const Case c :
+         {Case{"btn_Next", 3, false, "MainMenu", 4}, Case{"btn_Next", 8, false, "MainMenu", 8},
+          Case{"btn_MainMenu", 3, true, "MainMenu", 3},
+          Case{"btn_Replay", 3, true, "LoadingScene", 3}}) {
         f.addScene("MainMenu", R"({"objects": []})");
         f.addScene("LoadingScene", R"({"objects": []})");
         play(c.level, 8);

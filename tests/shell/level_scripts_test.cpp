@@ -36,7 +36,6 @@ const char* kLevelObjects = R"(, {"name": "Props", "children": [
 
 const char* kLevels = R"("Scripts/L1", "Scripts/L2", "Scripts/L3")";
 
-
 class LevelScripts : public LevelScriptsTest {
 protected:
     void playLevel(int n) {
@@ -102,8 +101,9 @@ TEST_F(LevelScripts, MixerLevelMissionButtonStartsNoCountdown) {
 TEST_F(LevelScripts, CraneJobSetsUpItsPanels) {
     playLevel(2);
     EXPECT_TRUE(active("Props/CraneControls"));
-    for (const char* hidden : {"Props/vehicleCamera", "Props/TruckTut", "Props/CraneTut",
-                               "Props/TruckControls", "Props/WellDoneText", "Props/MixtureControls"})
+    for (const char* hidden :
+         {"Props/vehicleCamera", "Props/TruckTut", "Props/CraneTut", "Props/TruckControls",
+          "Props/WellDoneText", "Props/MixtureControls"})
         EXPECT_FALSE(active(hidden)) << hidden;
 }
 
@@ -149,8 +149,7 @@ TEST_P(TimedJobCountdown, EndsTwoHundredSecondsAfterTheMissionButtonAtAnyFrameRa
     playLevel(3);
     mission()->Click();
     const unsigned long long start = f.world.clock().frameCount;
-    while (!gm->isOver && f.world.clock().frameCount - start < 210ull * fps)
-        f.step(1, 1.0 / fps);
+    while (!gm->isOver && f.world.clock().frameCount - start < 210ull * fps) f.step(1, 1.0 / fps);
     const double seconds = static_cast<double>(f.world.clock().frameCount - start) / fps;
     EXPECT_NEAR(seconds, 200.0, 1.0 / fps);
     EXPECT_EQ(gm->timer->text, "0");

@@ -21,7 +21,8 @@ std::string levelButton(int n) {
     return R"({"name": "btnLevel)" + std::to_string(n) + R"(", "components": [
         {"type": "RectTransform"}, {"type": "Image"},
         {"type": "Button", "onClick": [{"target": "Canvas/panelLevel", "component": "LevelSelection",
-                                        "op": "btnSelectLevel", "arg": )" + std::to_string(n) + R"(}]}],
+                                        "op": "btnSelectLevel", "arg": )" +
+           std::to_string(n) + R"(}]}],
       "children": [{"name": "lock", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})";
 }
 
@@ -58,7 +59,8 @@ struct LevelList : ::testing::Test {
 
     void SetUp() override {
         KvStore::Open(save.file("prefs.db"));
-        for (const char* p : {"images/lock.png", "images/lock1.png", "images/lock2.png", "images/lock3.png"})
+        for (const char* p :
+             {"images/lock.png", "images/lock1.png", "images/lock2.png", "images/lock3.png"})
             f.data.write(p, "png");
         f.addScene("MainMenu", menuScene(false));
         f.addScene("Multi", menuScene(true));
@@ -67,7 +69,9 @@ struct LevelList : ::testing::Test {
     Button* button(int n) {
         return f.find("Canvas/panelLevel/btnLevel" + std::to_string(n))->GetComponent<Button>();
     }
-    GameObject* lock(int n) { return f.find("Canvas/panelLevel/btnLevel" + std::to_string(n) + "/lock"); }
+    GameObject* lock(int n) {
+        return f.find("Canvas/panelLevel/btnLevel" + std::to_string(n) + "/lock");
+    }
     void open(const std::string& scene, int levelUnlock) {
         Preferences::Instance().SetLevelUnlock(levelUnlock);
         f.load(scene);
@@ -109,7 +113,8 @@ TEST_F(LevelList, PickedLevelIsDurableBeforeTheLoadingSceneStarts) {
     // What a restart at the moment the loading scene starts would read from the file.
     int storedAtLoad = -1;
     f.world.onSceneLoaded = [&](const std::string& scene) {
-        if (scene == "LoadingScene") storedAtLoad = KvStore(save.file("prefs.db")).GetInt("level", 0);
+        if (scene == "LoadingScene")
+            storedAtLoad = KvStore(save.file("prefs.db")).GetInt("level", 0);
     };
     f.world.FindObjectOfType<LevelSelection>()->btnSelectLevel(4);
     f.step();

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/services/kv_store.h"
 #include "platform/services/open_url.h"
 #include "platform/settings/settings.h"
-#include "platform/audio/audio_source.h"
 #include "shell/menus/main_menu_ui.h"
 #include "shell/preferences.h"
 #include "support/scene_fixture.h"
@@ -29,7 +29,8 @@ struct MainMenu : ::testing::Test {
     std::vector<std::string> opened;
 
     void SetUp() override {
-        f.addPrefab("AdsManager", R"({"name": "AdsManager", "components": [{"type": "AdsManager"}]})");
+        f.addPrefab("AdsManager",
+                    R"({"name": "AdsManager", "components": [{"type": "AdsManager"}]})");
         f.addScene("MainMenu", kMenu);
         f.addScene("Other", R"({"objects": []})");
         SetUrlOpener([this](const std::string& url) {
@@ -85,7 +86,8 @@ TEST_F(MainMenu, StorePagesComeFromTheSettings) {
     auto* menu = f.world.FindObjectOfType<MainMenuUI>();
     menu->btn_More_Fun();
     menu->btn_rate_Now();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://dev.example/page", "https://store.example/game"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://dev.example/page", "https://store.example/game"}));
     EXPECT_TRUE(f.find("Canvas/MainMenu")->activeSelf());
 }
 

@@ -44,9 +44,9 @@ inline std::string PlaySceneJson(int levels, const std::string& levelManagerFiel
         groups += std::string(n > 1 ? "," : "") + R"({"name": ")" + name + R"(", "active": false})";
         refs += std::string(n > 1 ? "," : "") + "\"Levels/" + name + "\"";
     }
-    return PlaySceneJsonWithLevels(refs, levelManagerFields,
-                                   R"(, {"name": "Levels", "children": [)" + groups + "]}" +
-                                       extraObjects);
+    return PlaySceneJsonWithLevels(
+        refs, levelManagerFields,
+        R"(, {"name": "Levels", "children": [)" + groups + "]}" + extraObjects);
 }
 
 // A world playing a GamePlay scene over an in-memory store, with an ads manager and a fake

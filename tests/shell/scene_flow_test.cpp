@@ -26,7 +26,8 @@ struct Flow : ::testing::Test {
     void run(double seconds) { f.step(static_cast<int>(seconds * 60 + 0.5)); }
 };
 
-const char* kConsent = R"({"objects": [{"name": "pnPrivacy", "components": [{"type": "PrivacyPolicyController"}]}]})";
+const char* kConsent =
+    R"({"objects": [{"name": "pnPrivacy", "components": [{"type": "PrivacyPolicyController"}]}]})";
 
 }  // namespace
 
@@ -80,7 +81,8 @@ TEST_F(Flow, SplashAndLoadingEachWaitThreeSecondsOfGameTime) {
         const char* component;
         const char* next;
     };
-    for (const Case c : {Case{"Splash", "SplashScene", "MainMenu"}, Case{"LoadingScene", "LoadingScene", "GamePlay"}}) {
+    for (const Case c : {Case{"Splash", "SplashScene", "MainMenu"},
+                         Case{"LoadingScene", "LoadingScene", "GamePlay"}}) {
         SCOPED_TRACE(c.scene);
         SceneFixture g;
         g.addScene(c.scene, std::string(R"({"objects": [{"name": "C", "components": [{"type": ")") +
@@ -114,8 +116,11 @@ TEST_F(Flow, LoadingBarFillsOverTheWait) {
 }
 
 TEST_F(Flow, OnlyTheFirstKeptObjectOfTheRunSurvives) {
-    f.addScene("A", R"({"objects": [{"name": "Keeper", "components": [{"type": "DontDestroyOnLoad"}]}]})");
-    f.addScene("B", R"({"objects": [{"name": "OtherKeeper", "components": [{"type": "DontDestroyOnLoad"}]}]})");
+    f.addScene(
+        "A", R"({"objects": [{"name": "Keeper", "components": [{"type": "DontDestroyOnLoad"}]}]})");
+    f.addScene(
+        "B",
+        R"({"objects": [{"name": "OtherKeeper", "components": [{"type": "DontDestroyOnLoad"}]}]})");
     f.load("A");
     GameObject* first = f.find("Keeper");
     f.load("B");
@@ -142,7 +147,8 @@ TEST_F(Flow, BriefingOpensOnTheSavedLevelsText) {
         f.load("GamePlay");
         f.step();
         EXPECT_TRUE(f.find("pnMission")->activeSelf());
-        EXPECT_EQ(f.find("pnMission/Text")->GetComponent<Text>()->text, c.text) << "level " << c.level;
+        EXPECT_EQ(f.find("pnMission/Text")->GetComponent<Text>()->text, c.text)
+            << "level " << c.level;
     }
     EXPECT_TRUE(f.log.contains("MissionUI: no briefing text for level 4"));
 }

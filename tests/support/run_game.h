@@ -1,9 +1,9 @@
 #pragma once
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 // Runs the real cranework executable with `args`; stdout and stderr come back together.
 struct GameRun {
@@ -12,7 +12,8 @@ struct GameRun {
 };
 
 inline GameRun RunGame(const std::string& args, const std::string& env = "") {
-    const std::string cmd = env + (env.empty() ? "" : " ") + std::string(CW_CRANEWORK_EXE) + " " + args + " 2>&1";
+    const std::string cmd =
+        env + (env.empty() ? "" : " ") + std::string(CW_CRANEWORK_EXE) + " " + args + " 2>&1";
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

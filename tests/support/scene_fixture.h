@@ -12,9 +12,7 @@
 // them by name through the real scene loader.
 class SceneFixture {
 public:
-    SceneFixture() {
-        data.write("build.json", R"({"scenes": []})");
-    }
+    SceneFixture() { data.write("build.json", R"({"scenes": []})"); }
 
     // Writes data/scenes/<name>.json and data/build.json listing `scenes` in order.
     void addScene(const std::string& name, const std::string& json) {

@@ -29,4 +29,6 @@ struct Screenshot {
 
 // Window runs use the X server when there is one (Xvfb in CI) and SDL's offscreen driver when
 // there is none.
-inline std::string WindowRunEnv() { return std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen"; }
+inline std::string WindowRunEnv() {
+    return std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen";
+}

@@ -69,7 +69,8 @@ void CraneControl_Tarvo::runTrolley(float dt) {
     } else {
         trollyVelocity *= trollyDampening;
     }
-    trollyVelocity = std::clamp(trollyVelocity, maxTrollyVelocity * -0.1f, maxTrollyVelocity * 0.1f);
+    trollyVelocity =
+        std::clamp(trollyVelocity, maxTrollyVelocity * -0.1f, maxTrollyVelocity * 0.1f);
     trollyPosition = std::clamp(trollyPosition + trollyVelocity * dt, 0.0f, 1.0f);
     if (trollyPosition == 0.0f || trollyPosition == 1.0f) trollyVelocity = 0;
     if (trollyObject && trollyInStop && trollyOutStop) {

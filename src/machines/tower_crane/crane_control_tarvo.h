@@ -9,7 +9,7 @@
 namespace cw {
 class AudioSource;
 class Rope;
-}
+}  // namespace cw
 
 // The tower crane: slews the jib, runs the trolley between its stops and pays the hoist rope
 // in and out. Slewing and trolley travel have inertia; the rope follows the wanted extension

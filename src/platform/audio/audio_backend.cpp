@@ -14,14 +14,16 @@
 namespace cw {
 namespace {
 std::uint32_t le32(const unsigned char* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
 }
 
 float wavLength(const std::vector<unsigned char>& d) {
     std::uint32_t byteRate = 0;
     for (size_t at = 12; at + 8 <= d.size();) {
         const std::uint32_t size = le32(&d[at + 4]);
-        if (std::memcmp(&d[at], "fmt ", 4) == 0 && at + 20 <= d.size()) byteRate = le32(&d[at + 16]);
+        if (std::memcmp(&d[at], "fmt ", 4) == 0 && at + 20 <= d.size())
+            byteRate = le32(&d[at + 16]);
         if (std::memcmp(&d[at], "data", 4) == 0) {
             return byteRate ? static_cast<float>(size) / static_cast<float>(byteRate) : -1.0f;
         }
@@ -50,8 +52,10 @@ float oggLength(const std::vector<unsigned char>& d) {
 float ReadClipLength(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return -1;
-    const std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (d.size() >= 12 && std::memcmp(d.data(), "RIFF", 4) == 0 && std::memcmp(&d[8], "WAVE", 4) == 0)
+    const std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+    if (d.size() >= 12 && std::memcmp(d.data(), "RIFF", 4) == 0 &&
+        std::memcmp(&d[8], "WAVE", 4) == 0)
         return wavLength(d);
     if (d.size() >= 4 && std::memcmp(d.data(), "OggS", 4) == 0) return oggLength(d);
     return -1;
@@ -67,7 +71,8 @@ float AudioBackend::ClipLength(const std::string& file) {
 AudioBackend& AudioBackend::Current() { return Context::Current().Get<AudioBackend>(); }
 
 void AudioBackend::Install(std::unique_ptr<AudioBackend> backend) {
-    Context::Current().Set<AudioBackend>(backend ? std::move(backend) : std::make_unique<AudioBackend>());
+    Context::Current().Set<AudioBackend>(backend ? std::move(backend)
+                                                 : std::make_unique<AudioBackend>());
 }
 
 }  // namespace cw

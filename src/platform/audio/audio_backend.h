@@ -15,7 +15,10 @@ public:
     virtual ~AudioBackend() = default;
     // Seconds, or a negative value when the length cannot be told.
     virtual float ClipLength(const std::string& file);
-    virtual int Play(const std::string& /*file*/, float /*volume*/, bool /*loop*/, float /*pitch*/) { return 0; }
+    virtual int Play(const std::string& /*file*/, float /*volume*/, bool /*loop*/,
+                     float /*pitch*/) {
+        return 0;
+    }
     virtual void Stop(int /*voice*/) {}
     virtual void SetVolume(int /*voice*/, float /*volume*/) {}
     virtual void Pause(int /*voice*/, bool /*paused*/) {}

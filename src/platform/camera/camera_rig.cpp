@@ -24,7 +24,8 @@ void CameraRig::LateUpdate() {
     const float k = followSpeed > 0 ? 1 - std::exp(-followSpeed * Time::deltaTime()) : 1.0f;
     const Vec3 p = glm::mix(transform()->position(), wanted, k);
     Quat q = transform()->rotation();
-    if (lookAtAnchor && glm::length(anchor->position() - p) > 1e-4f) q = LookRotation(anchor->position() - p);
+    if (lookAtAnchor && glm::length(anchor->position() - p) > 1e-4f)
+        q = LookRotation(anchor->position() - p);
     transform()->setPositionAndRotation(p, q);
 }
 

@@ -21,7 +21,9 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_->Com
 
 CW_REFLECT(Behaviour, "Behaviour") {}
 
-void Behaviour::setEnabled(bool enabled) { gameObject()->world().SetBehaviourEnabled(*this, enabled); }
+void Behaviour::setEnabled(bool enabled) {
+    gameObject()->world().SetBehaviourEnabled(*this, enabled);
+}
 
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && !destroyed() && gameObject()->activeInHierarchy();
@@ -32,7 +34,9 @@ RoutineId Behaviour::StartCoroutine(Routine routine) {
     World::Scope scope(gameObject()->world());
     return gameObject()->world().scheduler().StartRoutine(*this, std::move(routine));
 }
-void Behaviour::StopCoroutine(RoutineId id) { gameObject()->world().scheduler().StopRoutine(*this, id); }
+void Behaviour::StopCoroutine(RoutineId id) {
+    gameObject()->world().scheduler().StopRoutine(*this, id);
+}
 void Behaviour::StopAllCoroutines() { gameObject()->world().scheduler().StopRoutines(*this); }
 
 void Behaviour::Invoke(const std::string& operation, double delaySeconds) {

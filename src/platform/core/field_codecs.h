@@ -60,7 +60,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void Load(T& v, const Json& j, LoadContext& ctx) { v = static_cast<T>(LoadInteger<int>(j, ctx)); }
+    static void Load(T& v, const Json& j, LoadContext& ctx) {
+        v = static_cast<T>(LoadInteger<int>(j, ctx));
+    }
     static Json Dump(T v) { return static_cast<int>(v); }
 };
 
@@ -86,7 +88,8 @@ struct FieldCodec<std::string> {
 
 template <int N>
 inline void LoadFloats(float* out, const Json& j, LoadContext& ctx) {
-    if (!j.is_array() || j.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
+    if (!j.is_array() || j.size() != N)
+        ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
         if (!FitsFloat(j[i])) {
@@ -213,7 +216,8 @@ template <class T>
 struct RefClear<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static constexpr bool kHas = true;
     static void Clear(T*& v, const DyingSet& dying) {
-        if (v && dying.count(static_cast<const void*>(static_cast<const Component*>(v)))) v = nullptr;
+        if (v && dying.count(static_cast<const void*>(static_cast<const Component*>(v))))
+            v = nullptr;
     }
 };
 

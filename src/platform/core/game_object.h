@@ -105,7 +105,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !activeInHierarchy()) return out;
     for (T* c : GetComponents<T>()) out.push_back(c);
     for (Transform* child : transform_.children())
-        for (T* c : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+        for (T* c : child->gameObject()->GetComponentsInChildren<T>(includeInactive))
+            out.push_back(c);
     return out;
 }
 

@@ -84,7 +84,8 @@ private:
 
     bool open(Json&& container) {
         if (open_.size() >= static_cast<size_t>(kMaxJsonDepth)) {
-            fail("arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            fail("arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
+                 " levels");
             return false;
         }
         // The element's address is stable: nothing is added to its parent until it is closed.
@@ -127,7 +128,8 @@ private:
         const size_t lastBreak = text_.rfind('\n', offset == 0 ? 0 : offset - 1);
         const size_t lineStart =
             lastBreak == std::string_view::npos || lastBreak >= offset ? 0 : lastBreak + 1;
-        return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+        return "line " + std::to_string(line) + ", column " +
+               std::to_string(offset - lineStart + 1);
     }
 
     // nlohmann's reason without its prefix and its own position ("[json.exception...] parse

@@ -136,15 +136,15 @@ public:
 
     template <class F>
     Reflector& field(const char* name, F C::*member) {
-        info_.fields.push_back(FieldInfo{
-            name,
-            [member](Component& c, const Json& j, LoadContext& ctx) {
-                FieldCodec<F>::Load(static_cast<C&>(c).*member, j, ctx);
-            },
-            [member](const Component& c) {
-                return FieldCodec<F>::Dump(static_cast<const C&>(c).*member);
-            },
-            {}});
+        info_.fields.push_back(
+            FieldInfo{name,
+                      [member](Component& c, const Json& j, LoadContext& ctx) {
+                          FieldCodec<F>::Load(static_cast<C&>(c).*member, j, ctx);
+                      },
+                      [member](const Component& c) {
+                          return FieldCodec<F>::Dump(static_cast<const C&>(c).*member);
+                      },
+                      {}});
         if constexpr (RefClear<F>::kHas) {
             info_.fields.back().clearRefs = [member](Component& c, const DyingSet& dying) {
                 RefClear<F>::Clear(static_cast<C&>(c).*member, dying);
@@ -191,21 +191,21 @@ TypeInfo MakeTypeInfo(const char* name) {
 #define CW_CONCAT(a, b) CW_CONCAT_INNER(a, b)
 
 // In the class body: declares the reflection hooks of component class T derived from Base.
-#define CW_COMPONENT(T, Base)                                                       \
-public:                                                                             \
-    using Super = Base;                                                             \
-    static const ::cw::TypeInfo& StaticType();                                      \
-    const ::cw::TypeInfo& typeInfo() const override { return StaticType(); }        \
-    static void Reflect(::cw::Reflector<T>& r);                                     \
-                                                                                    \
+#define CW_COMPONENT(T, Base)                                                \
+public:                                                                      \
+    using Super = Base;                                                      \
+    static const ::cw::TypeInfo& StaticType();                               \
+    const ::cw::TypeInfo& typeInfo() const override { return StaticType(); } \
+    static void Reflect(::cw::Reflector<T>& r);                              \
+                                                                             \
 private:
 
 // In one .cpp: registers T under Name and opens the body that declares fields and operations.
-#define CW_REFLECT(T, Name)                                                         \
-    const ::cw::TypeInfo& T::StaticType() {                                         \
-        static const ::cw::TypeInfo info = ::cw::MakeTypeInfo<T>(Name);             \
-        return info;                                                                \
-    }                                                                               \
+#define CW_REFLECT(T, Name)                                                                  \
+    const ::cw::TypeInfo& T::StaticType() {                                                  \
+        static const ::cw::TypeInfo info = ::cw::MakeTypeInfo<T>(Name);                      \
+        return info;                                                                         \
+    }                                                                                        \
     static const ::cw::TypeRegistrar CW_CONCAT(cw_registrar_, __COUNTER__){T::StaticType()}; \
     void T::Reflect([[maybe_unused]] ::cw::Reflector<T>& r)
 

@@ -13,8 +13,8 @@ using RoutineId = unsigned long long;
 struct WaitCondition {
     enum class Kind { Resume, Scaled, Realtime, NextFrame, Until, Child };
     Kind kind = Kind::Resume;
-    double deadline = 0;          // Scaled / Realtime: the clock reading to reach
-    unsigned long long frame = 0; // NextFrame: the frame it was set in
+    double deadline = 0;           // Scaled / Realtime: the clock reading to reach
+    unsigned long long frame = 0;  // NextFrame: the frame it was set in
     std::function<bool()> predicate;
 };
 

@@ -63,9 +63,9 @@ void Scheduler::RunRoutines() {
     for (size_t i = 0; i < n; ++i) {
         if (routines_[i].cancelled) continue;
         Behaviour* owner = routines_[i].owner;
-        const bool alive = StepRoutine(
-            routines_[i].handle, clock_.time, clock_.unscaledTime, clock_.frameCount,
-            [&](std::exception_ptr e) { reportRoutineError(*owner, e); });
+        const bool alive =
+            StepRoutine(routines_[i].handle, clock_.time, clock_.unscaledTime, clock_.frameCount,
+                        [&](std::exception_ptr e) { reportRoutineError(*owner, e); });
         if (!alive) routines_[i].cancelled = true;  // index still valid: slots only append
     }
     auto dead = std::remove_if(routines_.begin(), routines_.end(), [](RoutineSlot& s) {
@@ -134,9 +134,10 @@ void Scheduler::Forget(const GameObject& object) {
                                        return true;
                                    }),
                     routines_.end());
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [&](const InvokeSlot& s) { return s.owner->gameObject() == &object; }),
-                   invokes_.end());
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(),
+                       [&](const InvokeSlot& s) { return s.owner->gameObject() == &object; }),
+        invokes_.end());
 }
 
 }  // namespace cw

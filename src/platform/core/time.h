@@ -9,9 +9,9 @@ inline constexpr double kTimeTolerance = 1e-6;
 // The world's clocks, in double precision so that sums of frame times do not drift (50 frames
 // of 0.02 s are one second). Scaled time stands still at time scale 0; unscaled time never does.
 struct Clock {
-    double time = 0;           // scaled seconds since the world began
+    double time = 0;  // scaled seconds since the world began
     double unscaledTime = 0;
-    double fixedTime = 0;      // scaled time reached by fixed steps
+    double fixedTime = 0;  // scaled time reached by fixed steps
     double deltaTime = 0;
     double unscaledDeltaTime = 0;
     double fixedDeltaTime = 0.02;

@@ -46,7 +46,8 @@ public:
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
 
-    // Rotates about an axis given in local space (the default, like a joint turning) or world space.
+    // Rotates about an axis given in local space (the default, like a joint turning) or world
+    // space.
     void Rotate(const Vec3& axis, float degrees, bool worldSpace = false);
     void Rotate(const Vec3& eulerDegrees);
     void Translate(const Vec3& delta, bool worldSpace = false);

@@ -315,7 +315,8 @@ void World::forEachBehaviour(F&& f) {
 void World::runFixedStep() {
     clock_.inFixedStep = true;
     forEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
-    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(clock_.fixedDeltaTime);
+    for (size_t i = 0; i < systemOrder_.size(); ++i)
+        systemOrder_[i]->FixedStep(clock_.fixedDeltaTime);
     clock_.inFixedStep = false;
 }
 
@@ -334,9 +335,10 @@ void World::Step(double realSeconds) {
     clock_.unscaledTime += realSeconds;
     clock_.deltaTime = std::min(realSeconds, kMaxDeltaTime) * clock_.timeScale;
     clock_.time += clock_.deltaTime;
-    clock_.smoothDeltaTime = clock_.frameCount == 1
-                                 ? clock_.deltaTime
-                                 : clock_.smoothDeltaTime + 0.2 * (clock_.deltaTime - clock_.smoothDeltaTime);
+    clock_.smoothDeltaTime =
+        clock_.frameCount == 1
+            ? clock_.deltaTime
+            : clock_.smoothDeltaTime + 0.2 * (clock_.deltaTime - clock_.smoothDeltaTime);
 
     runPendingStarts();
     // Fixed steps owed by scaled time; none while the time scale is 0.

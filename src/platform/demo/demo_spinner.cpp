@@ -11,7 +11,9 @@ CW_REFLECT(DemoSpinner, "DemoSpinner") {
     r.op("Stop", &DemoSpinner::Stop);
 }
 
-void DemoSpinner::Update() { transform()->Rotate(Vec3(0, 1, 0), degreesPerSecond * Time::deltaTime()); }
+void DemoSpinner::Update() {
+    transform()->Rotate(Vec3(0, 1, 0), degreesPerSecond * Time::deltaTime());
+}
 
 void DemoSpinner::Stop() {
     degreesPerSecond = 0;

@@ -8,8 +8,8 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/model_renderer.h"
-#include "platform/model/model_cache.h"
 #include "platform/input/axis_stick.h"
+#include "platform/model/model_cache.h"
 #include "platform/particles/particle_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
@@ -21,16 +21,20 @@ namespace {
 
 render::Rect toRender(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
-render::TextAlign toRender(TextAnchor a) { return static_cast<render::TextAlign>(static_cast<int>(a)); }
+render::TextAlign toRender(TextAnchor a) {
+    return static_cast<render::TextAlign>(static_cast<int>(a));
+}
 
 Color scaleRgb(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 }  // namespace
 
 void SceneRenderer::Draw(World& world, int widthPx, int heightPx) {
-    world.GetSystem<UiSystem>().SetScreenSize({static_cast<float>(widthPx), static_cast<float>(heightPx)});
+    world.GetSystem<UiSystem>().SetScreenSize(
+        {static_cast<float>(widthPx), static_cast<float>(heightPx)});
     renderer_.BeginFrame(widthPx, heightPx);
-    drawWorld(world, heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 1.0f);
+    drawWorld(world,
+              heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 1.0f);
     drawUi(world);
     renderer_.EndFrame();
 }
@@ -40,7 +44,8 @@ void SceneRenderer::drawWorld(World& world, float aspect) {
     for (Camera* c : world.FindObjectsOfType<Camera>())
         if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
     if (best) {
-        renderer_.SetCamera(best->ViewMatrix(), best->ProjectionMatrix(aspect), best->transform()->position());
+        renderer_.SetCamera(best->ViewMatrix(), best->ProjectionMatrix(aspect),
+                            best->transform()->position());
         renderer_.SetSkyColor(Vec3(best->backgroundColor));
     } else {
         // No camera in the scene: look at the origin from above and behind.
@@ -50,7 +55,8 @@ void SceneRenderer::drawWorld(World& world, float aspect) {
     }
     for (Light* l : world.FindObjectsOfType<Light>()) {
         if (!l->isActiveAndEnabled()) continue;
-        renderer_.SetLight(l->transform()->forward(), Vec3(l->color) * l->intensity, Vec3(l->ambient));
+        renderer_.SetLight(l->transform()->forward(), Vec3(l->color) * l->intensity,
+                           Vec3(l->ambient));
         renderer_.SetFog(Vec3(l->fogColor), l->fogStart, l->fogEnd);
         break;
     }
@@ -122,8 +128,8 @@ void SceneRenderer::drawGraphic(World& world, Graphic& g) {
     if (auto* text = dynamic_cast<Text*>(&g)) {
         // Font sizes are in canvas units, like every other length of the UI.
         const float scale = ui.CanvasScale(o);
-        renderer_.DrawText(text->text, toRender(r), static_cast<float>(text->fontSize) * scale, color,
-                           toRender(text->alignment));
+        renderer_.DrawText(text->text, toRender(r), static_cast<float>(text->fontSize) * scale,
+                           color, toRender(text->alignment));
         return;
     }
     if (auto* button = o.GetComponent<Button>()) {
@@ -137,14 +143,16 @@ void SceneRenderer::drawGraphic(World& world, Graphic& g) {
     }
     render::TextureHandle tex;
     if (auto* raw = dynamic_cast<RawImage*>(&g)) {
-        tex = raw->runtimeImage().empty() ? (raw->texture.empty() ? tex : texture(raw->texture.path))
-                                        : runtimeTexture(*raw);
+        tex = raw->runtimeImage().empty()
+                  ? (raw->texture.empty() ? tex : texture(raw->texture.path))
+                  : runtimeTexture(*raw);
     } else if (auto* img = dynamic_cast<Image*>(&g)) {
         if (!img->sprite.empty()) tex = texture(img->sprite.path);
         if (img->fillAmount < 1) {
             Rect filled = r;
             filled.width *= std::clamp(img->fillAmount, 0.0f, 1.0f);
-            renderer_.DrawRect(toRender(filled), color, tex, {0, 0, std::clamp(img->fillAmount, 0.0f, 1.0f), 1});
+            renderer_.DrawRect(toRender(filled), color, tex,
+                               {0, 0, std::clamp(img->fillAmount, 0.0f, 1.0f), 1});
             return;
         }
     }

@@ -14,7 +14,9 @@ float Axes::Get(std::string_view name) const {
     return std::clamp(sum, -1.0f, 1.0f);
 }
 
-void Axes::Set(const std::string& name, float value, Source source) { sources_[name][source] = value; }
+void Axes::Set(const std::string& name, float value, Source source) {
+    sources_[name][source] = value;
+}
 
 void Axes::Clear() { sources_.clear(); }
 

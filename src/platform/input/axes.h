@@ -31,7 +31,8 @@ private:
 // Static access to the caller's world's axes, as machine code reads them.
 struct TouchInput {
     static float GetAxis(std::string_view name);
-    static void SetAxis(const std::string& name, float value, Axes::Source source = Axes::Source::Script);
+    static void SetAxis(const std::string& name, float value,
+                        Axes::Source source = Axes::Source::Script);
 };
 
 }  // namespace cw

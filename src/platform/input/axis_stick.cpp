@@ -19,7 +19,9 @@ Vec2 offsetIn(const GameObject& o, Vec2 screen) {
     return {std::clamp((screen.x - c.x) / (r.width * 0.5f), -1.0f, 1.0f),
             std::clamp((c.y - screen.y) / (r.height * 0.5f), -1.0f, 1.0f)};
 }
-float snap(float v, float deadZone) { return std::fabs(v) < deadZone ? 0.0f : (v > 0 ? 1.0f : -1.0f); }
+float snap(float v, float deadZone) {
+    return std::fabs(v) < deadZone ? 0.0f : (v > 0 ? 1.0f : -1.0f);
+}
 }  // namespace
 
 CW_REFLECT(AxisStick, "AxisStick") {

@@ -16,9 +16,7 @@ std::string lower(std::string s) {
 
 }  // namespace
 
-InputMap InputMap::FromFile(const std::string& path) {
-    return fromJson(ReadJsonFile(path), path);
-}
+InputMap InputMap::FromFile(const std::string& path) { return fromJson(ReadJsonFile(path), path); }
 
 InputMap InputMap::FromJsonText(const std::string& text, const std::string& label) {
     return fromJson(ParseJsonText(text, label), label);
@@ -31,7 +29,8 @@ InputMap InputMap::fromJson(const nlohmann::json& doc, const std::string& label)
                     std::vector<Binding>& out) {
         if (!doc.contains(list)) return;
         const auto& entries = doc[list];
-        if (!entries.is_array()) throw std::runtime_error(label + ": /" + list + ": expected an array");
+        if (!entries.is_array())
+            throw std::runtime_error(label + ": /" + list + ": expected an array");
         for (size_t i = 0; i < entries.size(); ++i) {
             const std::string where = label + ": /" + list + "/" + std::to_string(i);
             const auto& e = entries[i];
@@ -57,13 +56,15 @@ InputMap InputMap::fromJson(const nlohmann::json& doc, const std::string& label)
     auto readCommands = [&](const char* list, const char* inputKey, auto& out) {
         if (!doc.contains(list)) return;
         const auto& entries = doc[list];
-        if (!entries.is_array()) throw std::runtime_error(label + ": /" + list + ": expected an array");
+        if (!entries.is_array())
+            throw std::runtime_error(label + ": /" + list + ": expected an array");
         for (size_t i = 0; i < entries.size(); ++i) {
             const auto& e = entries[i];
             if (!e.is_object() || !e.contains(inputKey) || !e[inputKey].is_string() ||
                 !e.contains("command") || !e["command"].is_string())
-                throw std::runtime_error(label + ": /" + list + "/" + std::to_string(i) + ": expected {\"" +
-                                         inputKey + "\": name, \"command\": name}");
+                throw std::runtime_error(label + ": /" + list + "/" + std::to_string(i) +
+                                         ": expected {\"" + inputKey +
+                                         "\": name, \"command\": name}");
             const std::string name = e[inputKey].get<std::string>();
             out.push_back({lower(name), name, e["command"].get<std::string>()});
         }
@@ -143,10 +144,12 @@ std::vector<std::string> InputMap::PadButtonsFor(const std::string& axis, float 
     return out;
 }
 
-std::vector<InputMap::StickDirection> InputMap::PadSticksFor(const std::string& axis, float sign) const {
+std::vector<InputMap::StickDirection> InputMap::PadSticksFor(const std::string& axis,
+                                                             float sign) const {
     std::vector<StickDirection> out;
     for (const auto& b : padAxes_)
-        if (b.axis == axis && b.value != 0) out.push_back({b.name, b.value * sign > 0 ? 1.0f : -1.0f});
+        if (b.axis == axis && b.value != 0)
+            out.push_back({b.name, b.value * sign > 0 ? 1.0f : -1.0f});
     return out;
 }
 

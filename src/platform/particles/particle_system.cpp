@@ -72,7 +72,8 @@ void ParticleSystem::Update() {
         pending_ -= static_cast<float>(owed);
         Emit(owed);
     }
-    PhysicsWorld* physics = collisionEnabled ? &gameObject()->world().GetSystem<PhysicsWorld>() : nullptr;
+    PhysicsWorld* physics =
+        collisionEnabled ? &gameObject()->world().GetSystem<PhysicsWorld>() : nullptr;
     const Vec3 g = (physics ? physics->gravity() : Vec3(0, -9.81f, 0)) * gravityModifier;
     std::vector<GameObject*> hits;
     size_t w = 0;
@@ -87,7 +88,8 @@ void ParticleSystem::Update() {
         // Bullet's convex ray test can miss a surface the ray starts a hair above, so each
         // ray starts a little behind the particle.
         const Vec3 back = len > 1e-6f ? step / len * kRayBackoff : Vec3(0.0f);
-        if (physics && len > 1e-6f && physics->Raycast(p.position - back, step, len + kRayBackoff, hit, collidesWith) &&
+        if (physics && len > 1e-6f &&
+            physics->Raycast(p.position - back, step, len + kRayBackoff, hit, collidesWith) &&
             hit.gameObject() != gameObject()) {
             hits.push_back(hit.gameObject());
             if (killOnCollision) continue;
@@ -108,7 +110,8 @@ void ParticleSystem::Update() {
             for (const auto& c : receiver->components())
                 if (c->isBehaviour()) targets.push_back(static_cast<Behaviour*>(c.get()));
             for (Behaviour* b : targets)
-                if (!b->destroyed() && b->isActiveAndEnabled()) b->OnParticleCollision(receiver == self ? *other : *self);
+                if (!b->destroyed() && b->isActiveAndEnabled())
+                    b->OnParticleCollision(receiver == self ? *other : *self);
         }
     }
 }

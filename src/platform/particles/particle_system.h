@@ -33,10 +33,10 @@ public:
     float startSize = 0.1f;
     Color startColor{1.0f};
     float gravityModifier = 1;
-    float coneAngle = 15;     // degrees from the forward axis
+    float coneAngle = 15;  // degrees from the forward axis
     bool playOnAwake = true;
     bool collisionEnabled = false;
-    int collidesWith = -1;    // layer mask
+    int collidesWith = -1;  // layer mask
     bool killOnCollision = true;
 
     void Play();

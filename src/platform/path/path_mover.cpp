@@ -49,8 +49,7 @@ void PathMover::Update() {
     }
     if (faceDirection && glm::length(heading) > 0.5f)
         transform()->setPositionAndRotation(p, LookRotation(heading));
-    else
-        transform()->setPosition(p);
+    else transform()->setPosition(p);
 }
 
 }  // namespace cw

@@ -15,7 +15,8 @@ namespace {
 constexpr float kTouchDistance = 0.005f;
 
 ColliderState* resolve(const btCollisionObject* o, int childIndex) {
-    if (o->getUserIndex() == kColliderObject) return static_cast<ColliderState*>(o->getUserPointer());
+    if (o->getUserIndex() == kColliderObject)
+        return static_cast<ColliderState*>(o->getUserPointer());
     if (o->getUserIndex() != kBodyObject) return nullptr;
     auto* b = static_cast<BodyState*>(o->getUserPointer());
     if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size()))
@@ -24,7 +25,9 @@ ColliderState* resolve(const btCollisionObject* o, int childIndex) {
 }
 
 // Velocities from before the step, so a contact that begins reports the speed of impact.
-Vec3 velocityOf(const ColliderState* c) { return c->home ? c->home->stepStartVelocity : Vec3(0.0f); }
+Vec3 velocityOf(const ColliderState* c) {
+    return c->home ? c->home->stepStartVelocity : Vec3(0.0f);
+}
 
 std::uint64_t keyOf(const ColliderState* a, const ColliderState* b) {
     return (static_cast<std::uint64_t>(a->serial) << 32) | b->serial;
@@ -33,7 +36,8 @@ std::uint64_t keyOf(const ColliderState* a, const ColliderState* b) {
 template <class F>
 void forEachRecipient(ColliderState* self, F&& f) {
     GameObject* objects[2] = {self->collider->gameObject(), nullptr};
-    if (self->home && self->home->rb->gameObject() != objects[0]) objects[1] = self->home->rb->gameObject();
+    if (self->home && self->home->rb->gameObject() != objects[0])
+        objects[1] = self->home->rb->gameObject();
     for (GameObject* o : objects) {
         if (!o) continue;
         std::vector<Behaviour*> targets;
@@ -44,7 +48,8 @@ void forEachRecipient(ColliderState* self, F&& f) {
     }
 }
 
-Collision collisionFor(ColliderState* other, const Vec3& point, const Vec3& normal, const Vec3& rel) {
+Collision collisionFor(ColliderState* other, const Vec3& point, const Vec3& normal,
+                       const Vec3& rel) {
     Collision c;
     c.collider = other->collider;
     c.rigidbody = other->home ? other->home->rb : nullptr;
@@ -69,7 +74,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         ColliderState* c1 = resolve(m->getBody1(), first.m_index1);
         if (!c0 || !c1 || c0 == c1 || !c0->alive || !c1->alive) continue;
         float nearest = first.getDistance();
-        for (int p = 1; p < points; ++p) nearest = std::min(nearest, m->getContactPoint(p).getDistance());
+        for (int p = 1; p < points; ++p)
+            nearest = std::min(nearest, m->getContactPoint(p).getDistance());
         const bool trigger = c0->trigger || c1->trigger;
         Pair pair{};
         const bool swap = c1->serial < c0->serial;
@@ -85,7 +91,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         pair.relativeVelocity = swap ? -rel0 : rel0;
         next_.push_back(pair);
     }
-    std::sort(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    std::sort(next_.begin(), next_.end(),
+              [](const Pair& x, const Pair& y) { return x.key < y.key; });
     // One pair may have several manifolds (compound against compound): merge them.
     size_t w = 0;
     for (size_t r = 0; r < next_.size(); ++r) {
@@ -112,12 +119,17 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         if (!was && !cur.touching) continue;
         scratch_.push_back(cur);
         if (was) continue;
-        Event e{cur.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, cur.a, cur.b, cur.point,
-                cur.normalOnA, cur.relativeVelocity};
+        Event e{cur.trigger ? Kind::TriggerEnter : Kind::CollisionEnter,
+                cur.a,
+                cur.b,
+                cur.point,
+                cur.normalOnA,
+                cur.relativeVelocity};
         (cur.trigger ? enters : collisions).push_back(e);
     }
     for (; p < entered_.size(); ++p)
-        if (entered_[p].trigger) events_.push_back({Kind::TriggerExit, entered_[p].a, entered_[p].b});
+        if (entered_[p].trigger)
+            events_.push_back({Kind::TriggerExit, entered_[p].a, entered_[p].b});
     entered_.swap(scratch_);
     events_.insert(events_.end(), enters.begin(), enters.end());
     events_.insert(events_.end(), collisions.begin(), collisions.end());
@@ -147,8 +159,9 @@ void ContactTracker::Dispatch() {
                     });
                     break;
                 case Kind::CollisionEnter: {
-                    const Collision c = collisionFor(other, e.point, side == 0 ? e.normalOnA : -e.normalOnA,
-                                                     side == 0 ? e.relativeVelocity : -e.relativeVelocity);
+                    const Collision c =
+                        collisionFor(other, e.point, side == 0 ? e.normalOnA : -e.normalOnA,
+                                     side == 0 ? e.relativeVelocity : -e.relativeVelocity);
                     forEachRecipient(self, [&](Behaviour& b) {
                         if (other->alive) b.OnCollisionEnter(c);
                     });

@@ -22,7 +22,7 @@ public:
         ColliderState* a;  // lower creation serial
         ColliderState* b;
         Vec3 point{0.0f};
-        Vec3 normalOnA{0.0f};     // pointing from b toward a
+        Vec3 normalOnA{0.0f};         // pointing from b toward a
         Vec3 relativeVelocity{0.0f};  // a's minus b's
     };
 

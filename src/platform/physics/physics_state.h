@@ -29,11 +29,12 @@ struct BodyState {
     Rigidbody* rb = nullptr;
     TargetMotion motion;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCollisionShape> shape;  // compound of the solids or empty; null when the body uses its one solid's shape
-    std::vector<ColliderState*> solids;       // compound children, in child order
-    std::vector<ColliderState*> triggers;     // trigger volumes riding on this body
-    unsigned long long version = 0;           // transform version last seen or written
-    Vec3 stepStartVelocity{0.0f};             // for the impact speed of contacts begun in a step
+    std::unique_ptr<btCollisionShape>
+        shape;  // compound of the solids or empty; null when the body uses its one solid's shape
+    std::vector<ColliderState*> solids;    // compound children, in child order
+    std::vector<ColliderState*> triggers;  // trigger volumes riding on this body
+    unsigned long long version = 0;        // transform version last seen or written
+    Vec3 stepStartVelocity{0.0f};          // for the impact speed of contacts begun in a step
     bool shapeDirty = true;
     // Settings as last given to Bullet.
     bool kinematic = false;

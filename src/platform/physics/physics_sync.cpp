@@ -43,7 +43,9 @@ bool isIdentity(const btTransform& t) {
     return t.getOrigin().length2() < 1e-12f && std::abs(std::abs(t.getRotation().w()) - 1) < 1e-7f;
 }
 
-bool sameScale(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-5f))); }
+bool sameScale(const Vec3& a, const Vec3& b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-5f)));
+}
 }  // namespace
 
 // ---------------------------------------------------------------- bodies
@@ -108,7 +110,8 @@ void PhysicsWorld::rebuildBodyShape(BodyState& b) {
         active = b.solids[0]->shape.get();
         b.solids[0]->childIndex = 0;
     } else {
-        auto compound = std::make_unique<btCompoundShape>(b.solids.size() > 8, static_cast<int>(b.solids.size()));
+        auto compound = std::make_unique<btCompoundShape>(b.solids.size() > 8,
+                                                          static_cast<int>(b.solids.size()));
         for (size_t i = 0; i < b.solids.size(); ++i) {
             compound->addChildShape(b.solids[i]->local, b.solids[i]->shape.get());
             b.solids[i]->childIndex = static_cast<int>(i);
@@ -128,7 +131,8 @@ void PhysicsWorld::configureBody(BodyState& b) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     b.kinematic = rb.isKinematic;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -181,8 +185,9 @@ void PhysicsWorld::syncBody(BodyState& b) {
             // A kinematic body sweeps to where code put it, pushing what is in the way, unless
             // the jump is too big for any machine to make in one step: that is a teleport.
             const btTransform& from = b.body->getWorldTransform();
-            const bool jump = (pose.getOrigin() - from.getOrigin()).length() > kTeleportDistance ||
-                              pose.getRotation().angleShortestPath(from.getRotation()) > kTeleportAngle;
+            const bool jump =
+                (pose.getOrigin() - from.getOrigin()).length() > kTeleportDistance ||
+                pose.getRotation().angleShortestPath(from.getRotation()) > kTeleportAngle;
             if (jump) {
                 b.body->setWorldTransform(pose);
                 b.body->setInterpolationWorldTransform(pose);
@@ -205,16 +210,20 @@ void PhysicsWorld::applyPending(BodyState& b) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     const bool any = rb.pendingForce_ != Vec3(0.0f) || rb.pendingTorque_ != Vec3(0.0f) ||
-                     rb.pendingVelocityChange_ != Vec3(0.0f) || rb.pendingAngularChange_ != Vec3(0.0f);
+                     rb.pendingVelocityChange_ != Vec3(0.0f) ||
+                     rb.pendingAngularChange_ != Vec3(0.0f);
     if (!any) return;
     if (!b.kinematic) {
         body.applyCentralForce(ToBullet(rb.pendingForce_));
         body.applyTorque(ToBullet(rb.pendingTorque_));
-        body.setLinearVelocity(body.getLinearVelocity() + ToBullet(rb.pendingVelocityChange_) * body.getLinearFactor());
-        body.setAngularVelocity(body.getAngularVelocity() + ToBullet(rb.pendingAngularChange_) * body.getAngularFactor());
+        body.setLinearVelocity(body.getLinearVelocity() +
+                               ToBullet(rb.pendingVelocityChange_) * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() +
+                                ToBullet(rb.pendingAngularChange_) * body.getAngularFactor());
         body.activate(true);
     }
-    rb.pendingForce_ = rb.pendingTorque_ = rb.pendingVelocityChange_ = rb.pendingAngularChange_ = Vec3(0.0f);
+    rb.pendingForce_ = rb.pendingTorque_ = rb.pendingVelocityChange_ = rb.pendingAngularChange_ =
+        Vec3(0.0f);
 }
 
 void PhysicsWorld::WakeUp(Rigidbody& rb) {
@@ -304,18 +313,23 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
     BodyState* home = moved ? homeFor(col) : c.home;
     const Vec3 scale = moved ? glm::abs(tr->lossyScale()) : c.scale;
     const Collider::ShapeParams params = col.shapeParams();
-    const bool reshape = !c.shape || params != c.params || col.isTrigger != c.trigger || !sameScale(scale, c.scale);
+    const bool reshape =
+        !c.shape || params != c.params || col.isTrigger != c.trigger || !sameScale(scale, c.scale);
     c.version = v;
     if (!reshape && home == c.home) {
         if (!moved) return;
         if (c.object) {
             placeOwnObject(c);
         } else if (c.home) {
-            const btTransform local = worldPoseOf(*c.home->rb->transform()).inverse() * colliderPose(col);
+            const btTransform local =
+                worldPoseOf(*c.home->rb->transform()).inverse() * colliderPose(col);
             c.local = local;
             btCollisionShape* shape = c.home->body->getCollisionShape();
-            if (shape->isCompound()) static_cast<btCompoundShape*>(shape)->updateChildTransform(c.childIndex, local, true);
-            else if (!isIdentity(local)) c.home->shapeDirty = true;  // off the body's origin: needs a compound
+            if (shape->isCompound())
+                static_cast<btCompoundShape*>(shape)->updateChildTransform(c.childIndex, local,
+                                                                           true);
+            else if (!isIdentity(local))
+                c.home->shapeDirty = true;  // off the body's origin: needs a compound
         }
         return;
     }
@@ -370,9 +384,10 @@ void PhysicsWorld::RemoveJoint(CharacterJoint& j) {
     if (s->a) s->a->body->activate(true);
     if (s->b) s->b->body->activate(true);
     j.state_ = nullptr;
-    joints_.erase(std::remove_if(joints_.begin(), joints_.end(),
-                                 [s](const std::unique_ptr<JointState>& p) { return p.get() == s; }),
-                  joints_.end());
+    joints_.erase(
+        std::remove_if(joints_.begin(), joints_.end(),
+                       [s](const std::unique_ptr<JointState>& p) { return p.get() == s; }),
+        joints_.end());
 }
 
 void PhysicsWorld::dropJointsOf(BodyState& b) {
@@ -389,7 +404,8 @@ void PhysicsWorld::syncJoint(JointState& j) {
     CharacterJoint& joint = *j.joint;
     Rigidbody* own = joint.GetComponent<Rigidbody>();
     BodyState* a = own ? own->state_ : nullptr;
-    Rigidbody* connected = joint.connectedBody && !joint.connectedBody->destroyed() ? joint.connectedBody : nullptr;
+    Rigidbody* connected =
+        joint.connectedBody && !joint.connectedBody->destroyed() ? joint.connectedBody : nullptr;
     BodyState* b = connected ? connected->state_ : nullptr;
     if (j.built && (j.a != a || j.b != b || j.builtFor != joint.connectedBody)) {
         if (j.constraint) bt_->world.removeConstraint(j.constraint.get());
@@ -404,23 +420,27 @@ void PhysicsWorld::syncJoint(JointState& j) {
     const btTransform bodyPose = worldPoseOf(*own->transform());
     Vec3 x = glm::length(joint.axis) > 0 ? glm::normalize(joint.axis) : Vec3(1, 0, 0);
     Vec3 y = joint.swingAxis - x * glm::dot(joint.swingAxis, x);
-    if (glm::length(y) < 1e-4f) y = std::abs(x.y) < 0.9f ? Vec3(0, 1, 0) - x * x.y : Vec3(1, 0, 0) - x * x.x;
+    if (glm::length(y) < 1e-4f)
+        y = std::abs(x.y) < 0.9f ? Vec3(0, 1, 0) - x * x.y : Vec3(1, 0, 0) - x * x.x;
     y = glm::normalize(y);
     const Vec3 z = glm::cross(x, y);
     const Quat localRot = glm::quat_cast(glm::mat3(x, y, z));
-    const btTransform jointWorld = ToBullet(t.TransformPoint(joint.anchor), t.rotation() * localRot);
+    const btTransform jointWorld =
+        ToBullet(t.TransformPoint(joint.anchor), t.rotation() * localRot);
     const btTransform frameA = bodyPose.inverse() * jointWorld;
     std::unique_ptr<btConeTwistConstraint> c;
     if (b) {
         const btTransform frameB = worldPoseOf(*connected->transform()).inverse() * jointWorld;
         c = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, frameA, frameB);
     } else {
-        // Held to the world where the joint is now (Bullet's one-body form would pin it at the origin).
-        c = std::make_unique<btConeTwistConstraint>(*a->body, btTypedConstraint::getFixedBody(), frameA, jointWorld);
+        // Held to the world where the joint is now (Bullet's one-body form would pin it at the
+        // origin).
+        c = std::make_unique<btConeTwistConstraint>(*a->body, btTypedConstraint::getFixedBody(),
+                                                    frameA, jointWorld);
     }
     const float twist = std::max(std::abs(joint.lowTwistLimit), std::abs(joint.highTwistLimit));
-    c->setLimit(glm::radians(std::max(joint.swing2Limit, 0.0f)), glm::radians(std::max(joint.swing1Limit, 0.0f)),
-                glm::radians(twist));
+    c->setLimit(glm::radians(std::max(joint.swing2Limit, 0.0f)),
+                glm::radians(std::max(joint.swing1Limit, 0.0f)), glm::radians(twist));
     bt_->world.addConstraint(c.get(), !joint.enableCollision);
     a->body->activate(true);
     if (b) b->body->activate(true);

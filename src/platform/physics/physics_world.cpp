@@ -48,7 +48,9 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 }  // namespace physics_detail
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : world_(world), bt_(std::make_unique<BulletParts>()), contacts_(std::make_unique<ContactTracker>()) {}
+    : world_(world),
+      bt_(std::make_unique<BulletParts>()),
+      contacts_(std::make_unique<ContactTracker>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Bullet's world touches every object still in it when it goes, so empty it first.
@@ -98,10 +100,12 @@ void PhysicsWorld::FixedStep(float dt) {
     Sync();
     const std::vector<PhysicsListener*> listeners = listeners_;
     for (PhysicsListener* l : listeners)
-        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->BeforePhysicsStep(dt);
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
+            l->BeforePhysicsStep(dt);
     bt_->world.stepSimulation(dt, 0, dt);
     for (PhysicsListener* l : listeners)
-        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->AfterPhysicsStep(dt);
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
+            l->AfterPhysicsStep(dt);
     writeBack();
     contacts_->Collect(bt_->dispatcher);
     dispatching_ = true;
@@ -142,12 +146,14 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
             c = static_cast<ColliderState*>(o->getUserPointer());
         } else if (o->getUserIndex() == kBodyObject) {
             auto* b = static_cast<BodyState*>(o->getUserPointer());
-            if (child >= 0 && child < static_cast<int>(b->solids.size())) c = b->solids[static_cast<size_t>(child)];
+            if (child >= 0 && child < static_cast<int>(b->solids.size()))
+                c = b->solids[static_cast<size_t>(child)];
             else if (b->solids.size() == 1) c = b->solids[0];
         }
         if (!c || !c->alive) return m_closestHitFraction;
         if (c->trigger && !hitTriggers) return m_closestHitFraction;
-        if (!(layerMask & (1 << (c->collider->gameObject()->layer() & 31)))) return m_closestHitFraction;
+        if (!(layerMask & (1 << (c->collider->gameObject()->layer() & 31))))
+            return m_closestHitFraction;
         if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         hit = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);

@@ -20,7 +20,9 @@ CW_REFLECT(Rigidbody, "Rigidbody") {
 }
 
 namespace {
-PhysicsWorld& physicsOf(const Component& c) { return c.gameObject()->world().GetSystem<PhysicsWorld>(); }
+PhysicsWorld& physicsOf(const Component& c) {
+    return c.gameObject()->world().GetSystem<PhysicsWorld>();
+}
 }  // namespace
 
 void Rigidbody::OnActiveChanged(bool active) {
@@ -29,7 +31,8 @@ void Rigidbody::OnActiveChanged(bool active) {
 }
 
 Vec3 Rigidbody::velocity() const {
-    if (btRigidBody* b = state_ ? physicsOf(*this).BulletBody(*this) : nullptr) return FromBullet(b->getLinearVelocity());
+    if (btRigidBody* b = state_ ? physicsOf(*this).BulletBody(*this) : nullptr)
+        return FromBullet(b->getLinearVelocity());
     return velocity_;
 }
 
@@ -40,7 +43,8 @@ void Rigidbody::setVelocity(const Vec3& v) {
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    if (btRigidBody* b = state_ ? physicsOf(*this).BulletBody(*this) : nullptr) return FromBullet(b->getAngularVelocity());
+    if (btRigidBody* b = state_ ? physicsOf(*this).BulletBody(*this) : nullptr)
+        return FromBullet(b->getAngularVelocity());
     return angularVelocity_;
 }
 

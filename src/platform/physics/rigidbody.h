@@ -40,7 +40,7 @@ class Rigidbody : public Component {
     CW_COMPONENT(Rigidbody, Component)
 public:
     float mass = 1;
-    float drag = 0;          // linear damping, 1/s
+    float drag = 0;  // linear damping, 1/s
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
@@ -55,7 +55,8 @@ public:
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vec3& localForce, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
 
     // Teleports the body (and its transform) at once.
     void MovePosition(const Vec3& p);

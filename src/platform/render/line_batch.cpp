@@ -19,9 +19,7 @@ float Fog(glm::vec3 p, glm::vec3 eye, glm::vec2 range) {
 
 }  // namespace
 
-LineBatch::~LineBatch() {
-    DestroyVertexBuffers(buffers_);
-}
+LineBatch::~LineBatch() { DestroyVertexBuffers(buffers_); }
 
 void LineBatch::Add(glm::vec3 a, glm::vec3 b, glm::vec4 color, float widthPx) {
     if (widthPx <= 0.0f) return;
@@ -59,10 +57,8 @@ void LineBatch::Draw(Program& program, const glm::mat4& viewProj, glm::vec3 eye,
     if (buffers_.vao == 0) {
         buffers_ = MakeVertexBuffers(/*indexed=*/true);
         const Attribute attributes[] = {
-            {0, 4, offsetof(LineVertex, a)},
-            {1, 4, offsetof(LineVertex, b)},
-            {2, 3, offsetof(LineVertex, end)},
-            {3, 4, offsetof(LineVertex, color)},
+            {0, 4, offsetof(LineVertex, a)},   {1, 4, offsetof(LineVertex, b)},
+            {2, 3, offsetof(LineVertex, end)}, {3, 4, offsetof(LineVertex, color)},
             {4, 1, offsetof(LineVertex, fog)},
         };
         BindAttributes(buffers_.vbo, sizeof(LineVertex), attributes);

@@ -13,7 +13,7 @@ class Program;
 // World-space line segments (ropes, cables, debug lines) drawn as quads a fixed number of
 // pixels wide.
 class LineBatch {
-  public:
+public:
     LineBatch() = default;
     ~LineBatch();
     LineBatch(const LineBatch&) = delete;
@@ -28,7 +28,7 @@ class LineBatch {
 
     int count() const { return static_cast<int>(segments_.size()); }
 
-  private:
+private:
     struct Segment {
         glm::vec3 a, b;
         glm::vec4 color;

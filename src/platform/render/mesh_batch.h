@@ -11,7 +11,7 @@ class Program;
 
 // Mesh draws of one pass, turned into instanced draw calls: one per mesh, texture and winding.
 class MeshBatch {
-  public:
+public:
     MeshBatch() = default;
     ~MeshBatch();
     MeshBatch(const MeshBatch&) = delete;
@@ -32,7 +32,7 @@ class MeshBatch {
     int instanceCount() const { return static_cast<int>(items_.size()); }
     int drawCalls() const { return static_cast<int>(groups_.size()); }
 
-  private:
+private:
     struct Instance {
         glm::vec4 model[4];
         glm::vec3 normal[3];

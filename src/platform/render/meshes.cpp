@@ -12,9 +12,7 @@ namespace {
 
 constexpr float kPi = glm::pi<float>();
 
-std::uint32_t Base(const MeshData& m) {
-    return static_cast<std::uint32_t>(m.vertices.size());
-}
+std::uint32_t Base(const MeshData& m) { return static_cast<std::uint32_t>(m.vertices.size()); }
 
 // Corners given counter-clockwise as seen from the side the normal points to.
 void AddQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
@@ -167,18 +165,12 @@ MeshData MakeWedge() {
 
 MeshData MakePrimitive(Primitive p) {
     switch (p) {
-        case Primitive::Box:
-            return MakeBox();
-        case Primitive::Cylinder:
-            return MakeCylinder();
-        case Primitive::Sphere:
-            return MakeSphere();
-        case Primitive::Capsule:
-            return MakeCapsule(0.5f, 2.0f);
-        case Primitive::Plane:
-            return MakePlane();
-        case Primitive::Wedge:
-            return MakeWedge();
+        case Primitive::Box: return MakeBox();
+        case Primitive::Cylinder: return MakeCylinder();
+        case Primitive::Sphere: return MakeSphere();
+        case Primitive::Capsule: return MakeCapsule(0.5f, 2.0f);
+        case Primitive::Plane: return MakePlane();
+        case Primitive::Wedge: return MakeWedge();
     }
     return MakeBox();
 }

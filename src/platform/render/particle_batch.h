@@ -18,7 +18,7 @@ struct Particle {
 
 // Camera-facing sprites drawn in one instanced call, blended, after the opaque world.
 class ParticleBatch {
-  public:
+public:
     ParticleBatch() = default;
     ~ParticleBatch();
     ParticleBatch(const ParticleBatch&) = delete;
@@ -31,7 +31,7 @@ class ParticleBatch {
 
     int count() const { return static_cast<int>(instances_.size()); }
 
-  private:
+private:
     struct Instance {
         glm::vec4 positionSize;
         glm::vec4 color;

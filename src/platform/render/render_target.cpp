@@ -32,9 +32,7 @@ GLuint Renderbuffer(GLenum format, int samples, int width, int height) {
 
 }  // namespace
 
-RenderTarget::~RenderTarget() {
-    destroy();
-}
+RenderTarget::~RenderTarget() { destroy(); }
 
 void RenderTarget::destroy() {
     if (msaaFbo_ == 0 && resolveFbo_ == 0 && resolveColor_ == 0 && msaaColor_ == 0 &&

@@ -11,7 +11,7 @@ namespace cw::render {
 // colour buffer that stays readable after the frame is shown. Drawing offscreen keeps screenshots
 // independent of whether the window is visible, hidden or has no desktop at all.
 class RenderTarget {
-  public:
+public:
     RenderTarget() = default;
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -31,7 +31,7 @@ class RenderTarget {
     int height() const { return height_; }
     int samples() const { return samples_; }
 
-  private:
+private:
     void destroy();
 
     int width_ = 0;

@@ -99,9 +99,7 @@ void Renderer::SetSkyColor(glm::vec3 zenith) {
     skyColor_ = glm::clamp(zenith, glm::vec3(0.0f), glm::vec3(1.0f));
 }
 
-void Renderer::SetShadowDistance(float metres) {
-    shadowDistance_ = std::max(metres, 1.0f);
-}
+void Renderer::SetShadowDistance(float metres) { shadowDistance_ = std::max(metres, 1.0f); }
 
 const GpuMesh* Renderer::meshFor(const MeshDraw& draw) const {
     if (draw.mesh.valid()) {
@@ -130,9 +128,14 @@ void Renderer::DrawMesh(const MeshDraw& draw) {
     const std::uint32_t texture = textures_.GlName(draw.texture);
     if (draw.color.w < 1.0f) {
         const float distance = glm::length(glm::vec3(draw.model[3]) - eye_);
-        translucent_.push_back(
-            {distance, mesh, texture, draw.model, draw.color, draw.uvScale, draw.unlit,
-             {draw.metallic, draw.roughness}});
+        translucent_.push_back({distance,
+                                mesh,
+                                texture,
+                                draw.model,
+                                draw.color,
+                                draw.uvScale,
+                                draw.unlit,
+                                {draw.metallic, draw.roughness}});
         return;
     }
     const glm::vec2 material(draw.metallic, draw.roughness);
@@ -416,9 +419,7 @@ void Renderer::ReleaseMesh(MeshHandle mesh) {
 
 // --- the last frame ----------------------------------------------------------------------
 
-ImageRGBA Renderer::ReadPixelsRGBA() const {
-    return target_.ReadPixels();
-}
+ImageRGBA Renderer::ReadPixelsRGBA() const { return target_.ReadPixels(); }
 
 bool Renderer::SavePng(const std::string& path, std::string* error) const {
     const ImageRGBA image = ReadPixelsRGBA();

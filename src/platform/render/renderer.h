@@ -74,7 +74,7 @@ struct FrameStats {
 // copies it to the default framebuffer (the window). Needs the GL context that was current when
 // it was created; one renderer per context.
 class Renderer {
-  public:
+public:
     // nullptr with a reason in *error when shaders, framebuffers or the font cannot be set up.
     static std::unique_ptr<Renderer> Create(const RendererConfig& config = {},
                                             std::string* error = nullptr);
@@ -142,7 +142,7 @@ class Renderer {
     const FrameStats& stats() const { return stats_; }
     glm::ivec2 frameSize() const { return {target_.width(), target_.height()}; }
 
-  private:
+private:
     struct Translucent {
         float distance;
         const GpuMesh* mesh;

@@ -43,9 +43,7 @@ GLuint Compile(GLenum stage, std::string_view body, std::string* log) {
 
 }  // namespace
 
-Program::~Program() {
-    reset();
-}
+Program::~Program() { reset(); }
 
 Program::Program(Program&& other) noexcept
     : id_(std::exchange(other.id_, 0)), locations_(std::move(other.locations_)) {}
@@ -97,9 +95,7 @@ bool Program::Build(std::string_view name, std::string_view vertexBody,
     return true;
 }
 
-void Program::Use() const {
-    glUseProgram(id_);
-}
+void Program::Use() const { glUseProgram(id_); }
 
 int Program::location(const char* name) {
     auto it = locations_.find(name);
@@ -109,12 +105,8 @@ int Program::location(const char* name) {
     return loc;
 }
 
-void Program::Set(const char* name, int v) {
-    glUniform1i(location(name), v);
-}
-void Program::Set(const char* name, float v) {
-    glUniform1f(location(name), v);
-}
+void Program::Set(const char* name, int v) { glUniform1i(location(name), v); }
+void Program::Set(const char* name, float v) { glUniform1f(location(name), v); }
 void Program::Set(const char* name, glm::vec2 v) {
     glUniform2fv(location(name), 1, glm::value_ptr(v));
 }

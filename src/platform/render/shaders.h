@@ -15,7 +15,7 @@ inline constexpr std::string_view kGlslHeader = "#version 330 core\n";
 
 // A linked GL program with its uniform locations cached by name. Move-only.
 class Program {
-  public:
+public:
     Program() = default;
     ~Program();
     Program(Program&& other) noexcept;
@@ -38,7 +38,7 @@ class Program {
     void Set(const char* name, glm::vec4 v);
     void Set(const char* name, const glm::mat4& v);
 
-  private:
+private:
     int location(const char* name);
     void reset();
 

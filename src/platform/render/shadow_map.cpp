@@ -65,9 +65,7 @@ ShadowFit FitDirectionalShadow(const glm::mat4& view, const glm::mat4& proj, glm
     return fit;
 }
 
-ShadowMap::~ShadowMap() {
-    destroy();
-}
+ShadowMap::~ShadowMap() { destroy(); }
 
 void ShadowMap::destroy() {
     if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);

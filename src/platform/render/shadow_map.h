@@ -23,7 +23,7 @@ ShadowFit FitDirectionalShadow(const glm::mat4& view, const glm::mat4& proj, glm
 
 // A square depth texture with hardware comparison (sampler2DShadow), and its framebuffer.
 class ShadowMap {
-  public:
+public:
     ShadowMap() = default;
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
@@ -36,7 +36,7 @@ class ShadowMap {
     int size() const { return size_; }
     bool valid() const { return fbo_ != 0; }
 
-  private:
+private:
     void destroy();
 
     int size_ = 0;

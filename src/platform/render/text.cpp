@@ -17,9 +17,7 @@ void SetError(std::string* error, std::string what) {
     if (error != nullptr) *error = std::move(what);
 }
 
-bool IsSpace(char32_t c) {
-    return c == U' ' || c == U'\t' || c == 0x00A0;
-}
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x00A0; }
 
 }  // namespace
 
@@ -130,9 +128,7 @@ float Font::LineHeight(float pixelSize) const {
     return static_cast<float>(ascent_ - descent_ + lineGap_) * scale(pixelSize);
 }
 
-float Font::Ascent(float pixelSize) const {
-    return static_cast<float>(ascent_) * scale(pixelSize);
-}
+float Font::Ascent(float pixelSize) const { return static_cast<float>(ascent_) * scale(pixelSize); }
 
 Font::Glyph& Font::glyph(char32_t cp) {
     if (cp == U'\t') cp = U' ';

@@ -27,7 +27,7 @@ std::vector<char32_t> DecodeUtf8(std::string_view text);
 // signed-distance atlas. One atlas serves every pixel size: the shader turns the distance into
 // an edge about one screen pixel wide. Pixel sizes are em sizes, like a CSS font-size.
 class Font {
-  public:
+public:
     static constexpr int kAtlasSize = 1024;
     static constexpr float kBakeEm = 48.0f;  // em size the distances are baked at
     static constexpr int kPadding = 6;       // distance range in bake pixels around each glyph
@@ -54,7 +54,7 @@ class Font {
     bool TakeDirtyRows(int& first, int& last);
     int glyphsBaked() const { return glyphsBaked_; }
 
-  private:
+private:
     struct Glyph {
         int index = 0;
         float advance = 0;  // font units

@@ -79,9 +79,7 @@ std::optional<ImageRGBA> LoadImageFile(const std::string& path, std::string* err
     return image;
 }
 
-TextureStore::~TextureStore() {
-    Clear();
-}
+TextureStore::~TextureStore() { Clear(); }
 
 TextureHandle TextureStore::Create(const ImageRGBA& image, const TextureOptions& options,
                                    std::string* error) {

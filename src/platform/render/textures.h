@@ -28,7 +28,7 @@ struct TextureOptions {
 
 // GL textures behind TextureHandle ids. Needs a current GL context for every call.
 class TextureStore {
-  public:
+public:
     TextureStore() = default;
     ~TextureStore();
     TextureStore(const TextureStore&) = delete;
@@ -45,7 +45,7 @@ class TextureStore {
     std::size_t size() const { return names_.size(); }
     void Clear();
 
-  private:
+private:
     TextureHandle add(std::uint32_t glName, int width, int height);
 
     std::unordered_map<std::uint32_t, std::uint32_t> names_;  // handle id -> GL name

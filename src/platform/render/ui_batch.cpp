@@ -8,9 +8,7 @@
 
 namespace cw::render {
 
-UiBatch::~UiBatch() {
-    DestroyVertexBuffers(buffers_);
-}
+UiBatch::~UiBatch() { DestroyVertexBuffers(buffers_); }
 
 void UiBatch::Clear() {
     vertices_.clear();

@@ -14,7 +14,7 @@ class Program;
 // Screen-space quads collected in submission order and drawn with as few calls as texture
 // changes allow. Later quads paint over earlier ones.
 class UiBatch {
-  public:
+public:
     enum class Mode { Image = 0, Text = 1 };
 
     UiBatch() = default;
@@ -33,7 +33,7 @@ class UiBatch {
     int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
     int drawCalls() const { return static_cast<int>(runs_.size()); }
 
-  private:
+private:
     struct UiVertex {
         glm::vec2 position;
         glm::vec2 uv;

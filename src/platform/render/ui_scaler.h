@@ -17,7 +17,7 @@ namespace cw::render {
 //
 // Canvas and screen share the renderer's convention: origin top-left, y down; screen in pixels.
 class UiScaler {
-  public:
+public:
     static constexpr glm::vec2 kReference{1920.0f, 1080.0f};
 
     // Sizes below one pixel count as one; match is clamped to [0, 1].
@@ -33,7 +33,7 @@ class UiScaler {
     // Font sizes and line widths authored on the canvas.
     float ToScreenLength(float canvasLength) const { return canvasLength * scale_; }
 
-  private:
+private:
     glm::vec2 screen_;
     float scale_;
 };

@@ -26,14 +26,10 @@ void SetError(std::string* error, const std::string& what) {
 
 int MouseButtonId(std::uint8_t button) {
     switch (button) {
-        case SDL_BUTTON_LEFT:
-            return kMouseLeft;
-        case SDL_BUTTON_RIGHT:
-            return kMouseRight;
-        case SDL_BUTTON_MIDDLE:
-            return kMouseMiddle;
-        default:
-            return -static_cast<int>(button);
+        case SDL_BUTTON_LEFT: return kMouseLeft;
+        case SDL_BUTTON_RIGHT: return kMouseRight;
+        case SDL_BUTTON_MIDDLE: return kMouseMiddle;
+        default: return -static_cast<int>(button);
     }
 }
 
@@ -194,12 +190,8 @@ void Window::translate(const SDL_Event& e, std::vector<InputEvent>& events) {
                  .key = SDL_GetKeyName(e.key.keysym.sym),
                  .repeat = e.key.repeat != 0});
             break;
-        case SDL_CONTROLLERDEVICEADDED:
-            openGamepad(e.cdevice.which);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            closeGamepad(e.cdevice.which);
-            break;
+        case SDL_CONTROLLERDEVICEADDED: openGamepad(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: closeGamepad(e.cdevice.which); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const char* name = SDL_GameControllerGetStringForButton(
@@ -222,8 +214,7 @@ void Window::translate(const SDL_Event& e, std::vector<InputEvent>& events) {
                               .value = v});
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -267,13 +258,9 @@ void Window::closeGamepad(int instanceId) {
     gamepads_.erase(it);
 }
 
-bool Window::MakeCurrent() {
-    return SDL_GL_MakeCurrent(window_, context_) == 0;
-}
+bool Window::MakeCurrent() { return SDL_GL_MakeCurrent(window_, context_) == 0; }
 
-void Window::SwapBuffers() {
-    SDL_GL_SwapWindow(window_);
-}
+void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
 void Window::setFullscreen(bool on) {
     if (offscreen_) return;
@@ -290,9 +277,7 @@ bool Window::SetVsync(bool on) {
     return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
 }
 
-void Window::SetTitle(const std::string& title) {
-    SDL_SetWindowTitle(window_, title.c_str());
-}
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 glm::ivec2 Window::size() const {
     int w = 0, h = 0;

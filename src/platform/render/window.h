@@ -30,7 +30,7 @@ struct WindowConfig {
 // An SDL window with an OpenGL 3.3 core context made current on the calling thread. One at a
 // time; the caller pumps events and swaps buffers from its main loop.
 class Window {
-  public:
+public:
     // nullptr with a reason in *error when SDL or the GL context cannot be set up.
     static std::unique_ptr<Window> Create(const WindowConfig& config, std::string* error = nullptr);
 
@@ -66,7 +66,7 @@ class Window {
     // Makes this window's context current on the calling thread again.
     bool MakeCurrent();
 
-  private:
+private:
     Window() = default;
     void translate(const SDL_Event& e, std::vector<InputEvent>& events);
     int touchSlot(std::int64_t finger, bool claim);

@@ -33,7 +33,9 @@ void Rope::ExtendRope(RopeExtensionMode, float increment) {
 
 float Rope::length() const { return std::max(0.0f, baseLength) + extension; }
 
-bool Rope::hanging() const { return baseLength >= 0 && endBody && !endBody->destroyed() && endBody->simulated(); }
+bool Rope::hanging() const {
+    return baseLength >= 0 && endBody && !endBody->destroyed() && endBody->simulated();
+}
 
 Vec3 Rope::anchorPoint() const { return transform()->position(); }
 

@@ -19,10 +19,10 @@ class Rope : public Component, public PhysicsListener {
     CW_COMPONENT(Rope, Component)
 public:
     Rigidbody* endBody = nullptr;
-    Vec3 endAnchor{0.0f};          // where the rope meets the end body, in its local space
-    float baseLength = -1;         // length at extension 0; negative: measured when first hung
-    float extensibleLength = 10;   // most the rope pays out beyond its base length
-    float extension = 0;           // current extension
+    Vec3 endAnchor{0.0f};         // where the rope meets the end body, in its local space
+    float baseLength = -1;        // length at extension 0; negative: measured when first hung
+    float extensibleLength = 10;  // most the rope pays out beyond its base length
+    float extension = 0;          // current extension
     // An anchor that moves farther than this in one physics step was placed by code, not driven:
     // the end body is carried along by the same offset instead of being yanked and flung.
     float teleportDistance = 1.0f;

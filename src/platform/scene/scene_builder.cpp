@@ -15,7 +15,7 @@ struct SceneBuilder::Context : LoadContext {
     std::string file;
     const SceneLibrary* library = nullptr;
     const World* world = nullptr;
-    GameObject* instanceRoot = nullptr;             // set for templates
+    GameObject* instanceRoot = nullptr;  // set for templates
     const std::vector<GameObject*>* sceneRoots = nullptr;
 
     [[noreturn]] void Fail(const std::string& message) const override {
@@ -57,7 +57,8 @@ struct SceneBuilder::Context : LoadContext {
         } catch (const SceneError& e) {
             error = e.what();
         }
-        throw SceneError(file + ": " + JsonPath() + ": template '" + name + "' could not be loaded: " + error);
+        throw SceneError(file + ": " + JsonPath() + ": template '" + name +
+                         "' could not be loaded: " + error);
     }
 };
 
@@ -69,10 +70,9 @@ void requireObject(const Json& j, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected an object");
 }
 
-const std::set<std::string> kObjectKeys = {"name",     "tag",        "layer",    "active",
-                                           "position", "rotation",   "scale",    "components",
-                                           "children", "prefab",     "overrides", "model",
-                                           "include"};
+const std::set<std::string> kObjectKeys = {
+    "name",       "tag",      "layer",  "active",    "position", "rotation", "scale",
+    "components", "children", "prefab", "overrides", "model",    "include"};
 
 // Gives `o` the pose and mesh of `node` and builds one child object per child node, named and
 // posed as in the model, so scene data can reach every part by path.
@@ -380,9 +380,8 @@ Component* SceneBuilder::addComponent(GameObject& o, const Json& desc,
 void SceneBuilder::applyOverride(GameObject& instanceRoot, const Json& desc,
                                  const std::shared_ptr<Context>& ctx) {
     requireObject(desc, *ctx);
-    static const std::set<std::string> keys = {"path",     "active", "position", "rotation",
-                                               "scale",    "tag",    "layer",    "name",
-                                               "components", "add"};
+    static const std::set<std::string> keys = {"path", "active", "position", "rotation",   "scale",
+                                               "tag",  "layer",  "name",     "components", "add"};
     for (auto& [key, value] : desc.items()) {
         if (!keys.count(key) && !ignoredKey(key)) {
             ScopedJsonPath at(*ctx, key);

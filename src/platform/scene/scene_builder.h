@@ -33,14 +33,17 @@ private:
         const Json* fields;  // component entry: every key but "type" and "enabled"
     };
 
-    GameObject* buildObject(const Json& desc, Transform* parent, const std::shared_ptr<Context>& ctx);
+    GameObject* buildObject(const Json& desc, Transform* parent,
+                            const std::shared_ptr<Context>& ctx);
     GameObject* buildPrefabInstance(const Json& desc, Transform* parent,
                                     const std::shared_ptr<Context>& ctx);
-    GameObject* buildIncluded(const Json& desc, Transform* parent, const std::shared_ptr<Context>& ctx);
+    GameObject* buildIncluded(const Json& desc, Transform* parent,
+                              const std::shared_ptr<Context>& ctx);
     void buildModel(GameObject& o, const Json& desc, Context& ctx);
     void applyObjectKeys(GameObject& o, const Json& desc, Context& ctx, bool allowName);
     Component* addComponent(GameObject& o, const Json& desc, const std::shared_ptr<Context>& ctx);
-    void applyOverride(GameObject& instanceRoot, const Json& desc, const std::shared_ptr<Context>& ctx);
+    void applyOverride(GameObject& instanceRoot, const Json& desc,
+                       const std::shared_ptr<Context>& ctx);
     void applyFields(const Deferred& d);
 
     World& world_;

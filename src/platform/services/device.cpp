@@ -75,9 +75,7 @@ std::string ReadOrCreateId(const fs::path& dir) {
 
 }  // namespace
 
-std::string Device::Version() {
-    return Overridden(&DeviceFacts::version).value_or(CW_VERSION);
-}
+std::string Device::Version() { return Overridden(&DeviceFacts::version).value_or(CW_VERSION); }
 
 std::string Device::Identifier() {
     if (auto id = Overridden(&DeviceFacts::identifier)) return *id;
@@ -86,9 +84,7 @@ std::string Device::Identifier() {
     return s.identifier;
 }
 
-std::string Device::Platform() {
-    return Overridden(&DeviceFacts::platform).value_or("Linux");
-}
+std::string Device::Platform() { return Overridden(&DeviceFacts::platform).value_or("Linux"); }
 
 std::string Device::OperatingSystem() {
     if (auto os = Overridden(&DeviceFacts::operatingSystem)) return *os;

@@ -20,9 +20,7 @@ struct HttpClient::Request {
 
 namespace {
 
-CURLM* AsMulti(void* multi) {
-    return static_cast<CURLM*>(multi);
-}
+CURLM* AsMulti(void* multi) { return static_cast<CURLM*>(multi); }
 
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* request = static_cast<HttpClient::Request*>(user);
@@ -144,9 +142,7 @@ void HttpClient::Cancel(int id) {
     requests_.erase(it);
 }
 
-bool HttpClient::busy() const {
-    return !requests_.empty();
-}
+bool HttpClient::busy() const { return !requests_.empty(); }
 
 HttpClient& HttpClient::Shared() { return Context::Current().Get<HttpClient>(); }
 

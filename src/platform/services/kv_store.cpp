@@ -121,8 +121,10 @@ int Setup(sqlite3* db, const std::string& path) {
         // The progress is all in the table: rebuild the index instead of starting afresh.
         Statement reindex(db, "REINDEX kv");
         if (reindex.Step() != SQLITE_DONE) return SQLITE_CORRUPT;
-        if (IntegrityProblems(db, problems) != SQLITE_OK || !problems.empty()) return SQLITE_CORRUPT;
-        Log::Write("Saved store " + path + " had an index out of step with its entries; rebuilt it");
+        if (IntegrityProblems(db, problems) != SQLITE_OK || !problems.empty())
+            return SQLITE_CORRUPT;
+        Log::Write("Saved store " + path +
+                   " had an index out of step with its entries; rebuilt it");
     }
     return SQLITE_OK;
 }
@@ -197,9 +199,10 @@ bool KvStore::OpenFile(const std::string& path) {
         return false;
     }
     // A read-only file leaves the connection without an error of its own to quote.
-    const std::string why = rc == SQLITE_READONLY ? " is read-only"
-                            : std::string(" cannot be written (") +
-                                  (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
+    const std::string why = rc == SQLITE_READONLY
+                                ? " is read-only"
+                                : std::string(" cannot be written (") +
+                                      (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
     Log::Write("Saved store " + path + why + "; progress will not be kept after this run");
     sqlite3_close_v2(db);
     db_ = nullptr;

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <string_view>
 
-#include "platform/core/log.h"
 #include "platform/core/context.h"
+#include "platform/core/log.h"
 
 namespace cw {
 namespace {
@@ -140,9 +140,7 @@ bool OpenWithXdg(const std::string& url) {
 
 }  // namespace
 
-bool IsOpenableUrl(const std::string& url) {
-    return Rejection(url) == nullptr;
-}
+bool IsOpenableUrl(const std::string& url) { return Rejection(url) == nullptr; }
 
 bool OpenUrl(const std::string& url) {
     if (const char* why = Rejection(url)) {

@@ -42,21 +42,24 @@ Vec3 lerp3(const Vec3& a, const Vec3& b, float e) { return a + (b - a) * e; }
 
 Tween Tween::Move(Transform* target, const Vec3& position, float duration) {
     if (!target) return Tween();
-    return between(target->gameObject(), duration, position, [target] { return target->position(); },
-                   [target](const Vec3& p) { target->setPosition(p); }, lerp3);
+    return between(
+        target->gameObject(), duration, position, [target] { return target->position(); },
+        [target](const Vec3& p) { target->setPosition(p); }, lerp3);
 }
 
 Tween Tween::MoveLocal(Transform* target, const Vec3& localPosition, float duration) {
     if (!target) return Tween();
-    return between(target->gameObject(), duration, localPosition, [target] { return target->localPosition(); },
-                   [target](const Vec3& p) { target->setLocalPosition(p); }, lerp3);
+    return between(
+        target->gameObject(), duration, localPosition, [target] { return target->localPosition(); },
+        [target](const Vec3& p) { target->setLocalPosition(p); }, lerp3);
 }
 
 Tween Tween::Rotate(Transform* target, const Quat& rotation, float duration) {
     if (!target) return Tween();
-    return between(target->gameObject(), duration, rotation, [target] { return target->rotation(); },
-                   [target](const Quat& q) { target->setRotation(q); },
-                   [](const Quat& a, const Quat& b, float e) { return glm::slerp(a, b, e); });
+    return between(
+        target->gameObject(), duration, rotation, [target] { return target->rotation(); },
+        [target](const Quat& q) { target->setRotation(q); },
+        [](const Quat& a, const Quat& b, float e) { return glm::slerp(a, b, e); });
 }
 
 Tween Tween::RotateLocal(Transform* target, const Vec3& localEulerAngles, float duration) {
@@ -77,34 +80,42 @@ Tween Tween::RotateLocal(Transform* target, const Vec3& localEulerAngles, float 
 
 Tween Tween::ScaleLocal(Transform* target, const Vec3& localScale, float duration) {
     if (!target) return Tween();
-    return between(target->gameObject(), duration, localScale, [target] { return target->localScale(); },
-                   [target](const Vec3& s) { target->setLocalScale(s); }, lerp3);
+    return between(
+        target->gameObject(), duration, localScale, [target] { return target->localScale(); },
+        [target](const Vec3& s) { target->setLocalScale(s); }, lerp3);
 }
 
 Tween Tween::ScaleLocalAxis(Transform* target, int axis, float value, float duration) {
     if (!target || axis < 0 || axis > 2) return Tween();
-    return between(target->gameObject(), duration, value, [=] { return target->localScale()[axis]; },
-                   [=](float v) {
-                       Vec3 s = target->localScale();
-                       s[axis] = v;
-                       target->setLocalScale(s);
-                   },
-                   [](float a, float b, float e) { return a + (b - a) * e; });
+    return between(
+        target->gameObject(), duration, value, [=] { return target->localScale()[axis]; },
+        [=](float v) {
+            Vec3 s = target->localScale();
+            s[axis] = v;
+            target->setLocalScale(s);
+        },
+        [](float a, float b, float e) { return a + (b - a) * e; });
 }
 
 namespace {
 Tween moveAnchored(RectTransform* target, int axis, float value, float duration) {
     if (!target) return Tween();
-    return between(target->gameObject(), duration, value, [=] { return target->anchoredPosition[axis]; },
-                   [=](float v) { target->anchoredPosition[axis] = v; },
-                   [](float a, float b, float e) { return a + (b - a) * e; }, target);
+    return between(
+        target->gameObject(), duration, value, [=] { return target->anchoredPosition[axis]; },
+        [=](float v) { target->anchoredPosition[axis] = v; },
+        [](float a, float b, float e) { return a + (b - a) * e; }, target);
 }
 }  // namespace
 
-Tween Tween::MoveAnchoredX(RectTransform* target, float x, float duration) { return moveAnchored(target, 0, x, duration); }
-Tween Tween::MoveAnchoredY(RectTransform* target, float y, float duration) { return moveAnchored(target, 1, y, duration); }
+Tween Tween::MoveAnchoredX(RectTransform* target, float x, float duration) {
+    return moveAnchored(target, 0, x, duration);
+}
+Tween Tween::MoveAnchoredY(RectTransform* target, float y, float duration) {
+    return moveAnchored(target, 1, y, duration);
+}
 
-Tween Tween::Value(GameObject* owner, float from, float to, float duration, std::function<void(float)> apply) {
+Tween Tween::Value(GameObject* owner, float from, float to, float duration,
+                   std::function<void(float)> apply) {
     return start(owner, duration, [=](TweenData& d) {
         d.apply = [=](float e) { apply(e >= 1.0f ? to : from + (to - from) * e); };
     });

@@ -17,7 +17,8 @@ struct TweenData;
 // A running animation of one property toward a target, in scaled game time (it stands still
 // while the time scale is 0). The start value is read when the tween begins, after its delay.
 // When it ends the property is set to the exact target and the completion callback runs once.
-// Factories return a handle for chaining: Tween::MoveLocal(t, p, 1).setDelay(0.5f).setOnComplete(f).
+// Factories return a handle for chaining: Tween::MoveLocal(t, p,
+// 1).setDelay(0.5f).setOnComplete(f).
 class Tween {
 public:
     // World position, local position.

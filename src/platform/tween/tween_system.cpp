@@ -27,8 +27,9 @@ void TweenSystem::Update() {
         t.finished = true;
         if (t.onComplete) t.onComplete();
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->finished; }),
-                  tweens_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->finished; }),
+        tweens_.end());
 }
 
 void TweenSystem::OnObjectDestroyed(GameObject& object) {
@@ -42,7 +43,8 @@ void TweenSystem::OnComponentDestroyed(Component& component) {
 }
 
 int TweenSystem::activeCount() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->finished; }));
+    return static_cast<int>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->finished; }));
 }
 
 }  // namespace cw

@@ -13,10 +13,10 @@ namespace cw {
 
 namespace tween_detail {
 struct TweenData {
-    GameObject* owner = nullptr;  // the tween ends with this object
-    Component* component = nullptr;  // and with this component, when set
-    std::function<void()> begin;        // reads the start value
-    std::function<void(float)> apply;   // eased progress 0..1
+    GameObject* owner = nullptr;       // the tween ends with this object
+    Component* component = nullptr;    // and with this component, when set
+    std::function<void()> begin;       // reads the start value
+    std::function<void(float)> apply;  // eased progress 0..1
     float duration = 0;
     float delay = 0;
     Ease ease = Ease::QuadOut;
@@ -31,7 +31,9 @@ struct TweenData {
 class TweenSystem : public System {
 public:
     explicit TweenSystem(World&) {}
-    void Add(std::shared_ptr<tween_detail::TweenData> tween) { tweens_.push_back(std::move(tween)); }
+    void Add(std::shared_ptr<tween_detail::TweenData> tween) {
+        tweens_.push_back(std::move(tween));
+    }
     void Update() override;
     void OnObjectDestroyed(GameObject& object) override;
     void OnComponentDestroyed(Component& component) override;

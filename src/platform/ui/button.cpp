@@ -22,7 +22,8 @@ void FieldCodec<PersistentCall>::Load(PersistentCall& v, const Json& j, LoadCont
     }
     {
         ScopedJsonPath at(ctx, "component");
-        if (!j.contains("component") || !j["component"].is_string()) ctx.Fail("expected a component type");
+        if (!j.contains("component") || !j["component"].is_string())
+            ctx.Fail("expected a component type");
         v.component = j["component"].get<std::string>();
     }
     const TypeInfo* type = TypeRegistry::Find(v.component);
@@ -69,7 +70,8 @@ void InvokePersistentCall(const PersistentCall& call) {
         Log::Write("Click listener " + call.component + "." + call.operation + " has no target");
         return;
     }
-    if (const OpInfo* op = c->typeInfo().FindOp(call.operation)) op->call(*c, call.argument.value_or(0));
+    if (const OpInfo* op = c->typeInfo().FindOp(call.operation))
+        op->call(*c, call.argument.value_or(0));
 }
 
 int ClickEvent::AddListener(Listener listener) {

@@ -26,7 +26,9 @@ struct FieldCodec<PersistentCall> {
 template <>
 struct RefClear<PersistentCall> {
     static constexpr bool kHas = true;
-    static void Clear(PersistentCall& v, const DyingSet& dying) { RefClear<GameObject*>::Clear(v.target, dying); }
+    static void Clear(PersistentCall& v, const DyingSet& dying) {
+        RefClear<GameObject*>::Clear(v.target, dying);
+    }
 };
 
 // The click event of a button: listeners from scene data, then those added at run time.
@@ -53,7 +55,9 @@ struct FieldCodec<ClickEvent> {
     static void Load(ClickEvent& v, const Json& j, LoadContext& ctx) {
         FieldCodec<std::vector<PersistentCall>>::Load(v.persistent, j, ctx);
     }
-    static Json Dump(const ClickEvent& v) { return FieldCodec<std::vector<PersistentCall>>::Dump(v.persistent); }
+    static Json Dump(const ClickEvent& v) {
+        return FieldCodec<std::vector<PersistentCall>>::Dump(v.persistent);
+    }
 };
 
 template <>

@@ -18,7 +18,9 @@ void RawImage::SetRuntimeImage(std::string encodedBytes) {
 }
 
 CW_REFLECT(Text, "Text") {
-    r.field("text", &Text::text).field("fontSize", &Text::fontSize).field("alignment", &Text::alignment);
+    r.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment);
 }
 
 }  // namespace cw

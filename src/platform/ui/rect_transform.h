@@ -7,7 +7,9 @@ namespace cw {
 // An axis-aligned rectangle in canvas units, y up, origin bottom-left.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
-    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 

@@ -80,7 +80,8 @@ GameObject* UiSystem::handlerFor(Graphic* hit) const {
             if (b->handlesPointer() && b->isActiveAndEnabled()) {
                 // A non-interactable canvas group swallows the press.
                 for (Transform* g = t; g; g = g->parent())
-                    if (auto* grp = g->gameObject()->GetComponent<CanvasGroup>(); grp && !grp->interactable)
+                    if (auto* grp = g->gameObject()->GetComponent<CanvasGroup>();
+                        grp && !grp->interactable)
                         return nullptr;
                 return t->gameObject();
             }
@@ -157,7 +158,8 @@ std::vector<GameObject*> UiSystem::reachableButtons() const {
 
 GameObject* UiSystem::Focused() const {
     const auto buttons = reachableButtons();
-    if (focused_ && std::find(buttons.begin(), buttons.end(), focused_) != buttons.end()) return focused_;
+    if (focused_ && std::find(buttons.begin(), buttons.end(), focused_) != buttons.end())
+        return focused_;
     // The first one laid out in its panel wins, so a panel may mark a second choice for when the
     // first is hidden (the last level's complete panel has no Next).
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)

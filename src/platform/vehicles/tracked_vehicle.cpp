@@ -5,9 +5,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
-#include "platform/core/time.h"
 #include "platform/physics/rigidbody.h"
 
 namespace cw {
@@ -35,7 +35,8 @@ void TrackedVehicle::FixedUpdate() {
     const float brake = canControl ? std::clamp(brakeInput, 0.0f, 1.0f) : 0.0f;
     const float steer = canControl ? std::clamp(steerInput, -1.0f, 1.0f) : 0.0f;
     // The tracks are the only grip: ground friction would fight the drive.
-    if (btRigidBody* body = gameObject()->world().GetSystem<PhysicsWorld>().BulletBody(*rb)) body->setFriction(0);
+    if (btRigidBody* body = gameObject()->world().GetSystem<PhysicsWorld>().BulletBody(*rb))
+        body->setFriction(0);
     const float dt = Time::fixedDeltaTime();
     // The speed along the hull goes to the command; the tracks do not slip sideways.
     const Vec3 forward = transform()->forward();

@@ -16,10 +16,10 @@ public:
     float brakeInput = 0;  // 0..1, reverses
     float steerInput = 0;  // -1..1, positive turns toward +X
 
-    float maxSpeed = 4;        // m/s forward
+    float maxSpeed = 4;  // m/s forward
     float maxReverseSpeed = 2;
-    float acceleration = 3;    // m/s²
-    float turnRate = 30;       // degrees per second at full steer
+    float acceleration = 3;  // m/s²
+    float turnRate = 30;     // degrees per second at full steer
 
     // Forward speed in m/s.
     float speed() const;

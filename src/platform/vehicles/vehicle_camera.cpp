@@ -40,10 +40,12 @@ void VehicleCamera::LateUpdate() {
     const Vec3 wanted = t->position() - flat * distance + Vec3(0, height, 0);
     const float dt = Time::deltaTime();
     Vec3 p = wanted;
-    if (placed_ && positionDamping > 0) p = glm::mix(transform()->position(), wanted, 1 - std::exp(-positionDamping * dt));
+    if (placed_ && positionDamping > 0)
+        p = glm::mix(transform()->position(), wanted, 1 - std::exp(-positionDamping * dt));
     const Vec3 look = t->position() + Vec3(0, height * 0.3f, 0) - p;
     Quat q = glm::length(look) > 1e-4f ? LookRotation(look) : transform()->rotation();
-    if (placed_ && rotationDamping > 0) q = glm::slerp(transform()->rotation(), q, 1 - std::exp(-rotationDamping * dt));
+    if (placed_ && rotationDamping > 0)
+        q = glm::slerp(transform()->rotation(), q, 1 - std::exp(-rotationDamping * dt));
     transform()->setPositionAndRotation(p, q);
     placed_ = true;
 }

@@ -51,14 +51,16 @@ public:
     ChassisBlindRaycaster(btCollisionWorld& world, const btCollisionObject* chassis)
         : world_(world), chassis_(chassis) {}
 
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    void* castRay(const btVector3& from, const btVector3& to,
+                  btVehicleRaycasterResult& result) override {
         struct Callback : btCollisionWorld::ClosestRayResultCallback {
             Callback(const btVector3& f, const btVector3& t, const btCollisionObject* self)
                 : ClosestRayResultCallback(f, t), self(self) {}
             const btCollisionObject* self;
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                return o != self && o->hasContactResponse() && ClosestRayResultCallback::needsCollision(proxy);
+                return o != self && o->hasContactResponse() &&
+                       ClosestRayResultCallback::needsCollision(proxy);
             }
         } cb(from, to, chassis_);
         world_.rayTest(from, to, cb);
@@ -97,7 +99,9 @@ WheeledVehicle::~WheeledVehicle() {
     }
 }
 
-void WheeledVehicle::OnEnable() { gameObject()->world().GetSystem<PhysicsWorld>().AddListener(this); }
+void WheeledVehicle::OnEnable() {
+    gameObject()->world().GetSystem<PhysicsWorld>().AddListener(this);
+}
 
 void WheeledVehicle::OnDisable() {
     teardown();
@@ -107,11 +111,13 @@ void WheeledVehicle::OnDisable() {
 void WheeledVehicle::Start() { PlayerVehicleSpawned(gameObject()->world()).Raise(*this); }
 
 void WheeledVehicle::OnBodyRemoving(Rigidbody& body) {
-    if (chassis_ && gameObject()->world().GetSystem<PhysicsWorld>().BulletBody(body) == chassis_) teardown();
+    if (chassis_ && gameObject()->world().GetSystem<PhysicsWorld>().BulletBody(body) == chassis_)
+        teardown();
 }
 
 void WheeledVehicle::teardown() {
-    if (vehicle_) gameObject()->world().GetSystem<PhysicsWorld>().bullet().removeAction(vehicle_.get());
+    if (vehicle_)
+        gameObject()->world().GetSystem<PhysicsWorld>().bullet().removeAction(vehicle_.get());
     vehicle_.reset();
     raycaster_.reset();
     chassis_ = nullptr;
@@ -124,10 +130,11 @@ void WheeledVehicle::build(btRigidBody& chassis) {
     for (int pass = 0; pass < 2; ++pass) {
         for (Transform* w : pass == 0 ? frontWheels : rearWheels) {
             if (!w) continue;
-            wheels_.push_back(Wheel{w,
-                                    glm::inverse(body->rotation()) * (w->position() - body->position()) +
-                                        Vec3(0, suspensionRestLength, 0),
-                                    pass == 0});
+            wheels_.push_back(
+                Wheel{w,
+                      glm::inverse(body->rotation()) * (w->position() - body->position()) +
+                          Vec3(0, suspensionRestLength, 0),
+                      pass == 0});
         }
     }
     if (wheels_.empty()) return;
@@ -141,8 +148,9 @@ void WheeledVehicle::build(btRigidBody& chassis) {
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);
     for (const Wheel& w : wheels_) {
-        btWheelInfo& info = vehicle_->addWheel(ToBullet(w.connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                               suspensionRestLength, wheelRadius, tuning, w.front);
+        btWheelInfo& info =
+            vehicle_->addWheel(ToBullet(w.connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                               suspensionRestLength, wheelRadius, tuning, w.front);
         info.m_rollInfluence = rollInfluence;
     }
     chassis.forceActivationState(DISABLE_DEACTIVATION);
@@ -152,7 +160,8 @@ void WheeledVehicle::build(btRigidBody& chassis) {
 
 void WheeledVehicle::BeforePhysicsStep(float dt) {
     auto* rb = GetComponent<Rigidbody>();
-    btRigidBody* chassis = rb ? gameObject()->world().GetSystem<PhysicsWorld>().BulletBody(*rb) : nullptr;
+    btRigidBody* chassis =
+        rb ? gameObject()->world().GetSystem<PhysicsWorld>().BulletBody(*rb) : nullptr;
     if (chassis != chassis_) teardown();
     if (!chassis || chassis->isStaticOrKinematicObject()) return;
     if (!vehicle_) build(*chassis);
@@ -171,13 +180,14 @@ void WheeledVehicle::BeforePhysicsStep(float dt) {
     if (gas > 0 && v > -1.0f) drive += gas * acceleration * (1 + boost * (boostFactor - 1));
     else if (gas > 0) braking += gas * brakeDeceleration;  // gas while rolling back stops first
     if (brake > 0 && v > 1.0f) braking += brake * brakeDeceleration;
-    else if (brake > 0) drive -= brake * acceleration;   // at a standstill brake means reverse
+    else if (brake > 0) drive -= brake * acceleration;  // at a standstill brake means reverse
     if (drive > 0 && v * kKmh >= maxSpeed) drive = 0;
     if (drive < 0 && -v * kKmh >= maxReverseSpeed) drive = 0;
     // Bullet ignores a wheel's brake while its engine pushes, so these act on coasting wheels.
     braking += rollingResistance;
     if (gas <= 0 && brake <= 0) braking += engineBraking;
-    if (std::fabs(v) * kKmh > (v > 0 ? maxSpeed : maxReverseSpeed) + 1) braking += 0.5f * brakeDeceleration;
+    if (std::fabs(v) * kKmh > (v > 0 ? maxSpeed : maxReverseSpeed) + 1)
+        braking += 0.5f * brakeDeceleration;
 
     int driven = 0;
     for (const Wheel& w : wheels_) driven += w.front == frontWheelDrive;
@@ -189,7 +199,9 @@ void WheeledVehicle::BeforePhysicsStep(float dt) {
         vehicle_->applyEngineForce(isDriven && driven ? drive * mass / driven : 0.0f, i);
         // Bullet's brake is a per-step impulse cap per wheel.
         float b = braking * mass * dt / n;
-        if (!w.front) b += handbrake * handbrakeDeceleration * mass * dt / std::max<size_t>(1, wheels_.size() - frontWheels.size());
+        if (!w.front)
+            b += handbrake * handbrakeDeceleration * mass * dt /
+                 std::max<size_t>(1, wheels_.size() - frontWheels.size());
         vehicle_->setBrake(b, i);
         // Positive steering turns the wheel's forward (+Z) toward the vehicle's right, -X.
         vehicle_->setSteeringValue(w.front ? -glm::radians(steerAngle_) : 0.0f, i);
@@ -220,9 +232,11 @@ void WheeledVehicle::LateUpdate() {
         const btWheelInfo& info = vehicle_->getWheelInfo(i);
         w.spin = Wrap360(w.spin + glm::degrees(v * dt / std::max(0.01f, wheelRadius)));
         const Vec3 local = w.connection - Vec3(0, info.m_raycastInfo.m_suspensionLength, 0);
-        const Quat localRot = glm::angleAxis(-glm::radians(w.front ? steerAngle_ : 0.0f), Vec3(0, 1, 0)) *
-                              glm::angleAxis(glm::radians(w.spin), Vec3(1, 0, 0));
-        w.visual->setPositionAndRotation(body->position() + body->rotation() * local, body->rotation() * localRot);
+        const Quat localRot =
+            glm::angleAxis(-glm::radians(w.front ? steerAngle_ : 0.0f), Vec3(0, 1, 0)) *
+            glm::angleAxis(glm::radians(w.spin), Vec3(1, 0, 0));
+        w.visual->setPositionAndRotation(body->position() + body->rotation() * local,
+                                         body->rotation() * localRot);
     }
 }
 

@@ -46,15 +46,15 @@ public:
     float acceleration = 6;        // m/s² at full gas
     float brakeDeceleration = 10;  // m/s² at full brake
     float handbrakeDeceleration = 12;
-    float maxSteerAngle = 35;      // degrees
+    float maxSteerAngle = 35;  // degrees
     // Off the gas a vehicle slows down: rolling resistance always, engine braking while no gas
     // is given. Both in m/s²; 0 for a vehicle that should coast.
     float rollingResistance = 0.3f;
     float engineBraking = 1.0f;
-    float maxSpeed = 70;           // km/h; the engine gives no more, and beyond it (downhill) the
-                                   // vehicle is braked back
-    float maxReverseSpeed = 20;    // km/h
-    float boostFactor = 1.5f;      // acceleration multiplier at full boost
+    float maxSpeed = 70;         // km/h; the engine gives no more, and beyond it (downhill) the
+                                 // vehicle is braked back
+    float maxReverseSpeed = 20;  // km/h
+    float boostFactor = 1.5f;    // acceleration multiplier at full boost
 
     WheeledVehicle();
     ~WheeledVehicle() override;
@@ -76,7 +76,7 @@ private:
         Transform* visual;
         Vec3 connection;  // chassis space
         bool front;
-        float spin = 0;   // degrees
+        float spin = 0;  // degrees
     };
     void build(btRigidBody& chassis);
     void teardown();

@@ -26,7 +26,8 @@ void LoadingScene::Start() {
 void LoadingScene::Update() {
     // The wait counts scaled time, so the bar does too.
     waited += cw::Time::deltaTime();
-    if (progressBar) progressBar->fillAmount = static_cast<float>(std::min(1.0, waited / kWaitSeconds));
+    if (progressBar)
+        progressBar->fillAmount = static_cast<float>(std::min(1.0, waited / kWaitSeconds));
 }
 
 cw::Routine LoadingScene::WaitThenLoadPlay() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/vehicles/vehicle_camera.h"
 #include "platform/core/component.h"
+#include "platform/vehicles/vehicle_camera.h"
 
 namespace cw {
 class Button;

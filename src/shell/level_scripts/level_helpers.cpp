@@ -1,6 +1,6 @@
+#include "shell/level_scripts/level_helpers.h"
 #include "platform/core/log.h"
 #include "shell/game_manager.h"
-#include "shell/level_scripts/level_helpers.h"
 
 namespace level_scripts {
 

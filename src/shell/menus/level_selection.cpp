@@ -84,5 +84,6 @@ const cw::Asset& LevelSelection::LockPicture(size_t index) const {
 }
 
 void LevelSelection::PlayClick() {
-    if (MainMenuUI* menu = gameObject()->world().FindObjectOfType<MainMenuUI>(true)) menu->PlaySound();
+    if (MainMenuUI* menu = gameObject()->world().FindObjectOfType<MainMenuUI>(true))
+        menu->PlaySound();
 }

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "ads/ads_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/services/application.h"
 #include "platform/services/open_url.h"
 #include "platform/settings/settings.h"
-#include "platform/audio/audio_source.h"
 #include "shell/preferences.h"
 
 CW_REFLECT(MainMenuUI, "MainMenuUI") {

@@ -140,7 +140,8 @@ TEST(Lifecycle, AddComponentAtRunTimeWakesAtOnce) {
 TEST(Lifecycle, QueuedEventRunsInsideTheNextFrameSoASceneLoadWaitsForItsEnd) {
     calls.clear();
     SceneFixture f;
-    f.addScene("A", R"({"objects": [{"name": "a", "components": [{"type": "Probe", "label": "a"}]}]})");
+    f.addScene("A",
+               R"({"objects": [{"name": "a", "components": [{"type": "Probe", "label": "a"}]}]})");
     f.addScene("B", R"({"objects": [{"name": "b"}]})");
     f.load("A");
     f.step();

@@ -40,7 +40,7 @@ TEST(EulerAngles, ReadBackLiesInZeroTo360) {
 }
 
 TEST(EulerAngles, SignedAngleMapsIntoMinus180To180) {
-    const std::pair<float, float> cases[] = {{350, -10}, {10, 10}, {180, 180}, {181, -179},
+    const std::pair<float, float> cases[] = {{350, -10}, {10, 10},          {180, 180}, {181, -179},
                                              {0, 0},     {359.99f, -0.01f}, {-10, -10}, {720, 0}};
     for (auto [in, out] : cases) EXPECT_NEAR(SignedAngle(in), out, 1e-3f) << in;
 }

@@ -11,7 +11,8 @@ TEST(InputMap, KeysSticksAndTouchShareAnAxisWithoutCancellingEachOther) {
     InputMap map = InputMap::FromJsonText(R"({
         "keys": [{"key": "Left", "axis": "Steer", "value": -1}, {"key": "Right", "axis": "Steer", "value": 1},
                  {"key": "Left", "axis": "MCLR", "value": -1}],
-        "padAxes": [{"control": "leftx", "axis": "Steer", "scale": 1}]})", "t");
+        "padAxes": [{"control": "leftx", "axis": "Steer", "scale": 1}]})",
+                                          "t");
 
     map.KeyChanged(axes, "left", true);  // names are case-insensitive
     EXPECT_EQ(axes.Get("Steer"), -1.0f);
@@ -35,12 +36,15 @@ TEST(InputMap, KeysSticksAndTouchShareAnAxisWithoutCancellingEachOther) {
 
 TEST(InputMap, BadEntriesNameTheirPath) {
     const std::pair<std::string, std::string> cases[] = {
-        {R"({"keys": [{"key": "A", "axis": "X", "value": "up"}]})", "in.json: /keys/0/value: expected a number"},
+        {R"({"keys": [{"key": "A", "axis": "X", "value": "up"}]})",
+         "in.json: /keys/0/value: expected a number"},
         {R"({"keys": [{"key": "A", "axis": "X", "value": 1e999}]})",
          "in.json: /keys/0/value: number 1e999 is out of range (line 1, column 46)"},
-        {R"({"keys": [{"key": "A", "axis": "X"},])", "in.json: /keys/1: not valid JSON (line 1, column"},
-        {R"({"padAxes": )" + std::string(600, '['), "in.json: /padAxes/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/...: "
-                                                   "arrays and objects nest deeper than 512 levels"},
+        {R"({"keys": [{"key": "A", "axis": "X"},])",
+         "in.json: /keys/1: not valid JSON (line 1, column"},
+        {R"({"padAxes": )" + std::string(600, '['),
+         "in.json: /padAxes/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/...: "
+         "arrays and objects nest deeper than 512 levels"},
     };
     for (const auto& [text, expected] : cases) {
         try {

@@ -10,7 +10,8 @@ using namespace cw;
 // A 200×200 stick and a 400-wide steering control, centred at known screen points.
 TEST(OnScreenControls, StickSnapsEachAxisAndSteeringStaysContinuous) {
     SceneFixture f;
-    f.addScene("S", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    f.addScene("S",
+               R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Stick", "components": [
             {"type": "RectTransform", "anchoredPosition": [-500, 0], "sizeDelta": [200, 200]},
             {"type": "Image"}, {"type": "AxisStick", "horizontalAxis": "MCLR", "verticalAxis": "MCUD"}]},

@@ -16,8 +16,12 @@ class ContactLog : public cw::Behaviour {
 public:
     std::vector<std::string> events;
     std::vector<cw::Collision> collisions;
-    void OnTriggerEnter(cw::Collider& other) override { events.push_back("enter:" + other.gameObject()->name()); }
-    void OnTriggerExit(cw::Collider& other) override { events.push_back("exit:" + other.gameObject()->name()); }
+    void OnTriggerEnter(cw::Collider& other) override {
+        events.push_back("enter:" + other.gameObject()->name());
+    }
+    void OnTriggerExit(cw::Collider& other) override {
+        events.push_back("exit:" + other.gameObject()->name());
+    }
     void OnCollisionEnter(const cw::Collision& c) override {
         events.push_back("hit:" + c.gameObject->name());
         collisions.push_back(c);

@@ -30,11 +30,13 @@ TEST(Rigidbody, KinematicBoxMovedByCodePushesDynamicOne) {
     s.body(crate, 1);
     s.seconds(0.2f);
     for (int i = 0; i < 120; ++i) {  // 2 m/s for 2 s
-        pusher->transform()->setPosition(pusher->transform()->position() + Vec3(2.0f / 60.0f, 0, 0));
+        pusher->transform()->setPosition(pusher->transform()->position() +
+                                         Vec3(2.0f / 60.0f, 0, 0));
         s.world.Step(1.0f / 60.0f);
     }
-    EXPECT_NEAR(pusher->transform()->position().x, 2.0f, 1e-3f);  // the kinematic body goes where code puts it
-    EXPECT_GT(crate->transform()->position().x, 2.8f);             // and shoves the crate ahead of it
+    EXPECT_NEAR(pusher->transform()->position().x, 2.0f,
+                1e-3f);  // the kinematic body goes where code puts it
+    EXPECT_GT(crate->transform()->position().x, 2.8f);  // and shoves the crate ahead of it
 }
 
 struct FreezeCase {
@@ -66,22 +68,24 @@ TEST_P(RigidbodyConstraintsTest, FrozenAxesHoldUnderForce) {
             EXPECT_GT(moved[axis], 0.1f) << "axis " << axis;
         }
     }
-    if ((c.constraints & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation) {
+    if ((c.constraints & RigidbodyConstraints::FreezeRotation) ==
+        RigidbodyConstraints::FreezeRotation) {
         EXPECT_LT(AngleBetween(o->transform()->rotation(), Quat(1, 0, 0, 0)), 0.01f);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, RigidbodyConstraintsTest,
-    testing::Values(FreezeCase{"All", RigidbodyConstraints::FreezeAll, Vec3(100, 100, 100),
-                               Vec3(0, 0, 0)},
-                    FreezeCase{"HeightAndRotation",
-                               RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation,
-                               Vec3(10, 0, 0), Vec3(1, 0, 0)},
-                    FreezeCase{"Ground",
-                               RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ,
-                               Vec3(10, 0, 10), Vec3(0, 1, 0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Masks, RigidbodyConstraintsTest,
+                         testing::Values(FreezeCase{"All", RigidbodyConstraints::FreezeAll,
+                                                    Vec3(100, 100, 100), Vec3(0, 0, 0)},
+                                         FreezeCase{"HeightAndRotation",
+                                                    RigidbodyConstraints::FreezePositionY |
+                                                        RigidbodyConstraints::FreezeRotation,
+                                                    Vec3(10, 0, 0), Vec3(1, 0, 0)},
+                                         FreezeCase{"Ground",
+                                                    RigidbodyConstraints::FreezePositionX |
+                                                        RigidbodyConstraints::FreezePositionZ,
+                                                    Vec3(10, 0, 10), Vec3(0, 1, 0)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rigidbody, ForceModesChangeVelocityAsDocumented) {
     PhysicsScene s;
@@ -90,8 +94,8 @@ TEST(Rigidbody, ForceModesChangeVelocityAsDocumented) {
     Rigidbody* rb = s.body(o, 4);
     rb->useGravity = false;
     s.world.Step(0.02f);
-    rb->AddForce(Vec3(8, 0, 0), ForceMode::Impulse);          // 2 m/s on 4 kg
-    rb->AddForce(Vec3(0, 0, 3), ForceMode::VelocityChange);   // 3 m/s whatever the mass
+    rb->AddForce(Vec3(8, 0, 0), ForceMode::Impulse);         // 2 m/s on 4 kg
+    rb->AddForce(Vec3(0, 0, 3), ForceMode::VelocityChange);  // 3 m/s whatever the mass
     s.world.Step(0.02f);
     EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-3f);
     EXPECT_NEAR(rb->velocity().z, 3.0f, 1e-3f);
@@ -140,8 +144,11 @@ TEST(Rigidbody, RemovedBodyLetsObjectMoveWithParentAndFreshBodyHasDefaults) {
         s.world.Step(1.0f / 60.0f);
     }
     EXPECT_EQ(load->GetComponent<Rigidbody>(), nullptr);
-    EXPECT_NEAR(glm::distance(load->transform()->position(), hook->transform()->position() + Vec3(0, -1, 0)), 0.0f, 1e-4f);
-    EXPECT_EQ(load->GetComponent<BoxCollider>()->attachedRigidbody(), hook->GetComponent<Rigidbody>());
+    EXPECT_NEAR(glm::distance(load->transform()->position(),
+                              hook->transform()->position() + Vec3(0, -1, 0)),
+                0.0f, 1e-4f);
+    EXPECT_EQ(load->GetComponent<BoxCollider>()->attachedRigidbody(),
+              hook->GetComponent<Rigidbody>());
 
     load->transform()->SetParent(nullptr);
     Rigidbody* fresh = load->AddComponent<Rigidbody>();

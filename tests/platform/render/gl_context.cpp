@@ -32,8 +32,6 @@ Window* SharedWindow() {
     return window;
 }
 
-const std::string& Reason() {
-    return Get().reason;
-}
+const std::string& Reason() { return Get().reason; }
 
 }  // namespace cw::render::testing

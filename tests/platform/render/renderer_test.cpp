@@ -38,12 +38,10 @@ glm::mat4 Place(glm::vec3 position, glm::vec3 scale) {
     return glm::scale(glm::translate(glm::mat4(1.0f), position), scale);
 }
 
-int Luma(glm::u8vec4 p) {
-    return (p.x * 3 + p.y * 6 + p.z) / 10;
-}
+int Luma(glm::u8vec4 p) { return (p.x * 3 + p.y * 6 + p.z) / 10; }
 
 class RendererTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         CW_REQUIRE_GL();
         make(RendererConfig{});
@@ -67,7 +65,7 @@ class RendererTest : public ::testing::Test {
 // --- the construction-site frame --------------------------------------------------------
 
 class SceneFrame : public RendererTest, public ::testing::WithParamInterface<RendererConfig> {
-  protected:
+protected:
     void SetUp() override {
         CW_REQUIRE_GL();
         make(GetParam());

@@ -8,7 +8,7 @@ namespace cw::render {
 namespace {
 
 class FontTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string error;
         font = Font::LoadFile(kDefaultFontPath, &error);

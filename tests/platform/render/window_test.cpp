@@ -15,7 +15,7 @@ namespace {
 
 // Sets environment variables for one scope and puts the old values back.
 class EnvGuard {
-  public:
+public:
     void set(const char* name, const char* value) {
         if (saved_.count(name) == 0) {
             const char* old = std::getenv(name);
@@ -37,7 +37,7 @@ class EnvGuard {
         }
     }
 
-  private:
+private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
@@ -67,7 +67,7 @@ TEST(Window, DisplayAvailableFollowsTheSession) {
 }
 
 class WindowEvents : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         CW_REQUIRE_GL();
         window = testing::SharedWindow();

@@ -103,7 +103,8 @@ TEST(SceneLoader, ErrorsNameTheFileAndTheJsonPath) {
         const char* expected;  // tail of the message after "<file>: "
     };
     const Case cases[] = {
-        {R"({"objects": [ {"name": "A",} ]})", "/objects/0: not valid JSON (line 1, column 28: syntax error"},
+        {R"({"objects": [ {"name": "A",} ]})",
+         "/objects/0: not valid JSON (line 1, column 28: syntax error"},
         {"{\"objects\": [{\"name\": \"A\",\n  \"position\": [0, 1e999, 0]}]}",
          "/objects/0/position/1: number 1e999 is out of range (line 2, column 19)"},
         {R"({"objects": [{"name": "A", "layer": 1099511627776}]})",
@@ -118,8 +119,10 @@ TEST(SceneLoader, ErrorsNameTheFileAndTheJsonPath) {
          "/objects/0/scale/1: number -1e+39 is out of range for a float"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Target"}, {"type": "Button", "onClick": [{"target": "A", "component": "Target", "op": "Pick", "arg": 4294967297}]}]}]})",
          "/objects/0/components/1/onClick/0/arg: integer 4294967297 is out of range"},
-        {nestedScene(20000), "/objects/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/...: "
-                             "arrays and objects nest deeper than 512 levels"},
+        {nestedScene(20000),
+         "/objects/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/"
+         "...: "
+         "arrays and objects nest deeper than 512 levels"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "/objects/0/components/0/type: unknown component 'Nope'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Target", "sped": 1}]}]})",
@@ -132,7 +135,8 @@ TEST(SceneLoader, ErrorsNameTheFileAndTheJsonPath) {
          "/objects/0/components/1/onClick/0/op: unknown operation 'Jump' of Target"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Target"}, {"type": "Button", "onClick": [{"target": "A", "component": "Target", "op": "Pick"}]}]}]})",
          "/objects/0/components/1/onClick/0/op: operation 'Pick' needs an integer 'arg'"},
-        {R"({"objects": [{"prefab": "missing"}]})", "/objects/0/prefab: template 'missing' could not be loaded"},
+        {R"({"objects": [{"prefab": "missing"}]})",
+         "/objects/0/prefab: template 'missing' could not be loaded"},
         {R"({"objects": [{"nam": "A"}]})", "/objects/0/nam: unknown key 'nam'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "RectTransform", "enabled": false}]}]})",
          "/objects/0/components/0/enabled: RectTransform has no enabled flag"},
@@ -149,7 +153,8 @@ TEST(SceneLoader, ErrorsNameTheFileAndTheJsonPath) {
             EXPECT_EQ(msg.rfind(file + ": ", 0), 0u) << msg;
             EXPECT_NE(msg.find(c.expected), std::string::npos) << msg;
         }
-        EXPECT_TRUE(f.world.roots().empty()) << "half-built objects left behind for " << c.scene.substr(0, 200);
+        EXPECT_TRUE(f.world.roots().empty())
+            << "half-built objects left behind for " << c.scene.substr(0, 200);
     }
 }
 
@@ -207,8 +212,12 @@ TEST(SceneLoader, LoadByBuildIndexAndAsync) {
 
 TEST(SceneLoader, InstantiateOfABadTemplateLogsAndLeavesNothingBehind) {
     SceneFixture f;
-    f.addPrefab("good", R"({"name": "Good", "children": [{"name": "Part", "components": [{"type": "Target", "other": "."}]}]})");
-    f.addPrefab("bad", R"({"name": "Bad", "children": [{"name": "Part", "components": [{"type": "Target", "other": "Nope"}]}]})");
+    f.addPrefab(
+        "good",
+        R"({"name": "Good", "children": [{"name": "Part", "components": [{"type": "Target", "other": "."}]}]})");
+    f.addPrefab(
+        "bad",
+        R"({"name": "Bad", "children": [{"name": "Part", "components": [{"type": "Target", "other": "Nope"}]}]})");
     f.addScene("S", R"({"objects": []})");
     f.load("S");
     PrefabRef good{"good", f.library->Prefab("good")};
@@ -222,7 +231,8 @@ TEST(SceneLoader, InstantiateOfABadTemplateLogsAndLeavesNothingBehind) {
     EXPECT_EQ(f.world.Instantiate(bad, {}, Quat(1, 0, 0, 0)), nullptr);
     EXPECT_EQ(f.world.AllObjects().size(), 2u);  // only the good instance
     ASSERT_EQ(f.log.lines().size(), 1u);
-    EXPECT_NE(f.log.lines()[0].find("prefabs/bad.json: /children/0/components/0/other: no object at path 'Nope'"),
+    EXPECT_NE(f.log.lines()[0].find(
+                  "prefabs/bad.json: /children/0/components/0/other: no object at path 'Nope'"),
               std::string::npos)
         << f.log.lines()[0];
 }
@@ -264,7 +274,8 @@ TEST(SceneLoader, ReferencesToDestroyedThingsReadAsNull) {
 
 TEST(SceneLoader, AKeptObjectLetsGoOfTheSceneItLeaves) {
     SceneFixture f;
-    f.addScene("A", R"({"objects": [{"name": "Kept", "components": [{"type": "Target", "other": "Local"}]},
+    f.addScene(
+        "A", R"({"objects": [{"name": "Kept", "components": [{"type": "Target", "other": "Local"}]},
                                     {"name": "Local"}]})");
     f.addScene("B", R"({"objects": []})");
     f.load("A");
@@ -279,7 +290,9 @@ TEST(SceneLoader, AnIncludedFileIsAPieceOfTheSceneWithScenePaths) {
     SceneFixture f;
     f.data.write("levels/01-yard.json", R"({"name": "Level1", "active": false, "children": [
         {"name": "Crane", "components": [{"type": "Target", "other": "Canvas/Panel", "peer": "Levels/Level2/Truck"}]}]})");
-    f.data.write("levels/02-road.json", R"({"name": "Level2", "children": [{"name": "Truck", "components": [{"type": "Target"}]}]})");
+    f.data.write(
+        "levels/02-road.json",
+        R"({"name": "Level2", "children": [{"name": "Truck", "components": [{"type": "Target"}]}]})");
     f.addScene("S", R"({"objects": [
         {"name": "Canvas", "children": [{"name": "Panel"}]},
         {"name": "Levels", "children": [{"include": "levels/01-yard.json", "_note": "the tutorial"},
@@ -304,16 +317,19 @@ TEST(SceneLoader, IncludeErrorsNameTheFileTheyAreIn) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"include": "levels/bad.json"})", R"({"name": "L", "components": [{"type": "Target", "other": "Nowhere"}]})",
+        {R"({"include": "levels/bad.json"})",
+         R"({"name": "L", "components": [{"type": "Target", "other": "Nowhere"}]})",
          "levels/bad.json", ": /components/0/other: no object at path 'Nowhere'"},
         {R"({"include": "levels/bad.json"})", R"({"name": "L",})", "scenes/Bad.json",
          "levels/bad.json: /: not valid JSON"},
-        {R"({"include": "levels/none.json"})", "{}", "scenes/Bad.json", ": /objects/0/include: 'levels/none.json' could not be included"},
-        {R"({"include": "../bad.json"})", "{}", "scenes/Bad.json", ": /objects/0/include: '../bad.json' could not be included"},
+        {R"({"include": "levels/none.json"})", "{}", "scenes/Bad.json",
+         ": /objects/0/include: 'levels/none.json' could not be included"},
+        {R"({"include": "../bad.json"})", "{}", "scenes/Bad.json",
+         ": /objects/0/include: '../bad.json' could not be included"},
         {R"({"include": "levels/bad.json", "name": "X"})", R"({"name": "L"})", "scenes/Bad.json",
          ": /objects/0/name: an included object is set in its own file"},
-        {R"({"include": "levels/bad.json"})", R"({"include": "levels/bad.json"})", "levels/bad.json",
-         "includes nest deeper than 16"},
+        {R"({"include": "levels/bad.json"})", R"({"include": "levels/bad.json"})",
+         "levels/bad.json", "includes nest deeper than 16"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);

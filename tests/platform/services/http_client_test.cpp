@@ -153,12 +153,13 @@ TEST_P(HttpClientSizeTest, BodiesAboveTheLimitFail) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, HttpClientSizeTest,
-                         ::testing::Values(SizeCase{"OneByteOver", "/big", 1999, false},
-                                           SizeCase{"AtTheLimit", "/big", 2000, true},
-                                           SizeCase{"ChunkedOneByteOver", "/big-chunked", 1999, false},
-                                           SizeCase{"ChunkedAtTheLimit", "/big-chunked", 2000, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Limits, HttpClientSizeTest,
+    ::testing::Values(SizeCase{"OneByteOver", "/big", 1999, false},
+                      SizeCase{"AtTheLimit", "/big", 2000, true},
+                      SizeCase{"ChunkedOneByteOver", "/big-chunked", 1999, false},
+                      SizeCase{"ChunkedAtTheLimit", "/big-chunked", 2000, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RedirectCase {
     const char* name;
@@ -185,11 +186,12 @@ TEST_P(HttpClientRedirectTest, FollowsWithinBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chains, HttpClientRedirectTest,
-    ::testing::Values(RedirectCase{"FiveRedirects", "/hops/4", {}, true, 200, ""},
-                      RedirectCase{"SixRedirects", "/hops/5", {}, false, 302, "redirects"},
-                      RedirectCase{"NotFollowed", "/hops/0", {.followRedirects = false}, false, 302,
-                                   "HTTP status 302"},
-                      RedirectCase{"ToAFile", "/to-file", {}, false, 302, "file"}),
+    ::testing::Values(
+        RedirectCase{"FiveRedirects", "/hops/4", {}, true, 200, ""},
+        RedirectCase{"SixRedirects", "/hops/5", {}, false, 302, "redirects"},
+        RedirectCase{
+            "NotFollowed", "/hops/0", {.followRedirects = false}, false, 302, "HTTP status 302"},
+        RedirectCase{"ToAFile", "/to-file", {}, false, 302, "file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetched) {

@@ -122,7 +122,8 @@ int QueryInt(const std::string& path, const char* sql) {
 }
 
 std::pair<int, int> KeyIndexPage(const std::string& path) {
-    return {QueryInt(path, "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kv'"),
+    return {QueryInt(path,
+                     "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kv'"),
             QueryInt(path, "PRAGMA page_size")};
 }
 
@@ -203,8 +204,9 @@ TEST(KvStore, IndexOutOfStepWithItsTableIsRebuiltAndKeepsTheProgress) {
         EXPECT_EQ(store.GetInt("level", 1), 3);
         store.SetInt("level", 4);  // updates the one row instead of adding a second
     }
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"Saved store " + path +
-                                                    " had an index out of step with its entries; rebuilt it"});
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"Saved store " + path +
+                                       " had an index out of step with its entries; rebuilt it"});
     KvStore reopened(path);
     EXPECT_EQ(reopened.GetInt("level", 1), 4);
     EXPECT_EQ(QueryInt(path.c_str(), "SELECT count(*) FROM kv NOT INDEXED"), 1);
@@ -254,7 +256,8 @@ TEST(KvStore, ReadOnlyFileSaysPlainlyThatProgressWillNotBeKept) {
     EXPECT_TRUE(inMemory);
     EXPECT_EQ(level, 5);  // this run still plays on with what it was given
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "Saved store " + path + " is read-only; progress will not be kept after this run");
+    EXPECT_EQ(lines[0],
+              "Saved store " + path + " is read-only; progress will not be kept after this run");
 }
 
 TEST(KvStore, CurrentIsInMemoryUntilOpenedAndCloseFlushes) {

@@ -76,18 +76,16 @@ TEST_P(RefusedUrl, WritesOneLineAndOpensNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, RefusedUrl,
-    ::testing::Values(UrlCase{"Empty", ""}, UrlCase{"File", "file:///etc/passwd"},
-                      UrlCase{"Script", "javascript:alert(1)"}, UrlCase{"Ftp", "ftp://example.com"},
-                      UrlCase{"Intent", "intent://scan"}, UrlCase{"LookalikeScheme", "httpx://a"},
-                      UrlCase{"NoHost", "https://"}, UrlCase{"NoSlashes", "https:example.com"},
-                      UrlCase{"OptionFirst", "--help https://example.com"},
-                      UrlCase{"LeadingDash", "-https://a"},
-                      UrlCase{"LeadingSpace", " https://example.com"},
-                      UrlCase{"Space", "https://a b"}, UrlCase{"Tab", "https://a\tb"},
-                      UrlCase{"Newline", "https://a\nInjected line"},
-                      UrlCase{"CarriageReturn", "https://a\rb"},
-                      UrlCase{"NulByte", std::string("https://a\0b", 11)},
-                      UrlCase{"Delete", "https://a\x7f"}),
+    ::testing::Values(
+        UrlCase{"Empty", ""}, UrlCase{"File", "file:///etc/passwd"},
+        UrlCase{"Script", "javascript:alert(1)"}, UrlCase{"Ftp", "ftp://example.com"},
+        UrlCase{"Intent", "intent://scan"}, UrlCase{"LookalikeScheme", "httpx://a"},
+        UrlCase{"NoHost", "https://"}, UrlCase{"NoSlashes", "https:example.com"},
+        UrlCase{"OptionFirst", "--help https://example.com"}, UrlCase{"LeadingDash", "-https://a"},
+        UrlCase{"LeadingSpace", " https://example.com"}, UrlCase{"Space", "https://a b"},
+        UrlCase{"Tab", "https://a\tb"}, UrlCase{"Newline", "https://a\nInjected line"},
+        UrlCase{"CarriageReturn", "https://a\rb"},
+        UrlCase{"NulByte", std::string("https://a\0b", 11)}, UrlCase{"Delete", "https://a\x7f"}),
     UrlCaseName);
 
 // The real path: a stand-in xdg-open first on PATH records the argument it was given.

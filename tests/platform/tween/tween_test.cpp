@@ -23,7 +23,8 @@ TEST(Ease, QuadOutIsTheDefaultAndStartsFast) {
     GameObject* o = world.CreateObject("o");
     Tween::MoveLocal(o->transform(), Vec3(10, 0, 0), 1);
     for (int i = 0; i < 30; ++i) world.Step(kFrame);
-    EXPECT_NEAR(o->transform()->localPosition().x, 10 * Evaluate(Ease::QuadOut, 0.5f), 1e-3f);  // 7.5
+    EXPECT_NEAR(o->transform()->localPosition().x, 10 * Evaluate(Ease::QuadOut, 0.5f),
+                1e-3f);  // 7.5
 }
 
 TEST(Tween, OneSecondMoveReachesTargetAtOneSecondAndCallsBackOnce) {

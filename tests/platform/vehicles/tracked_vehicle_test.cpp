@@ -45,10 +45,13 @@ TEST(VehicleCamera, ChasesTheVehicleItIsGiven) {
     auto* cam = s.object("Cam", {0, 0, 0})->AddComponent<VehicleCamera>();
     cam->SetTarget(carA);
     s.seconds(0.1f);
-    EXPECT_NEAR(glm::distance(cam->transform()->position(), Vec3(0, cam->height, -cam->distance)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(cam->transform()->position(), Vec3(0, cam->height, -cam->distance)),
+                0.0f, 1e-3f);
     cam->SetTarget(carB);
     s.seconds(0.1f);
     // Behind B, which faces +X.
-    EXPECT_NEAR(glm::distance(cam->transform()->position(), Vec3(30 - cam->distance, cam->height, 0)), 0.0f, 1e-2f);
+    EXPECT_NEAR(
+        glm::distance(cam->transform()->position(), Vec3(30 - cam->distance, cam->height, 0)), 0.0f,
+        1e-2f);
     EXPECT_GT(cam->transform()->forward().x, 0.8f);
 }

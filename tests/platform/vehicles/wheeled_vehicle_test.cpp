@@ -66,7 +66,7 @@ TEST(WheeledVehicle, PositiveSteerTurnsToTheDriversRight) {
     EXPECT_LT(c.body->transform()->position().x, -1.0f);
     EXPECT_LT(SignedAngle(c.body->transform()->eulerAngles().y), -30.0f);
     EXPECT_GT(c.body->transform()->up().y, 0.99f);  // turned, not rolled
-    c.drive(1, 0.5f, 0, -1);  // and back the other way
+    c.drive(1, 0.5f, 0, -1);                        // and back the other way
     EXPECT_GT(SignedAngle(c.body->transform()->eulerAngles().y), -20.0f);
 }
 
@@ -98,7 +98,8 @@ TEST(WheeledVehicle, OffTheGasItSlowsDownAndStops) {
 
 TEST(WheeledVehicle, AboveItsTopSpeedItIsBrakedBackEvenOnTheGas) {
     Car c;
-    c.body->GetComponent<Rigidbody>()->setVelocity(c.body->transform()->forward() * (2 * c.car->maxSpeed / 3.6f));
+    c.body->GetComponent<Rigidbody>()->setVelocity(c.body->transform()->forward() *
+                                                   (2 * c.car->maxSpeed / 3.6f));
     c.drive(2, 1, 0, 0);
     EXPECT_LT(c.car->speed(), 2 * c.car->maxSpeed - 20);  // braked at half the brake's strength
     c.drive(5, 1, 0, 0);
@@ -117,7 +118,8 @@ TEST(WheeledVehicle, StartRaisesThePlayerVehicleSpawnedEvent) {
     PhysicsScene s;
     std::vector<WheeledVehicle*> seen;
     int owner = 0;
-    WheeledVehicle::PlayerVehicleSpawned(s.world).Subscribe(&owner, [&](WheeledVehicle& v) { seen.push_back(&v); });
+    WheeledVehicle::PlayerVehicleSpawned(s.world).Subscribe(
+        &owner, [&](WheeledVehicle& v) { seen.push_back(&v); });
     GameObject* o = s.object("Car", {0, 0, 0});
     s.body(o, 1000);
     auto* v = o->AddComponent<WheeledVehicle>();
