@@ -11,7 +11,7 @@ namespace cw {
 
 // Where references in one file resolve: a template resolves paths inside its own instance, a
 // scene resolves paths from its roots (and from objects that survived the last scene change).
-struct SceneBuilder::Context : LoadContext {
+struct SceneBuilder::FileScope : LoadContext {
     std::string file;
     const SceneLibrary* library = nullptr;
     const World* world = nullptr;
@@ -70,6 +70,38 @@ void requireObject(const Json& j, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected an object");
 }
 
+// Hands every element of the optional array `desc[key]` to `each`, with the JSON path at it.
+template <class Each>
+void forEachItem(const Json& desc, const char* key, LoadContext& ctx, Each&& each) {
+    if (!desc.contains(key)) return;
+    ScopedJsonPath at(ctx, key);
+    const Json& list = desc[key];
+    if (!list.is_array()) ctx.Fail("expected an array");
+    for (size_t i = 0; i < list.size(); ++i) {
+        ScopedJsonPath item(ctx, std::to_string(i));
+        each(list[i]);
+    }
+}
+
+// Reads the optional value `desc[key]` as a T and hands it to `apply`, with the JSON path at it
+// (so `apply` may Fail there too).
+template <class T, class Apply>
+void withValue(const Json& desc, const char* key, LoadContext& ctx, Apply&& apply) {
+    if (!desc.contains(key)) return;
+    ScopedJsonPath at(ctx, key);
+    T value{};
+    FieldCodec<T>::Load(value, desc[key], ctx);
+    apply(value);
+}
+
+// Switches a behaviour or collider on or off as the entry's optional "enabled" says.
+void applyEnabled(Component& c, const Json& entry, LoadContext& ctx) {
+    withValue<bool>(entry, "enabled", ctx, [&](bool enabled) {
+        if (!c.hasEnabledFlag()) ctx.Fail(c.typeInfo().name + " has no enabled flag");
+        c.setEnabled(enabled);
+    });
+}
+
 const std::set<std::string> kObjectKeys = {
     "name",       "tag",      "layer",  "active",    "position", "rotation", "scale",
     "components", "children", "prefab", "overrides", "model",    "include"};
@@ -98,7 +130,7 @@ SceneBuilder::SceneBuilder(World& world, const SceneLibrary& library)
     : world_(world), library_(library) {}
 
 std::vector<GameObject*> SceneBuilder::BuildScene(const Json& scene, const std::string& file) {
-    auto ctx = std::make_shared<Context>();
+    auto ctx = std::make_shared<FileScope>();
     ctx->file = file;
     ctx->library = &library_;
     ctx->world = &world_;
@@ -122,7 +154,7 @@ std::vector<GameObject*> SceneBuilder::BuildScene(const Json& scene, const std::
 }
 
 GameObject* SceneBuilder::BuildPrefab(const std::string& prefabName, Transform* parent) {
-    auto ctx = std::make_shared<Context>();
+    auto ctx = std::make_shared<FileScope>();
     ctx->file = library_.PrefabFile(prefabName);
     ctx->library = &library_;
     ctx->world = &world_;
@@ -131,7 +163,7 @@ GameObject* SceneBuilder::BuildPrefab(const std::string& prefabName, Transform* 
 }
 
 GameObject* SceneBuilder::buildIncluded(const Json& desc, Transform* parent,
-                                        const std::shared_ptr<Context>& ctx) {
+                                        const std::shared_ptr<FileScope>& ctx) {
     for (auto& [key, value] : desc.items()) {
         if (key != "include" && !ignoredKey(key)) {
             ScopedJsonPath at(*ctx, key);
@@ -153,7 +185,7 @@ GameObject* SceneBuilder::buildIncluded(const Json& desc, Transform* parent,
     if (++prefabDepth_ > 16) ctx->Fail("includes nest deeper than 16 (one includes itself?)");
     // The included file is a piece of this scene: its paths are scene paths, its errors name
     // its own file.
-    auto inner = std::make_shared<Context>(*ctx);
+    auto inner = std::make_shared<FileScope>(*ctx);
     inner->file = library_.dataDir() + "/" + name;
     inner->SetPathSegments({});
     GameObject* o = buildObject(*included, parent, inner);
@@ -162,7 +194,7 @@ GameObject* SceneBuilder::buildIncluded(const Json& desc, Transform* parent,
 }
 
 GameObject* SceneBuilder::buildObject(const Json& desc, Transform* parent,
-                                      const std::shared_ptr<Context>& ctx) {
+                                      const std::shared_ptr<FileScope>& ctx) {
     requireObject(desc, *ctx);
     for (auto& [key, value] : desc.items()) {
         if (!kObjectKeys.count(key) && !ignoredKey(key)) {
@@ -190,37 +222,15 @@ GameObject* SceneBuilder::buildObject(const Json& desc, Transform* parent,
         buildModel(*o, desc["model"], *ctx);
     }
     applyObjectKeys(*o, desc, *ctx, true);
-    if (desc.contains("components")) {
-        ScopedJsonPath at(*ctx, "components");
-        const Json& list = desc["components"];
-        if (!list.is_array()) ctx->Fail("expected an array");
-        for (size_t i = 0; i < list.size(); ++i) {
-            ScopedJsonPath item(*ctx, std::to_string(i));
-            addComponent(*o, list[i], ctx);
-        }
-    }
-    if (desc.contains("children")) {
-        ScopedJsonPath at(*ctx, "children");
-        const Json& list = desc["children"];
-        if (!list.is_array()) ctx->Fail("expected an array");
-        for (size_t i = 0; i < list.size(); ++i) {
-            ScopedJsonPath item(*ctx, std::to_string(i));
-            buildObject(list[i], o->transform(), ctx);
-        }
-    }
-    if (desc.contains("model") && desc.contains("overrides")) {
-        ScopedJsonPath at(*ctx, "overrides");
-        const Json& list = desc["overrides"];
-        if (!list.is_array()) ctx->Fail("expected an array");
-        for (size_t i = 0; i < list.size(); ++i) {
-            ScopedJsonPath item(*ctx, std::to_string(i));
-            applyOverride(*o, list[i], ctx);
-        }
-    }
+    forEachItem(desc, "components", *ctx, [&](const Json& c) { addComponent(*o, c, ctx); });
+    forEachItem(desc, "children", *ctx,
+                [&](const Json& c) { buildObject(c, o->transform(), ctx); });
+    if (desc.contains("model"))
+        forEachItem(desc, "overrides", *ctx, [&](const Json& c) { applyOverride(*o, c, ctx); });
     return o;
 }
 
-void SceneBuilder::buildModel(GameObject& o, const Json& desc, Context& ctx) {
+void SceneBuilder::buildModel(GameObject& o, const Json& desc, FileScope& ctx) {
     requireObject(desc, ctx);
     for (auto& [key, value] : desc.items()) {
         if (key != "file" && key != "node" && !ignoredKey(key)) {
@@ -260,7 +270,7 @@ void SceneBuilder::buildModel(GameObject& o, const Json& desc, Context& ctx) {
 }
 
 GameObject* SceneBuilder::buildPrefabInstance(const Json& desc, Transform* parent,
-                                              const std::shared_ptr<Context>& ctx) {
+                                              const std::shared_ptr<FileScope>& ctx) {
     std::string name;
     std::shared_ptr<const Json> prefab;
     {
@@ -271,7 +281,7 @@ GameObject* SceneBuilder::buildPrefabInstance(const Json& desc, Transform* paren
         prefab = ctx->LoadPrefab(name);
     }
 
-    auto inner = std::make_shared<Context>();
+    auto inner = std::make_shared<FileScope>();
     inner->file = library_.PrefabFile(name);
     inner->library = &library_;
     inner->world = &world_;
@@ -285,75 +295,33 @@ GameObject* SceneBuilder::buildPrefabInstance(const Json& desc, Transform* paren
         ScopedJsonPath at(*ctx, "components");
         ctx->Fail("add components to a template instance through 'overrides'");
     }
-    if (desc.contains("children")) {
-        ScopedJsonPath at(*ctx, "children");
-        const Json& list = desc["children"];
-        if (!list.is_array()) ctx->Fail("expected an array");
-        for (size_t i = 0; i < list.size(); ++i) {
-            ScopedJsonPath item(*ctx, std::to_string(i));
-            buildObject(list[i], root->transform(), ctx);
-        }
-    }
-    if (desc.contains("overrides")) {
-        ScopedJsonPath at(*ctx, "overrides");
-        const Json& list = desc["overrides"];
-        if (!list.is_array()) ctx->Fail("expected an array");
-        for (size_t i = 0; i < list.size(); ++i) {
-            ScopedJsonPath item(*ctx, std::to_string(i));
-            applyOverride(*root, list[i], ctx);
-        }
-    }
+    forEachItem(desc, "children", *ctx,
+                [&](const Json& c) { buildObject(c, root->transform(), ctx); });
+    forEachItem(desc, "overrides", *ctx, [&](const Json& c) { applyOverride(*root, c, ctx); });
     return root;
 }
 
-void SceneBuilder::applyObjectKeys(GameObject& o, const Json& desc, Context& ctx, bool allowName) {
+void SceneBuilder::applyObjectKeys(GameObject& o, const Json& desc, FileScope& ctx,
+                                   bool allowName) {
     if (allowName && desc.contains("name")) {
         ScopedJsonPath at(ctx, "name");
         if (!desc["name"].is_string()) ctx.Fail("expected a string");
         o.setName(desc["name"].get<std::string>());
     }
-    if (desc.contains("tag")) {
-        ScopedJsonPath at(ctx, "tag");
-        std::string tag;
-        FieldCodec<std::string>::Load(tag, desc["tag"], ctx);
-        o.setTag(tag);
-    }
-    if (desc.contains("layer")) {
-        ScopedJsonPath at(ctx, "layer");
-        int layer = 0;
-        FieldCodec<int>::Load(layer, desc["layer"], ctx);
+    withValue<std::string>(desc, "tag", ctx, [&](const std::string& tag) { o.setTag(tag); });
+    withValue<int>(desc, "layer", ctx, [&](int layer) {
         if (layer < 0 || layer > 31) ctx.Fail("layer must be 0..31");
         o.setLayer(layer);
-    }
-    if (desc.contains("active")) {
-        ScopedJsonPath at(ctx, "active");
-        bool active = true;
-        FieldCodec<bool>::Load(active, desc["active"], ctx);
-        o.SetActive(active);
-    }
+    });
+    withValue<bool>(desc, "active", ctx, [&](bool active) { o.SetActive(active); });
     Transform* t = o.transform();
-    if (desc.contains("position")) {
-        ScopedJsonPath at(ctx, "position");
-        Vec3 p;
-        FieldCodec<Vec3>::Load(p, desc["position"], ctx);
-        t->setLocalPosition(p);
-    }
-    if (desc.contains("rotation")) {
-        ScopedJsonPath at(ctx, "rotation");
-        Quat q;
-        FieldCodec<Quat>::Load(q, desc["rotation"], ctx);
-        t->setLocalRotation(q);
-    }
-    if (desc.contains("scale")) {
-        ScopedJsonPath at(ctx, "scale");
-        Vec3 s;
-        FieldCodec<Vec3>::Load(s, desc["scale"], ctx);
-        t->setLocalScale(s);
-    }
+    withValue<Vec3>(desc, "position", ctx, [&](const Vec3& p) { t->setLocalPosition(p); });
+    withValue<Quat>(desc, "rotation", ctx, [&](const Quat& q) { t->setLocalRotation(q); });
+    withValue<Vec3>(desc, "scale", ctx, [&](const Vec3& v) { t->setLocalScale(v); });
 }
 
 Component* SceneBuilder::addComponent(GameObject& o, const Json& desc,
-                                      const std::shared_ptr<Context>& ctx) {
+                                      const std::shared_ptr<FileScope>& ctx) {
     requireObject(desc, *ctx);
     if (!desc.contains("type") || !desc["type"].is_string()) {
         ScopedJsonPath at(*ctx, "type");
@@ -366,19 +334,13 @@ Component* SceneBuilder::addComponent(GameObject& o, const Json& desc,
         ctx->Fail("unknown component '" + typeName + "'");
     }
     Component* c = o.AddComponent(*type);
-    if (desc.contains("enabled")) {
-        ScopedJsonPath at(*ctx, "enabled");
-        bool enabled = true;
-        FieldCodec<bool>::Load(enabled, desc["enabled"], *ctx);
-        if (!c->hasEnabledFlag()) ctx->Fail(typeName + " has no enabled flag");
-        c->setEnabled(enabled);
-    }
+    applyEnabled(*c, desc, *ctx);
     deferred_.push_back(Deferred{ctx, ctx->PathSegments(), c, &desc});
     return c;
 }
 
 void SceneBuilder::applyOverride(GameObject& instanceRoot, const Json& desc,
-                                 const std::shared_ptr<Context>& ctx) {
+                                 const std::shared_ptr<FileScope>& ctx) {
     requireObject(desc, *ctx);
     static const std::set<std::string> keys = {"path", "active", "position", "rotation",   "scale",
                                                "tag",  "layer",  "name",     "components", "add"};
@@ -389,10 +351,7 @@ void SceneBuilder::applyOverride(GameObject& instanceRoot, const Json& desc,
         }
     }
     std::string path = ".";
-    if (desc.contains("path")) {
-        ScopedJsonPath at(*ctx, "path");
-        FieldCodec<std::string>::Load(path, desc["path"], *ctx);
-    }
+    withValue<std::string>(desc, "path", *ctx, [&](const std::string& p) { path = p; });
     GameObject* target = &instanceRoot;
     if (path != "." && !path.empty()) {
         Transform* t = instanceRoot.transform()->Find(path);
@@ -414,29 +373,15 @@ void SceneBuilder::applyOverride(GameObject& instanceRoot, const Json& desc,
             Component* c = target->GetComponent(*type);
             if (!c) ctx->Fail("object '" + target->name() + "' has no " + typeName);
             requireObject(fields, *ctx);
-            if (fields.contains("enabled")) {
-                ScopedJsonPath en(*ctx, "enabled");
-                bool enabled = true;
-                FieldCodec<bool>::Load(enabled, fields["enabled"], *ctx);
-                if (!c->hasEnabledFlag()) ctx->Fail(typeName + " has no enabled flag");
-                c->setEnabled(enabled);
-            }
+            applyEnabled(*c, fields, *ctx);
             deferred_.push_back(Deferred{ctx, ctx->PathSegments(), c, &fields});
         }
     }
-    if (desc.contains("add")) {
-        ScopedJsonPath at(*ctx, "add");
-        const Json& list = desc["add"];
-        if (!list.is_array()) ctx->Fail("expected an array");
-        for (size_t i = 0; i < list.size(); ++i) {
-            ScopedJsonPath item(*ctx, std::to_string(i));
-            addComponent(*target, list[i], ctx);
-        }
-    }
+    forEachItem(desc, "add", *ctx, [&](const Json& c) { addComponent(*target, c, ctx); });
 }
 
 void SceneBuilder::applyFields(const Deferred& d) {
-    Context& ctx = *d.ctx;
+    FileScope& ctx = *d.ctx;
     ctx.SetPathSegments(d.jsonPath);
     const TypeInfo& type = d.component->typeInfo();
     for (auto& [key, value] : d.fields->items()) {

@@ -25,25 +25,25 @@ public:
     void Finish();
 
 private:
-    struct Context;
+    struct FileScope;
     struct Deferred {
-        std::shared_ptr<Context> ctx;
+        std::shared_ptr<FileScope> ctx;
         std::vector<std::string> jsonPath;
         Component* component;
         const Json* fields;  // component entry: every key but "type" and "enabled"
     };
 
     GameObject* buildObject(const Json& desc, Transform* parent,
-                            const std::shared_ptr<Context>& ctx);
+                            const std::shared_ptr<FileScope>& ctx);
     GameObject* buildPrefabInstance(const Json& desc, Transform* parent,
-                                    const std::shared_ptr<Context>& ctx);
+                                    const std::shared_ptr<FileScope>& ctx);
     GameObject* buildIncluded(const Json& desc, Transform* parent,
-                              const std::shared_ptr<Context>& ctx);
-    void buildModel(GameObject& o, const Json& desc, Context& ctx);
-    void applyObjectKeys(GameObject& o, const Json& desc, Context& ctx, bool allowName);
-    Component* addComponent(GameObject& o, const Json& desc, const std::shared_ptr<Context>& ctx);
+                              const std::shared_ptr<FileScope>& ctx);
+    void buildModel(GameObject& o, const Json& desc, FileScope& ctx);
+    void applyObjectKeys(GameObject& o, const Json& desc, FileScope& ctx, bool allowName);
+    Component* addComponent(GameObject& o, const Json& desc, const std::shared_ptr<FileScope>& ctx);
     void applyOverride(GameObject& instanceRoot, const Json& desc,
-                       const std::shared_ptr<Context>& ctx);
+                       const std::shared_ptr<FileScope>& ctx);
     void applyFields(const Deferred& d);
 
     World& world_;
