@@ -326,20 +326,20 @@ def level1():
                 {"name": "TruckHints", "components": [
                     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
                  "children": [
-                    hint("Gas", 0, "Hold GAS to drive forward"),
-                    hint("Left", 1, "Hold < to turn left", False),
-                    hint("Right", 2, "Hold > to turn right", False),
-                    hint("Brake", 3, "Press HB, the handbrake, to stop", False),
-                    hint("Reverse", 4, "Hold BRK to brake, keep holding to reverse", False)]},
+                    hint("Gas", 0, "Hold GAS ▲ to drive forward"),
+                    hint("Left", 1, "Hold STEER ◀ to turn left", False),
+                    hint("Right", 2, "Hold STEER ▶ to turn right", False),
+                    hint("Brake", 3, "Press HANDBRAKE to stop", False),
+                    hint("Reverse", 4, "Hold BRAKE ▼ to slow down; keep holding to reverse", False)]},
                 {"name": "CraneHints", "active": False, "components": [
                     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
                  "children": [
-                    hint("Slew", 0, "Hold < to turn the crane"),
-                    hint("SlewBack", 0, "Hold > to turn the crane back", False),
-                    hint("TrolleyOut", 1, "Hold - to run the trolley along the jib", False),
-                    hint("TrolleyBack", 1, "Hold + to run the trolley back", False),
-                    hint("RopeDown", 2, "Hold ^ to let the hook down onto the pallet", False),
-                    hint("RopeUp", 2, "Hold v to lift the hook, then carry the pallet to the green zone", False)]}]},
+                    hint("Slew", 0, "Hold SLEW ↺ to turn the crane"),
+                    hint("SlewBack", 0, "Hold SLEW ↻ to turn it back", False),
+                    hint("TrolleyOut", 1, "Hold TROLLEY OUT to run the trolley along the jib", False),
+                    hint("TrolleyBack", 1, "Hold TROLLEY IN to bring the trolley back", False),
+                    hint("RopeDown", 2, "Hold HOOK ▼ to let the hook down onto the pallet", False),
+                    hint("RopeUp", 2, "Hold HOOK ▲ to lift, then carry the pallet to the green zone", False)]}]},
         ],
     }
 

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <string>
+
+#include "support/run_game.h"
+#include "support/screenshot.h"
+#include "support/temp_dir.h"
+
+// The tutorial, the guided truck route and the power-line level drawn in a window mid-play,
+// written to build/test-screens/ for a look.
+namespace {
+
+std::string screenFile(const std::string& name) {
+    const auto dir = std::filesystem::path(CW_CRANEWORK_EXE).parent_path() / "test-screens";
+    std::filesystem::create_directories(dir);
+    return (dir / (name + ".png")).string();
+}
+
+// Pixels of the hints' text colour, and the columns they span.
+struct HintInk {
+    int count = 0;
+    int minX = 1 << 30, maxX = -1;
+};
+
+HintInk hintInk(const Screenshot& img) {
+    HintInk ink;
+    for (int y = 0; y < img.h / 2; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            const auto [r, g, b] = img.at(x, y);
+            if (r > 230 && g > 200 && g < 250 && b > 100 && b < 180 && r - b > 70) {
+                ++ink.count;
+                ink.minX = std::min(ink.minX, x);
+                ink.maxX = std::max(ink.maxX, x);
+            }
+        }
+    return ink;
+}
+
+int colours(const Screenshot& img) {
+    std::set<int> seen;
+    for (int y = 0; y < img.h; y += 2)
+        for (int x = 0; x < img.w; x += 2) {
+            const auto [r, g, b] = img.at(x, y);
+            seen.insert(r << 16 | g << 8 | b);
+        }
+    return static_cast<int>(seen.size());
+}
+
+struct Screen {
+    int w, h;
+};
+
+class TutorialHintOnScreen : public testing::TestWithParam<Screen> {};
+
+// The first hint, right after the briefing closes, on a wide, a 4:3 and a tall-phone screen: its
+// text is drawn, large enough to read, and nowhere cut off at the edges.
+TEST_P(TutorialHintOnScreen, FirstHintIsWholeAndLegible) {
+    const Screen s = GetParam();
+    TempDir tmp;
+    const std::string png =
+        screenFile("tutorial_hint_" + std::to_string(s.w) + "x" + std::to_string(s.h));
+    const std::string input = tmp.write(
+        "input.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnMission/btnMission"}]})");
+    const GameRun r =
+        RunGame("--level 1 --scene GamePlay --seconds 1.5 --width " + std::to_string(s.w) +
+                    " --height " + std::to_string(s.h) + " --input " + input + " --screenshot " +
+                    png + " --save-dir " + tmp.file("s"),
+                WindowRunEnv());
+    if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::cout << "screenshot: " << png << "\n";
+    const Screenshot img = Screenshot::Load(png);
+    ASSERT_EQ(img.w, s.w);
+    const HintInk ink = hintInk(img);
+    // The first hint at 46 canvas units leaves over a thousand lit pixels even on the smallest
+    // of these screens; a hint scaled down to a smudge leaves a few dozen.
+    EXPECT_GT(ink.count, 800) << png;
+    EXPECT_GT(ink.minX, s.w / 50) << png;
+    EXPECT_LT(ink.maxX, s.w - s.w / 50) << png;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialHintOnScreen,
+                         testing::Values(Screen{1280, 720}, Screen{1024, 768}, Screen{2340, 1080}),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                             return std::to_string(info.param.w) + "x" +
+                                    std::to_string(info.param.h);
+                         });
+
+struct MidPlay {
+    const char* name;
+    int level;
+    double seconds;  // still in play then: the run reports 1
+    bool hint;       // a tutorial hint is up
+};
+
+class GuidedLevelMidPlay : public testing::TestWithParam<MidPlay> {};
+
+TEST_P(GuidedLevelMidPlay, PilotedWindowShowsTheLevel) {
+    const MidPlay m = GetParam();
+    TempDir tmp;
+    const std::string png = screenFile(m.name);
+    const GameRun r =
+        RunGame("--level " + std::to_string(m.level) + " --autoplay --seconds " +
+                    std::to_string(m.seconds) + " --width 1280 --height 720 --screenshot " + png +
+                    " --save-dir " + tmp.file("s"),
+                WindowRunEnv());
+    if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+    ASSERT_EQ(r.exitCode, 1) << r.output;
+    std::cout << "screenshot: " << png << "\n";
+    const Screenshot img = Screenshot::Load(png);
+    ASSERT_EQ(img.w, 1280);
+    EXPECT_GT(colours(img), 300);  // a lit scene, not a blank frame
+    if (m.hint) {
+        EXPECT_GT(hintInk(img).count, 1000) << png;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GuidedLevelMidPlay,
+                         testing::Values(MidPlay{"tutorial_crane_phase", 1, 20, true},
+                                         MidPlay{"truck_route_gates", 2, 8, false},
+                                         MidPlay{"power_line_lift", 10, 12, false}),
+                         [](const testing::TestParamInfo<MidPlay>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
