@@ -31,8 +31,10 @@ bool Behaviour::isActiveAndEnabled() const {
 
 RoutineId Behaviour::StartCoroutine(Routine routine) {
     // The routine runs up to its first wait now, reading this world's clock.
-    World::Scope scope(gameObject()->world());
-    return gameObject()->world().scheduler().StartRoutine(*this, std::move(routine));
+    World& world = gameObject()->world();
+    World::Scope scope(world);
+    return world.HoldingDestroys(
+        [&] { return world.scheduler().StartRoutine(*this, std::move(routine)); });
 }
 void Behaviour::StopCoroutine(RoutineId id) {
     gameObject()->world().scheduler().StopRoutine(*this, id);

@@ -276,14 +276,11 @@ void World::OnReparented(GameObject& object, bool wasRoot, bool wasActive) {
 void World::EndLoad(const std::vector<GameObject*>& createdRoots) {
     Scope scope(*this);
     if (--loadDepth_ > 0) return;
-    // An Awake may destroy its own object (a duplicate of a kept one); outside a frame that
-    // would free it while its tree is still being woken, so destroys wait until waking is done.
-    const bool outsideFrame = !inFrame_;
-    inFrame_ = true;
-    for (GameObject* r : createdRoots)
-        if (r->activeInHierarchy()) activateTree(*r);
-    inFrame_ = !outsideFrame;
-    if (outsideFrame) flushDestroys();
+    // An Awake may destroy its own object (a duplicate of a kept one).
+    HoldingDestroys([&] {
+        for (GameObject* r : createdRoots)
+            if (r->activeInHierarchy()) activateTree(*r);
+    });
 }
 
 void World::runPendingStarts() {

@@ -156,6 +156,22 @@ private:
     void OnReparented(GameObject& object, bool wasRoot, bool wasActive);
     Scheduler& scheduler() { return scheduler_; }
     const Scheduler& scheduler() const { return scheduler_; }
+    // Runs `f` as if inside a frame: a destroy it asks for outside one waits until `f` returns,
+    // so game code it calls never frees what is still running (an object being woken, the
+    // routine on its first run).
+    template <class F>
+    decltype(auto) HoldingDestroys(F&& f) {
+        struct Hold {
+            World& world;
+            bool outsideFrame = !world.inFrame_;
+            explicit Hold(World& w) : world(w) { world.inFrame_ = true; }
+            ~Hold() {
+                world.inFrame_ = !outsideFrame;
+                if (outsideFrame) world.flushDestroys();
+            }
+        } hold(*this);
+        return f();
+    }
 
     // Runs activation (Awake, OnEnable) for objects created while loading; scene and template
     // population is bracketed with these.

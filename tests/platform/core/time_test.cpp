@@ -38,6 +38,11 @@ public:
         order.push_back("parent end");
     }
     void Tick() { ++ticks; }
+    Routine DestroySelfThenWait() {
+        gameObject()->world().Destroy(gameObject());
+        co_await next_frame();
+        order.push_back("resumed after its object went");
+    }
 };
 CW_REFLECT(Waiter, "Waiter") { r.op("Tick", &Waiter::Tick); }
 
@@ -196,4 +201,12 @@ TEST_F(TimeAndRoutines, RoutinesStopWhenTheirObjectIsDeactivated) {
     waiter->gameObject()->SetActive(true);
     runSeconds(1);
     EXPECT_FALSE(waiter->scaledDone);
+}
+
+TEST_F(TimeAndRoutines, ARoutineThatDestroysItsObjectOnItsFirstRunFinishesThatRunFirst) {
+    // Started outside a frame, the routine's first run would otherwise free the very routine
+    // that is running.
+    waiter->StartCoroutine(waiter->DestroySelfThenWait());
+    EXPECT_EQ(w.FindPath("w"), nullptr);
+    runSeconds(0.1);
 }
