@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <set>
 #include <string>
@@ -13,12 +12,6 @@
 // The tutorial, the guided truck route and the power-line level drawn in a window mid-play,
 // written to build/test-screens/ for a look.
 namespace {
-
-std::string screenFile(const std::string& name) {
-    const auto dir = std::filesystem::path(CW_CRANEWORK_EXE).parent_path() / "test-screens";
-    std::filesystem::create_directories(dir);
-    return (dir / (name + ".png")).string();
-}
 
 // Pixels of the hints' text colour, and the columns they span.
 struct HintInk {
@@ -62,7 +55,7 @@ TEST_P(TutorialHintOnScreen, FirstHintIsWholeAndLegible) {
     const Screen s = GetParam();
     TempDir tmp;
     const std::string png =
-        screenFile("tutorial_hint_" + std::to_string(s.w) + "x" + std::to_string(s.h));
+        ScreenshotPath("tutorial_hint_" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png");
     const std::string input = tmp.write(
         "input.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnMission/btnMission"}]})");
     const GameRun r =
@@ -102,7 +95,7 @@ class GuidedLevelMidPlay : public testing::TestWithParam<MidPlay> {};
 TEST_P(GuidedLevelMidPlay, PilotedWindowShowsTheLevel) {
     const MidPlay m = GetParam();
     TempDir tmp;
-    const std::string png = screenFile(m.name);
+    const std::string png = ScreenshotPath(std::string(m.name) + ".png");
     const GameRun r =
         RunGame("--level " + std::to_string(m.level) + " --autoplay --seconds " +
                     std::to_string(m.seconds) + " --width 1280 --height 720 --screenshot " + png +

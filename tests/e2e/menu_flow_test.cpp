@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -94,17 +93,6 @@ TEST(MenuFlow, FirstRunGoesFromConsentToTheBriefingOfLevelOneAndTheNextRunSkipsC
     EXPECT_EQ(readJson(again)["scene"], "Splash");
 }
 
-namespace {
-
-// Kept beside the executable so a run leaves them to look at.
-std::string screenshotPath(const std::string& name) {
-    const auto dir = std::filesystem::path(CW_CRANEWORK_EXE).parent_path() / "test-screens";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
-}  // namespace
-
 TEST(MenuFlow, MainMenuAndLevelListScreenshots) {
     TempDir tmp;
     const std::string input = tmp.write("input.json", kTimeline);
@@ -119,7 +107,7 @@ TEST(MenuFlow, MainMenuAndLevelListScreenshots) {
     for (const Shot s : {Shot{"main_menu.png", 5.4, 640 - 160, 346 - 25},
                          Shot{"level_list.png", 6.5, 213 - 66, 287 - 50, 427 - 66}}) {
         SCOPED_TRACE(s.file);
-        const std::string png = screenshotPath(s.file);
+        const std::string png = ScreenshotPath(s.file);
         const GameRun r = RunGame("--seconds " + std::to_string(s.seconds) +
                                       " --width 1280 --height 720" + " --input " + input +
                                       " --save-dir " + tmp.file(s.file) + " --screenshot " + png,

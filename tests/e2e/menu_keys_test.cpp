@@ -5,21 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/game_dump.h"
 #include "support/run_game.h"
 #include "support/temp_dir.h"
 
 // The main menu worked by keys through the real executable: Escape goes back one screen, and
 // from the menu itself asks to quit; the quit dialog's Enter is the safe NO.
-namespace {
-
-bool activeSelf(const nlohmann::json& d, const std::string& path) {
-    for (const auto& o : d["objects"])
-        if (o["path"] == path) return o["activeSelf"];
-    ADD_FAILURE() << "no object " << path;
-    return false;
-}
-
-}  // namespace
 
 TEST(MenuKeys, EscapeGoesBackOneScreenAndEnterInTheQuitDialogStays) {
     struct Case {
@@ -56,9 +47,9 @@ TEST(MenuKeys, EscapeGoesBackOneScreenAndEnterInTheQuitDialogStays) {
         std::ifstream in(tmp.file("dump.json"));
         const auto d = nlohmann::json::parse(in);
         EXPECT_EQ(d["scene"], "MainMenu");  // nobody quit
-        EXPECT_EQ(activeSelf(d, "Canvas/MainMenu"), c.menu);
-        EXPECT_EQ(activeSelf(d, "Canvas/helpScreen"), c.help);
-        EXPECT_EQ(activeSelf(d, "Canvas/panelLevel"), c.levels);
-        EXPECT_EQ(activeSelf(d, "Canvas/exit_Panel"), c.quitDialog);
+        EXPECT_EQ(DumpedActiveSelf(d, "Canvas/MainMenu"), c.menu);
+        EXPECT_EQ(DumpedActiveSelf(d, "Canvas/helpScreen"), c.help);
+        EXPECT_EQ(DumpedActiveSelf(d, "Canvas/panelLevel"), c.levels);
+        EXPECT_EQ(DumpedActiveSelf(d, "Canvas/exit_Panel"), c.quitDialog);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/game_dump.h"
 #include "support/run_game.h"
 #include "support/temp_dir.h"
 
@@ -23,13 +24,6 @@ nlohmann::json dump(const TempDir& tmp) {
     return nlohmann::json::parse(in);
 }
 
-bool activeSelf(const nlohmann::json& d, const std::string& path) {
-    for (const auto& o : d["objects"])
-        if (o["path"] == path) return o["activeSelf"];
-    ADD_FAILURE() << "no object " << path;
-    return false;
-}
-
 // The briefing covers the play panel until it is closed.
 const char* kPause =
     R"({"at": 0.5, "click": "Canvas/pnMission/btnMission"}, {"at": 1, "click": "Canvas/pnGamePlay/btnPause"})";
@@ -42,8 +36,8 @@ TEST(PlayControls, PauseButtonStopsTimeAndShowsThePausePanel) {
     const auto d = dump(tmp);
     EXPECT_EQ(d["timeScale"], 0.0);
     EXPECT_LT(d["time"].get<double>(), 1.1);  // scaled time stood still after the press
-    EXPECT_TRUE(activeSelf(d, "Canvas/pnPause"));
-    EXPECT_FALSE(activeSelf(d, "Canvas/pnGamePlay"));
+    EXPECT_TRUE(DumpedActiveSelf(d, "Canvas/pnPause"));
+    EXPECT_FALSE(DumpedActiveSelf(d, "Canvas/pnGamePlay"));
 }
 
 TEST(PlayControls, ResumeRestartsTimeAndBringsBackThePlayPanel) {
@@ -55,8 +49,8 @@ TEST(PlayControls, ResumeRestartsTimeAndBringsBackThePlayPanel) {
     EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
     const auto d = dump(tmp);
     EXPECT_EQ(d["timeScale"], 1.0);
-    EXPECT_TRUE(activeSelf(d, "Canvas/pnGamePlay"));
-    EXPECT_FALSE(activeSelf(d, "Canvas/pnPause"));
+    EXPECT_TRUE(DumpedActiveSelf(d, "Canvas/pnGamePlay"));
+    EXPECT_FALSE(DumpedActiveSelf(d, "Canvas/pnPause"));
 }
 
 // Escape (or a phone's Back) is the pause button while the level plays and Resume while it is
@@ -85,16 +79,15 @@ TEST(PlayControls, EscapeAndEnterWorkThePanelsThroughTheirButtons) {
         const GameRun r = play(tmp, "--level 3 --seconds 2", c.events);
         ASSERT_EQ(r.exitCode, 0) << r.output;
         const auto d = dump(tmp);
-        EXPECT_EQ(activeSelf(d, "Canvas/pnMission"), c.briefing);
-        EXPECT_EQ(activeSelf(d, "Canvas/pnPause"), c.paused);
-        EXPECT_EQ(activeSelf(d, "Canvas/pnGamePlay"), !c.paused);
+        EXPECT_EQ(DumpedActiveSelf(d, "Canvas/pnMission"), c.briefing);
+        EXPECT_EQ(DumpedActiveSelf(d, "Canvas/pnPause"), c.paused);
+        EXPECT_EQ(DumpedActiveSelf(d, "Canvas/pnGamePlay"), !c.paused);
         EXPECT_EQ(d["timeScale"], c.paused ? 0.0 : 1.0);
     }
 }
 
 const nlohmann::json& object(const nlohmann::json& d, const std::string& path) {
-    for (const auto& o : d["objects"])
-        if (o["path"] == path) return o;
+    if (const nlohmann::json* o = DumpedObject(d, path)) return *o;
     throw std::runtime_error("no object " + path);
 }
 
@@ -143,7 +136,7 @@ TEST(PlayControls, MissionCountdownRunsOutIntoGameOver) {
     EXPECT_NE(r.output.find("TImer\n"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Game Over Fun\n"), std::string::npos) << r.output;
     const auto d = dump(tmp);
-    EXPECT_TRUE(activeSelf(d, "Canvas/pnGameOver"));
+    EXPECT_TRUE(DumpedActiveSelf(d, "Canvas/pnGameOver"));
 }
 
 TEST(PlayControls, NoGameOverBeforeTheCountdownEnds) {
@@ -162,7 +155,7 @@ TEST(PlayControls, StoredLevelOutsideTheListPlaysLevelOne) {
     ASSERT_NE(line, std::string::npos) << r.output;
     EXPECT_EQ(r.output.substr(r.output.find(';', line), 18), "; playing level 1\n") << r.output;
     const auto d = dump(tmp);
-    EXPECT_TRUE(activeSelf(d, "Levels/Level1"));
+    EXPECT_TRUE(DumpedActiveSelf(d, "Levels/Level1"));
     EXPECT_EQ(d["prefs"]["level"], 42);
 }
 

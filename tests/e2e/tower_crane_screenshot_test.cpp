@@ -1,34 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "support/game_dump.h"
 #include "support/run_game.h"
 #include "support/screenshot.h"
 #include "support/temp_dir.h"
 
 // The tower crane level drawn in a window while its pilot carries the first load.
-namespace {
-
-const nlohmann::json* object(const nlohmann::json& dump, const std::string& path) {
-    for (const auto& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
-
-}  // namespace
 
 TEST(TowerCraneWindow, MidLiftShowsTheCraneCarryingItsLoad) {
     TempDir tmp;
-    // Kept beside the executable, so a run leaves the modelled crane to look at.
-    const auto screens = std::filesystem::path(CW_CRANEWORK_EXE).parent_path() / "test-screens";
-    std::filesystem::create_directories(screens);
-    const std::string png = (screens / "tower_crane_lift.png").string();
+    // Kept, so a run leaves the modelled crane to look at.
+    const std::string png = ScreenshotPath("tower_crane_lift.png");
     // 12 s in, the pilot has the first crate on the hook and is slewing toward the zones.
     const GameRun r =
         RunGame("--level 3 --autoplay --seconds 12 --width 1280 --height 720 --screenshot " + png +
@@ -40,7 +29,7 @@ TEST(TowerCraneWindow, MidLiftShowsTheCraneCarryingItsLoad) {
 
     std::ifstream in(tmp.file("dump.json"));
     const nlohmann::json dump = nlohmann::json::parse(in);
-    const auto* held = object(dump, "Levels/Level3/TowerCrane/Hook/HookTrigger/Load1");
+    const auto* held = DumpedObject(dump, "Levels/Level3/TowerCrane/Hook/HookTrigger/Load1");
     ASSERT_NE(held, nullptr) << "the first load is not on the hook";
     EXPECT_GT((*held)["position"][1].get<float>(), 2.0f);  // off the ground
 
@@ -68,9 +57,7 @@ TEST(TowerCraneWindow, MidLiftShowsTheCraneCarryingItsLoad) {
 // build/test-screens/crane_controls.png for a look.
 TEST(TowerCraneWindow, ControlPanelShowsALabelAndAKeyOnEveryButton) {
     TempDir tmp;
-    const auto dir = std::filesystem::path(CW_CRANEWORK_EXE).parent_path() / "test-screens";
-    std::filesystem::create_directories(dir);
-    const std::string png = (dir / "crane_controls.png").string();
+    const std::string png = ScreenshotPath("crane_controls.png");
     const std::string input = tmp.write(
         "input.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnMission/btnMission"}]})");
     const GameRun r =

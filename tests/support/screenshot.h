@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,4 +32,12 @@ struct Screenshot {
 // there is none.
 inline std::string WindowRunEnv() {
     return std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen";
+}
+
+// Where a test keeps a window shot: beside the executable in test-screens/, so a run leaves it to
+// look at.
+inline std::string ScreenshotPath(const std::string& name) {
+    const auto dir = std::filesystem::path(CW_CRANEWORK_EXE).parent_path() / "test-screens";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
 }
