@@ -6,8 +6,8 @@
 #include "levels/tutorial/level1.h"
 #include "levels/tutorial/route_hint_triggers.h"
 #include "levels/tutorial/truck_parking.h"
-#include "levels/zone_fixture.h"
 #include "platform/input/axes.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/vehicles/vehicle_camera.h"
 

@@ -108,7 +108,6 @@ TEST(KvStore, ACrashBeforeFlushKeepsTheLastFlushWhole) {
     EXPECT_EQ(store.GetInt("levelUnlock", 1), 2);
 }
 
-// Root page and page size of the index that serves key lookups in the store at `path`.
 // The first column of the first row `sql` gives on the file, read past the store.
 int QueryInt(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
@@ -121,6 +120,7 @@ int QueryInt(const std::string& path, const char* sql) {
     return value;
 }
 
+// Root page and page size of the index that serves key lookups in the store at `path`.
 std::pair<int, int> KeyIndexPage(const std::string& path) {
     return {QueryInt(path,
                      "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kv'"),
