@@ -1,5 +1,7 @@
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "autoplay/crane_pilot.h"
 #include "autoplay/pilot.h"
@@ -10,6 +12,15 @@
 namespace autoplay {
 
 namespace {
+
+// The goals of a truck: the points under the level's Route in order, then `finish`.
+std::vector<std::string> routeTo(const std::string& level,
+                                 std::initializer_list<const char*> points, const char* finish) {
+    std::vector<std::string> goals;
+    for (const char* point : points) goals.push_back(level + "/Route/" + point);
+    goals.push_back(level + "/" + finish);
+    return goals;
+}
 
 std::string parentName(const cw::GameObject& o) {
     return o.transform()->parent() ? o.transform()->parent()->gameObject()->name() : std::string();
@@ -65,11 +76,8 @@ std::unique_ptr<Pilot> roofLevel() {
 // The truck through the lit gate of the route each time, then onto the finish point.
 std::unique_ptr<Pilot> guidedRouteLevel() {
     const std::string g = "Levels/Level2";
-    std::vector<std::string> goals;
-    for (const char* gate : {"Gate1", "Gate2", "Gate3", "Gate4"})
-        goals.push_back(g + "/Route/" + gate);
-    goals.push_back(g + "/Completion");
-    return MakeTruckPilot(g + "/Truck", std::move(goals));
+    return MakeTruckPilot(g + "/Truck",
+                          routeTo(g, {"Gate1", "Gate2", "Gate3", "Gate4"}, "Completion"));
 }
 
 // One pilot until a condition holds, then another, with the first one's hands lifted.
@@ -98,10 +106,6 @@ private:
 // the pallet on the rope hook into the zone.
 std::unique_ptr<Pilot> tutorialLevel() {
     const std::string g = "Levels/Level1";
-    std::vector<std::string> route;
-    for (const char* point : {"TurnLeft", "TurnRight", "SlowDown", "BackUp"})
-        route.push_back(g + "/Route/" + point);
-    route.push_back(g + "/Bay");
     CranePilot::Job job;
     job.load = g + "/Pallet";
     job.zones = {g + "/DropArea"};
@@ -109,7 +113,8 @@ std::unique_ptr<Pilot> tutorialLevel() {
     job.delivered = [](cw::World&, cw::GameObject& l) { return parentName(l) != "HookTrigger"; };
     job.settleClearance = 0.0f;
     return std::make_unique<HandOverPilot>(
-        MakeTruckPilot(g + "/Truck", std::move(route), 3.5f),
+        MakeTruckPilot(g + "/Truck",
+                       routeTo(g, {"TurnLeft", "TurnRight", "SlowDown", "BackUp"}, "Bay"), 3.5f),
         [](cw::World& w) { return Shown(w, "Canvas/CraneControls"); },
         std::make_unique<CranePilot>(g + "/TowerCrane", std::vector<CranePilot::Job>{job}));
 }

@@ -6,14 +6,9 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
+#include "shell/level_scripts/level_helpers.h"
 
-namespace {
-
-void show(cw::GameObject* object, bool visible) {
-    if (object) object->SetActive(visible);
-}
-
-}  // namespace
+using level_scripts::Show;
 
 void RopeDeliveryZone::Start() {
     rend = GetComponent<cw::MeshRenderer>();
@@ -36,25 +31,25 @@ void RopeDeliveryZone::OnTriggerEnter(cw::Collider& other) {
 void DropArea::afterDelivery() { StartCoroutine(level_report::CompleteAfter(3)); }
 
 void DropArea1::hideChain() {
-    show(DropPoint2, false);
-    show(Droppoint3, false);
+    Show(DropPoint2, false);
+    Show(Droppoint3, false);
 }
-void DropArea1::afterDelivery() { show(DropPoint2, true); }
+void DropArea1::afterDelivery() { Show(DropPoint2, true); }
 
-void DropArea2::hideChain() { show(Droppoint3, false); }
-void DropArea2::afterDelivery() { show(Droppoint3, true); }
+void DropArea2::hideChain() { Show(Droppoint3, false); }
+void DropArea2::afterDelivery() { Show(Droppoint3, true); }
 
 void DropPoint3::afterDelivery() { level_report::Complete(); }
 
 namespace Level_5 {
-void DropArea1::hideChain() { show(DropPoint2, false); }
-void DropArea1::afterDelivery() { show(DropPoint2, true); }
+void DropArea1::hideChain() { Show(DropPoint2, false); }
+void DropArea1::afterDelivery() { Show(DropPoint2, true); }
 void DropArea2::afterDelivery() { level_report::Complete(); }
 }  // namespace Level_5
 
 namespace Level_7 {
-void DropPoint1::hideChain() { show(DropPoint2, false); }
-void DropPoint1::afterDelivery() { show(DropPoint2, true); }
+void DropPoint1::hideChain() { Show(DropPoint2, false); }
+void DropPoint1::afterDelivery() { Show(DropPoint2, true); }
 void DropPoint2::afterDelivery() { level_report::Complete(); }
 }  // namespace Level_7
 

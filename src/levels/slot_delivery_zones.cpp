@@ -8,13 +8,12 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tween.h"
+#include "shell/level_scripts/level_helpers.h"
 #include "shell/tags.h"
 
-namespace {
+using level_scripts::Show;
 
-void show(cw::GameObject* object, bool visible) {
-    if (object) object->SetActive(visible);
-}
+namespace {
 
 void detachConnector() {
     if (Connectable::Instance) Connectable::Instance->Detach();
@@ -23,7 +22,7 @@ void detachConnector() {
 }  // namespace
 
 void SlotDeliveryZone::Start() {
-    show(rooftop, false);
+    Show(rooftop, false);
     hideAtStart();
 }
 
@@ -60,15 +59,15 @@ void SlotDeliveryZone::OnTriggerEnter(cw::Collider& other) {
     }
 }
 
-void Drop1::hideAtStart() { show(Dropnext, false); }
+void Drop1::hideAtStart() { Show(Dropnext, false); }
 void Drop1::beforeCounting() {
     setZoneRenderer(false);
     setZoneCollider(false);
 }
-void Drop1::afterDelivery() { show(Dropnext, true); }
+void Drop1::afterDelivery() { Show(Dropnext, true); }
 
 void Drop2::beforeCounting() { setZoneRenderer(false); }
-void Drop2::afterDelivery() { show(DropPrevious, true); }
+void Drop2::afterDelivery() { Show(DropPrevious, true); }
 
 void Level3Drop::requestRelease() { detachConnector(); }
 void Level3Drop::atTarget() {
@@ -77,20 +76,20 @@ void Level3Drop::atTarget() {
 }
 
 void Level7Drop1::hideAtStart() {
-    show(Dropnext, false);
-    show(ArrowNext, false);
+    Show(Dropnext, false);
+    Show(ArrowNext, false);
 }
 void Level7Drop1::beforeCounting() {
     setZoneRenderer(false);
     setZoneCollider(false);
 }
 void Level7Drop1::requestRelease() { detachConnector(); }
-void Level7Drop1::afterDelivery() { show(Dropnext, true); }
+void Level7Drop1::afterDelivery() { Show(Dropnext, true); }
 
-void Level7Drop2::hideAtStart() { show(ArrowPrevious, false); }
+void Level7Drop2::hideAtStart() { Show(ArrowPrevious, false); }
 void Level7Drop2::beforeCounting() { setZoneRenderer(false); }
 void Level7Drop2::requestRelease() { detachConnector(); }
-void Level7Drop2::afterDelivery() { show(DropPrevious, true); }
+void Level7Drop2::afterDelivery() { Show(DropPrevious, true); }
 
 CW_REFLECT(SlotDeliveryZone, "SlotDeliveryZone") {
     r.field("rooftop", &SlotDeliveryZone::rooftop).field("count", &SlotDeliveryZone::count);

@@ -12,8 +12,11 @@
 #include "platform/settings/settings.h"
 #include "platform/ui/graphics.h"
 #include "shell/level_manager.h"
+#include "shell/level_scripts/level_helpers.h"
 #include "shell/menus/main_menu_ui.h"
 #include "shell/preferences.h"
+
+using level_scripts::Show;
 
 GameManager* GameManager::instance = nullptr;
 bool GameManager::isTimerActive = false;
@@ -22,10 +25,6 @@ static const bool kResetWithWorld =
 
 namespace {
 constexpr float kAdCoverSeconds = 0.5f;
-
-void show(cw::GameObject* o, bool visible) {
-    if (o) o->SetActive(visible);
-}
 
 bool interstitialReady() {
     return AdsManager::instance && AdsManager::instance->isMenuAdReadyToShow();
@@ -53,7 +52,7 @@ void GameManager::Start() {
     isTimerActive = false;
     cw::Time::setTimeScale(1);
     cw::AudioListener::setPause(false);
-    show(pnPleaseWait, false);
+    Show(pnPleaseWait, false);
     if (!levelManager) levelManager = gameObject()->world().FindObjectOfType<LevelManager>();
 }
 
@@ -91,13 +90,13 @@ void GameManager::Timer() {
 
 void GameManager::ShowAd() {
     if (AdsManager::instance) AdsManager::instance->showChartBoostInterstial();
-    show(viewingAd, false);
+    Show(viewingAd, false);
     cw::Time::setTimeScale(0);
 }
 
 void GameManager::offerInterstitial() {
     if (!interstitialReady()) return;
-    show(viewingAd, true);
+    Show(viewingAd, true);
     Invoke("ShowAd", kAdCoverSeconds);
 }
 
@@ -107,32 +106,32 @@ cw::Routine GameManager::waitlevelComplete() {
     const int levels = levelCount();
     if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels)
         prefs.SetLevelUnlock(prefs.LevelUnlock() + 1);
-    show(pnGamePlay, false);
-    show(pnLevelComplete, true);
-    if (Preferences::Instance().Level() >= levels) show(nextButton, false);
+    Show(pnGamePlay, false);
+    Show(pnLevelComplete, true);
+    if (Preferences::Instance().Level() >= levels) Show(nextButton, false);
     co_await cw::wait(0.5);
     offerInterstitial();
     cw::AudioListener::setPause(true);
 }
 
 cw::Routine GameManager::waitGameOver() {
-    show(pnGameOver, true);
-    show(pnGamePlay, false);
+    Show(pnGameOver, true);
+    Show(pnGamePlay, false);
     co_await cw::wait(0.5);
     offerInterstitial();
 }
 
 cw::Routine GameManager::lateMenuGo() {
-    show(pnPleaseWait, true);
+    Show(pnPleaseWait, true);
     co_await cw::wait(0.01);
     loadScene("MainMenu");
 }
 
 void GameManager::btn_pause() {
-    show(pnGamePlay, false);
-    show(pnPause, true);
+    Show(pnGamePlay, false);
+    Show(pnPause, true);
     if (interstitialReady()) {
-        show(viewingAd, true);
+        Show(viewingAd, true);
         Invoke("ShowAd", kAdCoverSeconds);
     } else {
         cw::Time::setTimeScale(0);
@@ -144,11 +143,11 @@ void GameManager::btn_resume() {
     // that freezes the level behind the play panel.
     if (IsInvoking("ShowAd")) {
         CancelInvoke("ShowAd");
-        show(viewingAd, false);
+        Show(viewingAd, false);
     }
     cw::Time::setTimeScale(1);
-    show(pnGamePlay, true);
-    show(pnPause, false);
+    Show(pnGamePlay, true);
+    Show(pnPause, false);
 }
 
 void GameManager::btn_Replay() {
@@ -164,7 +163,7 @@ void GameManager::btn_MainMenu() {
 void GameManager::btn_Next() {
     Preferences& prefs = Preferences::Instance();
     if (prefs.Level() < levelCount()) prefs.SetLevel(prefs.Level() + 1);
-    show(pnPleaseWait, true);
+    Show(pnPleaseWait, true);
     loadScene("MainMenu");
 }
 

@@ -8,6 +8,16 @@
 #include "shell/machine_recovery.h"
 #include "shell/preferences.h"
 
+namespace {
+
+// The entry of `list` for level `level` (element n - 1 is level n); null when there is none.
+cw::GameObject* ForLevel(const std::vector<cw::GameObject*>& list, int32_t level) {
+    if (level < 1 || static_cast<size_t>(level) > list.size()) return nullptr;
+    return list[static_cast<size_t>(level - 1)];
+}
+
+}  // namespace
+
 void LevelManager::Awake() {
     // Stored while the scene wakes, so every Start of the scene (the briefing's among them) reads
     // the level that is played, whichever starts first.
@@ -24,18 +34,16 @@ void LevelManager::Start() {
                        std::to_string(levels) + "; playing level 1");
         curLevel = 1;
     }
-    const size_t index = static_cast<size_t>(curLevel - 1);
-
     if (Player && respawnPlayer) PutOnSpawn(*Player);
-    if (index < Levels.size() && Levels[index]) Levels[index]->SetActive(true);
+    if (cw::GameObject* level = ForLevel(Levels, curLevel)) level->SetActive(true);
 
     cw::Log::Write("level " + std::to_string(Preferences::Instance().Level()));
 }
 
 bool LevelManager::PutOnSpawn(cw::GameObject& machine) {
-    const size_t index = static_cast<size_t>(curLevel - 1);
-    if (curLevel < 1 || index >= playerSpawns.size() || !playerSpawns[index]) return false;
-    const cw::Transform* spawn = playerSpawns[index]->transform();
+    cw::GameObject* spawnPoint = ForLevel(playerSpawns, curLevel);
+    if (!spawnPoint) return false;
+    const cw::Transform* spawn = spawnPoint->transform();
     machine.transform()->setPosition(spawn->position());
     machine.transform()->setRotation(spawn->rotation());
     // A moving machine must not carry its speed to the spawn point.
@@ -49,10 +57,9 @@ bool LevelManager::PutOnSpawn(cw::GameObject& machine) {
 }
 
 void LevelManager::RecoverPlayer() {
-    const size_t index = static_cast<size_t>(curLevel - 1);
-    if (curLevel < 1 || index >= Levels.size() || !Levels[index]) return;
-    if (auto* recovery = Levels[index]->GetComponentInChildren<MachineRecovery>())
-        recovery->Recover();
+    cw::GameObject* level = ForLevel(Levels, curLevel);
+    if (!level) return;
+    if (auto* recovery = level->GetComponentInChildren<MachineRecovery>()) recovery->Recover();
 }
 
 CW_REFLECT(LevelManager, "LevelManager") {

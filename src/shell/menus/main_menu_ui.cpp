@@ -10,7 +10,10 @@
 #include "platform/services/application.h"
 #include "platform/services/open_url.h"
 #include "platform/settings/settings.h"
+#include "shell/level_scripts/level_helpers.h"
 #include "shell/preferences.h"
+
+using level_scripts::Show;
 
 CW_REFLECT(MainMenuUI, "MainMenuUI") {
     r.field("BtnClickClip", &MainMenuUI::BtnClickClip)
@@ -34,12 +37,6 @@ CW_REFLECT(MainMenuUI, "MainMenuUI") {
         .op("btn_Exit_No", &MainMenuUI::btn_Exit_No);
 }
 
-namespace {
-void show(cw::GameObject* o, bool visible) {
-    if (o) o->SetActive(visible);
-}
-}  // namespace
-
 void MainMenuUI::Awake() {
     gameObject()->world().Instantiate(adsManager, cw::Vec3(0.0f), cw::EulerToQuat(cw::Vec3(0.0f)));
 }
@@ -51,13 +48,13 @@ void MainMenuUI::OnEnable() {
 void MainMenuUI::Start() {
     Preferences& prefs = Preferences::Instance();
     srcBtnClick = gameObject()->AddComponent<cw::AudioSource>();
-    show(rate_Us_Panel, false);
+    Show(rate_Us_Panel, false);
     cw::AudioListener::setPause(false);
     cw::Time::setTimeScale(1);
     prefs.SetRateUs(prefs.RateUs() + 1);
     cw::Log::Write(std::to_string(prefs.RateUs()));
     if (prefs.RateUs() % kRateUsEvery == 0) cw::Log::Write("in rateus");
-    show(promoIcon, true);
+    Show(promoIcon, true);
 }
 
 void MainMenuUI::PlaySound() {
@@ -68,20 +65,20 @@ void MainMenuUI::PlaySound() {
 
 void MainMenuUI::btn_Play() {
     PlaySound();
-    show(MainMenu, false);
-    show(panelLevel, true);
+    Show(MainMenu, false);
+    Show(panelLevel, true);
 }
 
 void MainMenuUI::btn_help() {
     PlaySound();
-    show(MainMenu, false);
-    show(helpScreen, true);
+    Show(MainMenu, false);
+    Show(helpScreen, true);
 }
 
 void MainMenuUI::btn_help_Back() {
     PlaySound();
-    show(MainMenu, true);
-    show(helpScreen, false);
+    Show(MainMenu, true);
+    Show(helpScreen, false);
 }
 
 void MainMenuUI::btn_More_Fun() {
@@ -92,19 +89,19 @@ void MainMenuUI::btn_More_Fun() {
 void MainMenuUI::btn_rate_Now() {
     PlaySound();
     cw::OpenUrl(cw::Settings::Current().Get(kStorePageSetting));
-    show(rate_Us_Panel, false);
-    show(MainMenu, true);
+    Show(rate_Us_Panel, false);
+    Show(MainMenu, true);
 }
 
 void MainMenuUI::btn_rate_Later() {
     PlaySound();
-    show(MainMenu, true);
-    show(rate_Us_Panel, false);
+    Show(MainMenu, true);
+    Show(rate_Us_Panel, false);
 }
 
 void MainMenuUI::btn_Exit() {
     PlaySound();
-    show(exit_Panel, true);
+    Show(exit_Panel, true);
 }
 
 void MainMenuUI::btn_Exit_Yes() {
@@ -114,6 +111,6 @@ void MainMenuUI::btn_Exit_Yes() {
 
 void MainMenuUI::btn_Exit_No() {
     PlaySound();
-    show(exit_Panel, false);
-    show(MainMenu, true);
+    Show(exit_Panel, false);
+    Show(MainMenu, true);
 }
