@@ -7,8 +7,17 @@
 namespace cw::app {
 namespace {
 
-template <class F>
-void route(World& world, const std::string& command, bool down, F toAxes) {
+using CommandFor = std::string (InputMap::*)(const std::string&) const;
+using Changed = void (InputMap::*)(Axes&, const std::string&, bool);
+
+// Keys and pad buttons differ only in which of the map's lookups they use.
+void route(World& world, const std::string& name, bool down, CommandFor commandFor,
+           Changed changed) {
+    InputMap* map = world.GetSystem<InputBindings>().map();
+    if (!map) return;
+    Axes& axes = world.GetSystem<Axes>();
+    auto toAxes = [map, &axes, name, changed](bool d) { (map->*changed)(axes, name, d); };
+    const std::string command = (map->*commandFor)(name);
     if (command.empty()) return toAxes(down);
     world.QueueEvent([&world, command, down, toAxes] {
         if (!down || !world.GetSystem<UiSystem>().Command(command)) toAxes(down);
@@ -18,19 +27,11 @@ void route(World& world, const std::string& command, bool down, F toAxes) {
 }  // namespace
 
 void RouteKey(World& world, const std::string& key, bool down) {
-    InputMap* map = world.GetSystem<InputBindings>().map();
-    if (!map) return;
-    Axes& axes = world.GetSystem<Axes>();
-    route(world, map->CommandForKey(key), down,
-          [map, &axes, key](bool d) { map->KeyChanged(axes, key, d); });
+    route(world, key, down, &InputMap::CommandForKey, &InputMap::KeyChanged);
 }
 
 void RoutePadButton(World& world, const std::string& button, bool down) {
-    InputMap* map = world.GetSystem<InputBindings>().map();
-    if (!map) return;
-    Axes& axes = world.GetSystem<Axes>();
-    route(world, map->CommandForPadButton(button), down,
-          [map, &axes, button](bool d) { map->PadButtonChanged(axes, button, d); });
+    route(world, button, down, &InputMap::CommandForPadButton, &InputMap::PadButtonChanged);
 }
 
 }  // namespace cw::app

@@ -14,6 +14,31 @@ std::string lower(std::string s) {
     return s;
 }
 
+// Keys and pad buttons are looked up the same way, each in its own list.
+template <class CommandList>
+std::string commandFor(const CommandList& list, const std::string& input) {
+    const std::string name = lower(input);
+    for (const auto& c : list)
+        if (c.input == name) return c.command;
+    return "";
+}
+
+template <class BindingList>
+std::vector<std::string> namesFor(const BindingList& list, const std::string& axis, float sign) {
+    std::vector<std::string> out;
+    for (const auto& b : list)
+        if (b.axis == axis && b.value * sign > 0) out.push_back(b.name);
+    return out;
+}
+
+template <class CommandList>
+std::vector<std::string> namesForCommand(const CommandList& list, const std::string& command) {
+    std::vector<std::string> out;
+    for (const auto& c : list)
+        if (c.command == command) out.push_back(c.name);
+    return out;
+}
+
 }  // namespace
 
 InputMap InputMap::FromFile(const std::string& path) { return fromJson(ReadJsonFile(path), path); }
@@ -117,31 +142,19 @@ void InputMap::PadAxisMoved(Axes& axes, const std::string& control, float value)
 }
 
 std::string InputMap::CommandForKey(const std::string& keyName) const {
-    const std::string key = lower(keyName);
-    for (const auto& c : uiKeys_)
-        if (c.input == key) return c.command;
-    return "";
+    return commandFor(uiKeys_, keyName);
 }
 
 std::string InputMap::CommandForPadButton(const std::string& button) const {
-    const std::string name = lower(button);
-    for (const auto& c : uiPadButtons_)
-        if (c.input == name) return c.command;
-    return "";
+    return commandFor(uiPadButtons_, button);
 }
 
 std::vector<std::string> InputMap::KeysFor(const std::string& axis, float sign) const {
-    std::vector<std::string> out;
-    for (const auto& b : keys_)
-        if (b.axis == axis && b.value * sign > 0) out.push_back(b.name);
-    return out;
+    return namesFor(keys_, axis, sign);
 }
 
 std::vector<std::string> InputMap::PadButtonsFor(const std::string& axis, float sign) const {
-    std::vector<std::string> out;
-    for (const auto& b : padButtons_)
-        if (b.axis == axis && b.value * sign > 0) out.push_back(b.name);
-    return out;
+    return namesFor(padButtons_, axis, sign);
 }
 
 std::vector<InputMap::StickDirection> InputMap::PadSticksFor(const std::string& axis,
@@ -154,17 +167,11 @@ std::vector<InputMap::StickDirection> InputMap::PadSticksFor(const std::string& 
 }
 
 std::vector<std::string> InputMap::KeysForCommand(const std::string& command) const {
-    std::vector<std::string> out;
-    for (const auto& c : uiKeys_)
-        if (c.command == command) out.push_back(c.name);
-    return out;
+    return namesForCommand(uiKeys_, command);
 }
 
 std::vector<std::string> InputMap::PadButtonsForCommand(const std::string& command) const {
-    std::vector<std::string> out;
-    for (const auto& c : uiPadButtons_)
-        if (c.command == command) out.push_back(c.name);
-    return out;
+    return namesForCommand(uiPadButtons_, command);
 }
 
 }  // namespace cw
