@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/game_session.h"
-#include "app/windowed_runner.h"
+#include "offscreen_gl.h"
 #include "platform/graphics/scene_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -21,22 +21,10 @@ namespace {
 
 void BM_LevelFrame(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    cw::render::WindowConfig config;
-    config.width = 1280;
-    config.height = 720;
-    config.offscreen = true;
-    config.vsync = false;
-    std::string error;
-    auto window = cw::render::Window::Create(config, &error);
-    if (!window) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
-    auto renderer = cw::render::Renderer::Create(cw::app::RendererConfigFor(*window), &error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    cw::bench::OffscreenGl gl;
+    if (!cw::bench::OpenOffscreenGl(state, gl)) return;
+    cw::render::Window& window = *gl.window;
+    cw::render::Renderer& renderer = *gl.renderer;
     const std::string saveDir =
         (std::filesystem::temp_directory_path() / ("cw-level-bench-" + std::to_string(level)))
             .string();
@@ -52,8 +40,8 @@ void BM_LevelFrame(benchmark::State& state) {
     {
         cw::app::GameSession session(options);
         session.Start();
-        cw::SceneRenderer scene(*renderer, cw::app::ResolveDataDir(options.dataDir));
-        const glm::ivec2 size = window->drawableSize();
+        cw::SceneRenderer scene(renderer, cw::app::ResolveDataDir(options.dataDir));
+        const glm::ivec2 size = window.drawableSize();
         // Into the level: the scene's first frames, uploads, the pilot under way.
         for (int i = 0; i < 30; ++i) {
             session.Frame(1.0f / 60.0f);
@@ -63,11 +51,11 @@ void BM_LevelFrame(benchmark::State& state) {
         for (auto _ : state) {
             session.Frame(1.0f / 60.0f);
             scene.Draw(session.world(), size.x, size.y);
-            window->SwapBuffers();
+            window.SwapBuffers();
             glFinish();
         }
-        state.counters["meshes"] = renderer->stats().meshes;
-        state.counters["drawCalls"] = renderer->stats().drawCalls;
+        state.counters["meshes"] = renderer.stats().meshes;
+        state.counters["drawCalls"] = renderer.stats().drawCalls;
     }
     std::filesystem::remove_all(saveDir);
 }

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "app/windowed_runner.h"
+#include "offscreen_gl.h"
 #include "platform/core/world.h"
 #include "platform/graphics/scene_renderer.h"
 #include "platform/render/renderer.h"
@@ -14,39 +14,27 @@
 namespace {
 
 void BM_DemoSceneFrame(benchmark::State& state) {
-    cw::render::WindowConfig config;
-    config.width = 1280;
-    config.height = 720;
-    config.offscreen = true;
-    config.vsync = false;
-    std::string error;
-    auto window = cw::render::Window::Create(config, &error);
-    if (!window) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
-    auto renderer = cw::render::Renderer::Create(cw::app::RendererConfigFor(*window), &error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    cw::bench::OffscreenGl gl;
+    if (!cw::bench::OpenOffscreenGl(state, gl)) return;
+    cw::render::Window& window = *gl.window;
+    cw::render::Renderer& renderer = *gl.renderer;
     cw::SceneLibrary library(CW_DEFAULT_DATA_DIR);
     cw::World world;
     world.SetSceneSource(&library);
     world.LoadScene("Demo");
-    cw::SceneRenderer scene(*renderer, CW_DEFAULT_DATA_DIR);
-    const glm::ivec2 size = window->drawableSize();
+    cw::SceneRenderer scene(renderer, CW_DEFAULT_DATA_DIR);
+    const glm::ivec2 size = window.drawableSize();
     scene.Draw(world, size.x, size.y);  // warm-up: glyphs, framebuffers
     glFinish();
     for (auto _ : state) {
         world.Step(1.0f / 60.0f);
         scene.Draw(world, size.x, size.y);
-        window->SwapBuffers();
+        window.SwapBuffers();
         glFinish();
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(window->glVersion());
+    state.SetLabel(window.glVersion());
 }
 BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -21,6 +21,13 @@ namespace {
 
 render::Rect toRender(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
+// The two enums list the same anchors in the same order, so the conversion is a cast.
+static_assert(static_cast<int>(TextAnchor::UpperLeft) ==
+                  static_cast<int>(render::TextAlign::UpperLeft) &&
+              static_cast<int>(TextAnchor::MiddleCenter) ==
+                  static_cast<int>(render::TextAlign::MiddleCenter) &&
+              static_cast<int>(TextAnchor::LowerRight) ==
+                  static_cast<int>(render::TextAlign::LowerRight));
 render::TextAlign toRender(TextAnchor a) {
     return static_cast<render::TextAlign>(static_cast<int>(a));
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/windowed_runner.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace cw::bench {
+
+// The 1280x720 offscreen window and renderer the frame benches draw into; the renderer goes
+// before its window's GL context.
+struct OffscreenGl {
+    std::unique_ptr<render::Window> window;
+    std::unique_ptr<render::Renderer> renderer;
+};
+
+// Opens the window and renderer; without them the benchmark is skipped with the reason and
+// false is returned.
+inline bool OpenOffscreenGl(benchmark::State& state, OffscreenGl& gl) {
+    render::WindowConfig config;
+    config.width = 1280;
+    config.height = 720;
+    config.offscreen = true;
+    config.vsync = false;
+    std::string error;
+    gl.window = render::Window::Create(config, &error);
+    if (!gl.window) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return false;
+    }
+    gl.renderer = render::Renderer::Create(app::RendererConfigFor(*gl.window), &error);
+    if (!gl.renderer) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cw::bench
