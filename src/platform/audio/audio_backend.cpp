@@ -61,6 +61,58 @@ float ReadClipLength(const std::string& file) {
     return -1;
 }
 
+namespace {
+// NaN counts as silence, so a bad setting cannot poison the mix.
+float unit(float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; }
+}  // namespace
+
+float AudioBackend::Gain(AudioBus bus, float volume) const {
+    if (muted_) return 0;
+    const float master = buses_[static_cast<int>(AudioBus::Master)];
+    return bus == AudioBus::Master ? unit(volume) * master : unit(volume) * BusVolume(bus) * master;
+}
+
+int AudioBackend::Play(const std::string& file, float volume, bool loop, float pitch,
+                       AudioBus bus) {
+    const int voice = PlayVoice(file, Gain(bus, volume), loop, pitch);
+    if (voice) voices_[voice] = Mixed{bus, volume};
+    return voice;
+}
+
+void AudioBackend::Stop(int voice) {
+    StopVoice(voice);
+    voices_.erase(voice);
+}
+
+void AudioBackend::SetVolume(int voice, float volume) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    it->second.volume = volume;
+    SetVoiceGain(voice, Gain(it->second.bus, volume));
+}
+
+void AudioBackend::SetPitch(int voice, float pitch) {
+    if (voices_.count(voice)) SetVoicePitch(voice, pitch);
+}
+
+void AudioBackend::Pause(int voice, bool paused) {
+    if (voices_.count(voice)) PauseVoice(voice, paused);
+}
+
+void AudioBackend::SetBusVolume(AudioBus bus, float volume) {
+    buses_[static_cast<int>(bus)] = unit(volume);
+    remix();
+}
+
+void AudioBackend::SetMuted(bool muted) {
+    muted_ = muted;
+    remix();
+}
+
+void AudioBackend::remix() {
+    for (const auto& [voice, mixed] : voices_) SetVoiceGain(voice, Gain(mixed.bus, mixed.volume));
+}
+
 float AudioBackend::ClipLength(const std::string& file) {
     std::lock_guard<std::mutex> guard(lengthsMutex_);
     auto it = lengths_.find(file);
@@ -71,8 +123,11 @@ float AudioBackend::ClipLength(const std::string& file) {
 AudioBackend& AudioBackend::Current() { return Context::Current().Get<AudioBackend>(); }
 
 void AudioBackend::Install(std::unique_ptr<AudioBackend> backend) {
-    Context::Current().Set<AudioBackend>(backend ? std::move(backend)
-                                                 : std::make_unique<AudioBackend>());
+    if (!backend) backend = std::make_unique<AudioBackend>();
+    const AudioBackend& old = Current();
+    backend->buses_ = old.buses_;
+    backend->muted_ = old.muted_;
+    Context::Current().Set<AudioBackend>(std::move(backend));
 }
 
 }  // namespace cw

@@ -29,7 +29,8 @@ CW_REFLECT(AudioSource, "AudioSource") {
         .field("pitch", &AudioSource::pitch)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
+        .field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+        .field("bus", &AudioSource::bus);
     r.op("Play", &AudioSource::Play).op("Stop", &AudioSource::Stop);
 }
 
@@ -61,7 +62,7 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     time_ = 0;
-    voice_ = AudioBackend::Current().Play(clipFile(), volume, loop, pitch);
+    voice_ = AudioBackend::Current().Play(clipFile(), volume, loop, pitch, bus);
 }
 
 void AudioSource::Stop() {
@@ -93,7 +94,10 @@ void AudioSource::Update() {
         heldByListener_ = held;
         if (voice_ && !paused_) AudioBackend::Current().Pause(voice_, held);
     }
-    if (voice_) AudioBackend::Current().SetVolume(voice_, std::clamp(volume, 0.0f, 1.0f));
+    if (voice_) {
+        AudioBackend::Current().SetVolume(voice_, std::clamp(volume, 0.0f, 1.0f));
+        AudioBackend::Current().SetPitch(voice_, pitch);
+    }
     if (paused_ || held) return;
     const float length = clipLength();
     time_ += Time::unscaledDeltaTime() * std::max(0.0f, pitch);

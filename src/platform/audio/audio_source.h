@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio/audio_bus.h"
 #include "platform/core/component.h"
 
 namespace cw {
@@ -26,6 +27,7 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     bool ignoreListenerPause = false;
+    AudioBus bus = AudioBus::Effects;  // the mix group whose volume scales this source
 
     ~AudioSource() override;
 

@@ -51,7 +51,7 @@ int SdlMixerBackend::channelOf(int voice) const {
     return Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.chunk ? v.channel : -1;
 }
 
-int SdlMixerBackend::Play(const std::string& file, float volume, bool loop, float /*pitch*/) {
+int SdlMixerBackend::PlayVoice(const std::string& file, float volume, bool loop, float /*pitch*/) {
     Mix_Chunk* c = chunk(file);
     if (!c) return 0;
     const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
@@ -64,16 +64,16 @@ int SdlMixerBackend::Play(const std::string& file, float volume, bool loop, floa
     return voice;
 }
 
-void SdlMixerBackend::Stop(int voice) {
+void SdlMixerBackend::StopVoice(int voice) {
     if (const int ch = channelOf(voice); ch >= 0) Mix_HaltChannel(ch);
     voices_.erase(voice);
 }
 
-void SdlMixerBackend::SetVolume(int voice, float volume) {
+void SdlMixerBackend::SetVoiceGain(int voice, float volume) {
     if (const int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, mixVolume(volume));
 }
 
-void SdlMixerBackend::Pause(int voice, bool paused) {
+void SdlMixerBackend::PauseVoice(int voice, bool paused) {
     const int ch = channelOf(voice);
     if (ch < 0) return;
     if (paused) {

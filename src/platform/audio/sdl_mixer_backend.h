@@ -17,10 +17,11 @@ public:
     static std::unique_ptr<SdlMixerBackend> Open(std::string* error);
     ~SdlMixerBackend() override;
 
-    int Play(const std::string& file, float volume, bool loop, float pitch) override;
-    void Stop(int voice) override;
-    void SetVolume(int voice, float volume) override;
-    void Pause(int voice, bool paused) override;
+protected:
+    int PlayVoice(const std::string& file, float gain, bool loop, float pitch) override;
+    void StopVoice(int voice) override;
+    void SetVoiceGain(int voice, float gain) override;
+    void PauseVoice(int voice, bool paused) override;
 
 private:
     SdlMixerBackend() = default;
