@@ -7,7 +7,7 @@
 #include "app/game_session.h"
 #include "app/key_routing.h"
 #include "app/product.h"
-#include "platform/audio/sdl_mixer_backend.h"
+#include "platform/audio/openal_backend.h"
 #include "platform/graphics/scene_renderer.h"
 #include "platform/input/input_bindings.h"
 #include "platform/render/renderer.h"
@@ -93,7 +93,7 @@ int RunWindowed(const Options& options) {
         // Sound is a nicety: without a device the game plays on silently. Screenshot runs and
         // hidden windows have no listener, so they do not open one.
         if (!window->isOffscreen() && options.screenshot.empty()) {
-            if (auto audio = SdlMixerBackend::Open(&error)) {
+            if (auto audio = OpenAlBackend::Open(&error)) {
                 AudioBackend::Install(std::move(audio));
             } else {
                 std::cerr << "cranework: no sound device (" << error << "); playing silently\n";
