@@ -10,6 +10,7 @@
 #include "platform/audio/openal_backend.h"
 #include "platform/graphics/scene_renderer.h"
 #include "platform/input/input_bindings.h"
+#include "platform/input/screen_gestures.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
@@ -26,14 +27,33 @@ public:
     bool Route(const std::vector<render::InputEvent>& events) {
         using T = render::InputEventType;
         auto& ui = world_.GetSystem<UiSystem>();
+        auto& gestures = world_.GetSystem<ScreenGestures>();
         auto& axes = world_.GetSystem<Axes>();
         InputMap* map = world_.GetSystem<InputBindings>().map();
         for (const auto& e : events) {
             const PointerEvent p{e.pointerId, e.position};
             switch (e.type) {
-                case T::PointerDown: world_.QueueEvent([&ui, p] { ui.PointerDown(p); }); break;
-                case T::PointerMove: world_.QueueEvent([&ui, p] { ui.PointerMove(p); }); break;
-                case T::PointerUp: world_.QueueEvent([&ui, p] { ui.PointerUp(p); }); break;
+                // A press no control takes is a gesture on the open screen (turning a view).
+                case T::PointerDown:
+                    world_.QueueEvent([&ui, &gestures, p] {
+                        if (!ui.PointerDown(p)) gestures.PointerDown(p);
+                    });
+                    break;
+                case T::PointerMove:
+                    world_.QueueEvent([&ui, &gestures, p] {
+                        ui.PointerMove(p);
+                        gestures.PointerMove(p);
+                    });
+                    break;
+                case T::PointerUp:
+                    world_.QueueEvent([&ui, &gestures, p] {
+                        ui.PointerUp(p);
+                        gestures.PointerUp(p);
+                    });
+                    break;
+                case T::Wheel:
+                    world_.QueueEvent([&gestures, v = e.value] { gestures.Wheel(v); });
+                    break;
                 case T::KeyDown:
                     if (e.repeat) break;
                     if (e.key == "F11") window_.ToggleFullscreen();

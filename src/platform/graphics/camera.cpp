@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 
 namespace cw {
 
@@ -29,6 +30,13 @@ Mat4 Camera::ViewMatrix() const {
     const Vec3 eye = t->position();
     // The camera looks along its +Z; glm's lookAt wants a target point.
     return glm::lookAt(eye, eye + t->forward(), t->up());
+}
+
+Camera* Camera::Drawing(World& world) {
+    Camera* best = nullptr;
+    for (Camera* c : world.FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+    return best;
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {

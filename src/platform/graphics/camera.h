@@ -17,6 +17,10 @@ public:
 
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
+
+    // The camera that draws the frame: of the enabled cameras on active objects, the one with
+    // the highest depth (the first found among equals); null when there is none.
+    static Camera* Drawing(World& world);
 };
 
 // The sun: a directional light along its object's forward axis, with ambient fill and fog.

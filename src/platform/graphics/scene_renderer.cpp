@@ -47,10 +47,7 @@ void SceneRenderer::Draw(World& world, int widthPx, int heightPx) {
 }
 
 void SceneRenderer::drawWorld(World& world, float aspect) {
-    Camera* best = nullptr;
-    for (Camera* c : world.FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
-    if (best) {
+    if (Camera* best = Camera::Drawing(world)) {
         renderer_.SetCamera(best->ViewMatrix(), best->ProjectionMatrix(aspect),
                             best->transform()->position());
         renderer_.SetSkyColor(Vec3(best->backgroundColor));

@@ -9,6 +9,7 @@ enum class InputEventType {
     PointerDown,
     PointerMove,
     PointerUp,
+    Wheel,
     KeyDown,
     KeyUp,
     GamepadButtonDown,
@@ -38,6 +39,9 @@ struct InputEvent {
     // Key events: the SDL key name ("Left", "Space", "A", "Escape", "Left Shift").
     std::string key;
     bool repeat = false;
+
+    // Wheel: notches turned, in `value`; positive away from the player (as on an unflipped
+    // wheel), whatever the system's scrolling direction.
 
     // Gamepad events: the SDL game-controller name of the button or axis ("a", "dpleft",
     // "leftx", "righttrigger"), the joystick instance id, and for axes the value: sticks in

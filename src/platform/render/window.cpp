@@ -166,6 +166,13 @@ void Window::translate(const SDL_Event& e, std::vector<InputEvent>& events) {
                               .pointerId = MotionPointerId(e.motion.state),
                               .position = glm::vec2(e.motion.x, e.motion.y) * scale});
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            events.push_back(
+                {.type = InputEventType::Wheel, .value = flip * static_cast<float>(e.wheel.y)});
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -102,11 +102,12 @@ void forPointerBehaviours(GameObject& o, F&& f) {
 }
 }  // namespace
 
-void UiSystem::PointerDown(const PointerEvent& e) {
+bool UiSystem::PointerDown(const PointerEvent& e) {
     GameObject* target = handlerFor(Raycast(e.screen));
-    if (!target) return;
+    if (!target) return false;
     pressed_[e.pointerId] = target;
     forPointerBehaviours(*target, [&](Behaviour& b) { b.OnPointerDown(e); });
+    return true;
 }
 
 void UiSystem::PointerMove(const PointerEvent& e) {

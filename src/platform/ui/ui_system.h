@@ -32,7 +32,8 @@ public:
     // Screen pixels per canvas unit for an element (1 outside any canvas).
     float CanvasScale(const GameObject& object) const;
 
-    void PointerDown(const PointerEvent& e);
+    // Returns false when no control is hit, so the press may go to the open screen.
+    bool PointerDown(const PointerEvent& e);
     void PointerMove(const PointerEvent& e);
     void PointerUp(const PointerEvent& e);
     // A press and release at the centre of the object's rectangle, through hit testing; false

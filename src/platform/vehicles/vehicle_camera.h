@@ -1,31 +1,23 @@
 #pragma once
 
-#include "platform/core/component.h"
-#include "platform/core/math.h"
+#include "platform/camera/follow_view.h"
 
 namespace cw {
 
 class WheeledVehicle;
 
-// A chase camera behind and above a wheeled vehicle (or any object), easing after its position
-// and heading.
-class VehicleCamera : public Behaviour {
-    CW_COMPONENT(VehicleCamera, Behaviour)
+// The vehicle package's chase camera: a follow view behind and above a wheeled vehicle (or any
+// object set by SetFollowTarget), easing after its position and heading.
+class VehicleCamera : public FollowView {
+    CW_COMPONENT(VehicleCamera, FollowView)
 public:
     WheeledVehicle* target = nullptr;
-    // What the camera chases: the target vehicle's object, or any object set by SetFollowTarget.
-    Transform* follow = nullptr;
-    float distance = 8;
-    float height = 3;
-    float positionDamping = 4;  // 1/s; 0 snaps
-    float rotationDamping = 3;
 
+    // Chase this vehicle; `follow` is cleared so the vehicle is what the view frames.
     void SetTarget(WheeledVehicle* vehicle);
-    void SetFollowTarget(Transform* object);
-    void LateUpdate() override;
 
-private:
-    bool placed_ = false;
+protected:
+    const Transform* followed() const override;
 };
 
 }  // namespace cw
