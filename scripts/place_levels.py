@@ -21,22 +21,10 @@ def polar(r, deg, y):
     return [round(r * math.sin(a), 3), y, round(r * math.cos(a), 3)]
 
 
-def look(pos, target):
-    d = [t - p for p, t in zip(pos, target)]
-    yaw = math.degrees(math.atan2(d[0], d[2]))
-    pitch = -math.degrees(math.asin(d[1] / math.sqrt(sum(c * c for c in d))))
-    return [round(pitch, 2), round(yaw, 2), 0]
-
-
 def yard(size=90):
     return {"name": "Yard", "position": [0, -0.1, 0], "components": [
         {"type": "BoxCollider", "size": [size, 0.2, size]},
         {"type": "MeshRenderer", "mesh": "box", "size": [size, 0.2, size], "color": [0.55, 0.52, 0.45]}]}
-
-
-def camera(pos, target):
-    return {"name": "CraneView", "position": pos, "rotation": look(pos, target),
-            "components": [{"type": "Camera", "depth": 2, "fieldOfView": 55}]}
 
 
 def zone(name, component, pos, yaw, color, active=True):
@@ -71,7 +59,7 @@ def level3(old):
         "_note": "Tower crane: three loads, one after another, into DropArea1, DropArea2, DropPoint3.",
         "components": old["components"],
         "children": [
-            yard(), camera([17, 13, -7], [-3, 3, 10]),
+            yard(),
             {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [
                 {"path": "Hook/HookTrigger", "components": {"AttachOnCollision_Tarvo": {
                     "btnDrop": "Canvas/CraneControls/btnDrop"}}}]},
@@ -143,7 +131,7 @@ def level9():
         "_note": "Roof fitting: the crane's joint connector sets two roof pieces onto the houses, Drop1 then Drop2.",
         "components": [{"type": "Level3", "vehicleCamera": "VehicleCamera", "CraneControlz": "Canvas/CraneControls"}],
         "children": [
-            yard(), camera([17, 13, -7], [-3, 3, 10]),
+            yard(),
             {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [
                 {"path": "Hook/HookTrigger", "active": False},
                 {"path": "Hook", "add": [{"type": "Connectable", "connectedTag": "Connect"}]}]},
@@ -284,7 +272,6 @@ def level1():
              "RopeDown_tut": crane_hints + "/RopeDown", "RopeUp_tut": crane_hints + "/RopeUp"}],
         "children": [
             yard(110),
-            camera([17, 13, -7], [-3, 3, 10]),
             {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [
                 {"path": "Hook/HookTrigger", "components": {"AttachOnCollision_Tarvo": {
                     "btnDrop": "Canvas/CraneControls/btnDrop"}}}]},
@@ -303,7 +290,7 @@ def level1():
                           "Accelerat": truck_hints + "/Gas", "Reverse": truck_hints + "/Reverse",
                           "Brake": truck_hints + "/Brake", "Left": truck_hints + "/Left",
                           "Right": truck_hints + "/Right",
-                          "VehicleCamera": g + "/Truck/ChaseView", "rigCamera": g + "/CraneView"}]}]},
+                          "VehicleCamera": g + "/Truck/ChaseView", "rigCamera": g + "/TowerCrane/View"}]}]},
             ground_arrow("StartArrow", [TUT_START[0], 0.03, TUT_START[1] + 7], 0),
             ground_arrow("TurnArrow", [TUT_RIGHT[0] - 3, 0.03, TUT_RIGHT[1] + 1], -45),
             {"name": "Route", "children": [
@@ -367,7 +354,7 @@ def level10():
         "_note": "Power line: lift the crate over the live line into the zone; the hook touching the line drops the crate and the level is lost.",
         "components": [{"type": "Level3", "vehicleCamera": "VehicleCamera", "CraneControlz": "Canvas/CraneControls"}],
         "children": [
-            yard(), camera([17, 13, -7], [-3, 3, 10]),
+            yard(),
             {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [
                 {"path": "Hook", "tag": "NonCollidable"},
                 {"path": "Hook/HookTrigger", "components": {"AttachOnCollision_Tarvo": {

@@ -42,7 +42,9 @@ const std::vector<Machine>& Machines() {
           {"Hook down", "▼ HOOK", "Rope", 1, ""}}},
         {"EVERYWHERE",
          {{"Pause, or back one screen", "II", "", 0, "back"},
-          {"Press the framed button", "", "", 0, "submit"}}},
+          {"Press the framed button", "", "", 0, "submit"},
+          {"Change the view", "◉ CAMERA", "", 0, "camera"},
+          {"Turn or zoom the orbit view", "drag, pinch; mouse drag, wheel", "", 0, ""}}},
     };
     return kMachines;
 }
@@ -55,6 +57,7 @@ std::string PadName(const std::string& sdl) {
         {"y", "Y"},
         {"start", "Start"},
         {"back", "Back"},
+        {"rightstick", "right stick press"},
         {"leftshoulder", "LB"},
         {"rightshoulder", "RB"},
         {"dpup", "D-pad ↑"},
