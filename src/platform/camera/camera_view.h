@@ -15,10 +15,12 @@ class CameraView : public Behaviour {
 public:
     std::string label;  // the view's name on screen ("CHASE", "HOOK")
 
-    void OnEnable() override { cut_ = true; }
+    void OnEnable() override { CutNext(); }
     void LateUpdate() override;
 
 protected:
+    // The next placement jumps straight to the pose (a new target, a view switched on).
+    void CutNext() { cut_ = true; }
     // Places the camera object, easing toward the pose unless `cut`. Returns false when there is
     // nothing to frame yet (no target), so the next placement still cuts.
     virtual bool Place(float dt, bool cut) = 0;

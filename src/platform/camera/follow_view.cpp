@@ -19,7 +19,7 @@ CW_REFLECT(FollowView, "FollowView") {
 
 void FollowView::SetFollowTarget(Transform* object) {
     follow = object;
-    OnEnable();  // a new target is a cut, not a sweep across the site
+    CutNext();  // a new target is a cut, not a sweep across the site
 }
 
 bool FollowView::Place(float dt, bool cut) {
