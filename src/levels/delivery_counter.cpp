@@ -1,13 +1,15 @@
 #include "levels/delivery_counter.h"
 
 #include "levels/rope_delivery_zones.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/graphics.h"
 
 CW_REFLECT(DeliveryCounter, "DeliveryCounter") {
     r.field("zones", &DeliveryCounter::zones)
         .field("label", &DeliveryCounter::label)
-        .field("prefix", &DeliveryCounter::prefix);
+        .field("prefix", &DeliveryCounter::prefix)
+        .field("deliveredClip", &DeliveryCounter::deliveredClip);
 }
 
 int DeliveryCounter::delivered() const {
@@ -28,6 +30,15 @@ void DeliveryCounter::OnDisable() {
 }
 
 void DeliveryCounter::Update() {
-    if (label)
-        label->text = prefix + std::to_string(delivered()) + "/" + std::to_string(zones.size());
+    const int n = delivered();
+    if (label) label->text = prefix + std::to_string(n) + "/" + std::to_string(zones.size());
+    // Only a rise chimes: the count a level opens with (or returns to) is no delivery.
+    if (counted_ >= 0 && n > counted_ && !deliveredClip.empty()) {
+        if (!deliveredSound_) {
+            deliveredSound_ = gameObject()->AddComponent<cw::AudioSource>();
+            deliveredSound_->clip = deliveredClip;
+        }
+        deliveredSound_->Play();
+    }
+    counted_ = n;
 }

@@ -1,5 +1,6 @@
 #include "loads/attach_on_collision_tarvo.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/tags.h"
 #include "platform/core/world.h"
@@ -24,6 +25,15 @@ void AttachOnCollision_Tarvo::Start() {
     if (ropend) {
         if (auto* body = ropend->GetComponent<cw::Rigidbody>()) ropemass = body->mass;
     }
+}
+
+void AttachOnCollision_Tarvo::playClip(cw::AudioSource*& source, const cw::Asset& clip) {
+    if (clip.empty()) return;
+    if (!source) {
+        source = gameObject()->AddComponent<cw::AudioSource>();
+        source->clip = clip;
+    }
+    source->Play();
 }
 
 void AttachOnCollision_Tarvo::setRopeEndMass(float value) {
@@ -59,6 +69,7 @@ void AttachOnCollision_Tarvo::OnTriggerEnter(cw::Collider& other) {
         layer = std::to_string(load->layer());
         load->setLayer(gameObject()->layer());
     }
+    playClip(attachSound_, attachClip);
 }
 
 void AttachOnCollision_Tarvo::Detach() {
@@ -81,6 +92,7 @@ void AttachOnCollision_Tarvo::Detach() {
     Picked = false;
     Invoke("EnableBoxCollider", 0.25f);
     if (drop) drop->SetActive(false);
+    playClip(releaseSound_, releaseClip);
 }
 
 void AttachOnCollision_Tarvo::EnableBoxCollider() {
@@ -107,7 +119,9 @@ CW_REFLECT(AttachOnCollision_Tarvo, "AttachOnCollision_Tarvo") {
         .field("mass", &AttachOnCollision_Tarvo::mass)
         .field("ropemass", &AttachOnCollision_Tarvo::ropemass)
         .field("rigidbody", &AttachOnCollision_Tarvo::rigidbody)
-        .field("layer", &AttachOnCollision_Tarvo::layer);
+        .field("layer", &AttachOnCollision_Tarvo::layer)
+        .field("attachClip", &AttachOnCollision_Tarvo::attachClip)
+        .field("releaseClip", &AttachOnCollision_Tarvo::releaseClip);
     r.op("Detach", &AttachOnCollision_Tarvo::Detach)
         .op("EnableBoxCollider", &AttachOnCollision_Tarvo::EnableBoxCollider);
 }

@@ -3,6 +3,11 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/reflect.h"
+
+namespace cw {
+class AudioSource;
+}
 
 // The hook of a crane's rope: takes hold of a load whose tag matches when it enters the hook's
 // trigger volume, carries it as a child (the rope's end body takes over its mass), and lets it
@@ -33,6 +38,8 @@ public:
     float ropemass = 0;
     bool rigidbody = false;
     std::string layer;
+    cw::Asset attachClip;   // played when the hook takes a load
+    cw::Asset releaseClip;  // played when it lets one go
 
     void Start() override;
     void OnTriggerEnter(cw::Collider& other) override;
@@ -43,4 +50,8 @@ public:
 
 private:
     void setRopeEndMass(float value);
+    void playClip(cw::AudioSource*& source, const cw::Asset& clip);
+
+    cw::AudioSource* attachSound_ = nullptr;
+    cw::AudioSource* releaseSound_ = nullptr;
 };

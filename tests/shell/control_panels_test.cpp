@@ -39,6 +39,7 @@ const std::map<std::string, Control> kControls = {
     {"TruckControls/btnGas", {"GasBrake", 1, "▲", "GAS"}},
     {"TruckControls/btnBrake", {"GasBrake", -1, "▼", "BRAKE"}},
     {"TruckControls/btnHandbrake", {"Handbrake", 1, "P", "HANDBRAKE"}},
+    {"TruckControls/btnHorn", {"Horn", 1, "♪", "HORN"}},
     {"LoaderControls/btnLeft", {"Steer", -1, "◀", "STEER"}},
     {"LoaderControls/btnRight", {"Steer", 1, "▶", "STEER"}},
     {"LoaderControls/btnGas", {"GasBrake", 1, "▲", "GAS"}},

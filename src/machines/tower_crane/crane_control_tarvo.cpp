@@ -41,6 +41,8 @@ void CraneControl_Tarvo::Update() {
     const float vertical = cw::TouchInput::GetAxis("Vertical");
     if (vertical == -1.0f) startSound(Hoist);
     if (vertical == 1.0f) startSound(Hoist);
+    // The on-screen hoist buttons drive the rope axis alone; the winch sounds for them too.
+    if (StateRope != 0) startSound(Hoist);
 }
 
 void CraneControl_Tarvo::slew(float dt) {

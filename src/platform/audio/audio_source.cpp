@@ -52,7 +52,7 @@ float AudioSource::clipLength() const {
     return len >= 0 ? len : kUnknownLength;
 }
 
-void AudioSource::Awake() {
+void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 

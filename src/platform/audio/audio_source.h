@@ -17,7 +17,9 @@ public:
 // Plays one clip (a file under data/). isPlaying() holds from Play() until the clip's length
 // has run in real time (looped clips until stopped); while the global pause is on, playing
 // sources stand still. The timing is the engine's own, so it is the same with or without a
-// sound device. A clip whose length cannot be read counts as one second long.
+// sound device. A clip whose length cannot be read counts as one second long. With
+// playOnAwake the source starts each time it is enabled: when its scene starts, or when the
+// panel it sits on is shown.
 class AudioSource : public Behaviour {
     CW_COMPONENT(AudioSource, Behaviour)
 public:
@@ -40,7 +42,7 @@ public:
     // Seconds; the file is resolved under the data folder.
     float clipLength() const;
 
-    void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 

@@ -32,6 +32,7 @@ const std::vector<Machine>& Machines() {
           {"Steer left", "◀ STEER", "Steer", -1, ""},
           {"Steer right", "▶ STEER", "Steer", 1, ""},
           {"Handbrake", "P HANDBRAKE", "Handbrake", 1, ""},
+          {"Horn", "♪ HORN", "Horn", 1, ""},
           {"Back to the start", "⟲ RECOVER", "", 0, "recover"}}},
         {"TOWER CRANE",
          {{"Slew left", "↺ SLEW", "MCLR", -1, ""},
