@@ -59,6 +59,7 @@ std::string PadName(const std::string& sdl) {
         {"start", "Start"},
         {"back", "Back"},
         {"rightstick", "right stick press"},
+        {"leftstick", "left stick press"},
         {"leftshoulder", "LB"},
         {"rightshoulder", "RB"},
         {"dpup", "D-pad ↑"},
