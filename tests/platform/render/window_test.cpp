@@ -224,5 +224,23 @@ TEST(WindowContext, OffersOpenGl33Core) {
               << "\n";
 }
 
+TEST_F(WindowEvents, WheelNotchesCountAwayFromThePlayerWhicheverWayTheSystemScrolls) {
+    auto wheel = [this](int y, Uint32 direction, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = windowId;
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        e.wheel.which = which;
+        return e;
+    };
+    const auto events = pump({wheel(2, SDL_MOUSEWHEEL_NORMAL), wheel(1, SDL_MOUSEWHEEL_FLIPPED),
+                              wheel(3, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)});
+    ASSERT_EQ(events.size(), 2u);  // a touchpad's emulated wheel from a touch is left out
+    EXPECT_EQ(events[0].type, InputEventType::Wheel);
+    EXPECT_EQ(events[0].value, 2.0f);
+    EXPECT_EQ(events[1].value, -1.0f);
+}
+
 }  // namespace
 }  // namespace cw::render

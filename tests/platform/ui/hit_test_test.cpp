@@ -50,7 +50,10 @@ TEST_F(UiFixture, HigherSortingOrderTakesTheClick) {
     f.find("Top/Cover")->GetComponent<CanvasGroup>()->alpha = 0;
     clickAt({960, 540});
     EXPECT_EQ(underClicks, 1);
-    // Outside both: nothing.
+    // Outside both: nothing, and the press is reported as not taken, so it may turn a view.
+    EXPECT_FALSE(ui().PointerDown({2, {10, 10}}));
+    EXPECT_TRUE(ui().PointerDown({3, {960, 540}}));
+    ui().PointerUp({3, {10, 10}});  // let go elsewhere: no click
     clickAt({10, 10});
     EXPECT_EQ(topClicks + underClicks, 2);
 }
