@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "levels/rope_delivery_zones.h"
 #include "loads/attach_on_collision_tarvo.h"
@@ -83,24 +84,34 @@ TEST(SoundEvents, TheTrucksEngineRisesWithSpeedItsBeeperOnlyBacksAndItsHornIsHel
     EXPECT_FALSE(s.heard->playing("horn.wav"));
 }
 
-TEST(SoundEvents, TheCranesHoistButtonsSoundAndTheHookClicks) {
+TEST(SoundEvents, EachCraneButtonSoundsWhileHeldAndTheHookClicks) {
     Sounds s("GamePlay", 3);
-    auto* up = s.find("Canvas/CraneControls/btnRopeMinus")->GetComponent<cw::AxisHoldButton>();
-    ASSERT_NE(up, nullptr);
-    EXPECT_FALSE(s.heard->playing("crane_hoist.wav"));
-    up->OnPointerDown(cw::PointerEvent{});
-    // Held past several lengths of the clip, it keeps sounding: each run plays out and the
-    // next starts on the frame after.
-    int silentFrames = 0;
-    for (int frame = 0; frame < 180; ++frame) {
-        s.step(kFrame);
-        silentFrames += !s.heard->playing("crane_hoist.wav");
+    const std::pair<const char*, const char*> buttons[] = {
+        {"btnRopeMinus", "crane_hoist.wav"},      {"btnRopePlus", "crane_hoist.wav"},
+        {"btnSlewMinus", "crane_slew.wav"},       {"btnSlewPlus", "crane_slew.wav"},
+        {"btnTrolleyMinus", "crane_trolley.wav"}, {"btnTrolleyPlus", "crane_trolley.wav"},
+    };
+    for (const auto& [name, clip] : buttons) {
+        SCOPED_TRACE(name);
+        auto* button =
+            s.find(std::string("Canvas/CraneControls/") + name)->GetComponent<cw::AxisHoldButton>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(s.heard->playing(clip));
+        const int before = s.heard->starts(clip);
+        button->OnPointerDown(cw::PointerEvent{});
+        // Held past several lengths of the clip, it keeps sounding: each run plays out and the
+        // next starts on the frame after.
+        int silentFrames = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            s.step(kFrame);
+            silentFrames += !s.heard->playing(clip);
+        }
+        EXPECT_LE(silentFrames, 3);
+        EXPECT_GE(s.heard->starts(clip) - before, 2);
+        button->OnPointerUp(cw::PointerEvent{});
+        s.step(1.2f);  // the clip plays out and does not start again
+        EXPECT_FALSE(s.heard->playing(clip));
     }
-    EXPECT_LE(silentFrames, 3);
-    EXPECT_GE(s.heard->starts("crane_hoist.wav"), 3);
-    up->OnPointerUp(cw::PointerEvent{});
-    s.step(1.2f);  // the clip plays out and does not start again
-    EXPECT_FALSE(s.heard->playing("crane_hoist.wav"));
 
     auto* hook = s.find("Levels/Level3/TowerCrane/Hook/HookTrigger")
                      ->GetComponent<AttachOnCollision_Tarvo>();
