@@ -60,7 +60,7 @@ void BM_LevelFrame(benchmark::State& state) {
     std::filesystem::remove_all(saveDir);
 }
 BENCHMARK(BM_LevelFrame)
-    ->DenseRange(1, 9)
+    ->DenseRange(1, 10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)

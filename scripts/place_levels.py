@@ -12,6 +12,8 @@ import math
 import os
 import sys
 
+import site_dressing as site
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENE = os.path.join(ROOT, "data", "scenes", "GamePlay.json")
 
@@ -66,7 +68,11 @@ def level3(old):
             {"name": "Loads", "children": [
                 {"prefab": p, "name": n, "position": polar(r, PICK_ANGLE, y)}
                 for (n, p, y), r in zip(loads, RADII)]},
-        ] + zones,
+        ] + zones + [
+            {"name": "Deliveries", "components": [
+                {"type": "DeliveryCounter", "deliveredClip": "sounds/delivered.wav",
+                 "zones": [f"{g}/{z['name']}" for z in zones], "label": "Canvas/pnGamePlay/txtDeliveries"}]},
+        ] + site.crane_site(),
     }
 
 
@@ -79,8 +85,9 @@ def stand(name, pos):
     h = STAND_HEIGHT
     return {"name": name, "position": [pos[0], h / 2, pos[2]], "components": [
         {"type": "Rigidbody", "mass": 200, "isKinematic": True},
-        {"type": "BoxCollider", "size": [1.6, h, 1.6]},
-        {"type": "MeshRenderer", "mesh": "box", "size": [1.6, h, 1.6], "color": [0.5, 0.35, 0.2]}]}
+        {"type": "BoxCollider", "size": [1.6, h, 1.6]}],
+        "children": [{"name": "Trestle", "model": {"file": "models/props.glb", "node": "Trestle"},
+                      "position": [0, -h / 2, 0]}]}
 
 
 def roof(name, pos, stand_path):
@@ -143,7 +150,7 @@ def level9():
             rooftop("Rooftop1", ROOF_RADII[0]), rooftop("Rooftop2", ROOF_RADII[1]),
             slot("Drop1", {"type": "Drop1", "rooftop": g + "/Rooftop1", "Dropnext": g + "/Drop2"}, ROOF_RADII[0]),
             slot("Drop2", {"type": "Drop2", "rooftop": g + "/Rooftop2", "DropPrevious": g + "/Drop1"}, ROOF_RADII[1]),
-        ],
+        ] + site.crane_site(),
     }
 
 
@@ -195,9 +202,9 @@ def level2(old):
                                               "CheckpointsList": [f"{g}/Route/{n}" for n in names],
                                               "Arrow": f"{g}/Truck/Arrow"}],
              "children": [gate(n, x, z) for n, (x, z) in zip(names, GATES)]},
-        ] + [{"name": f"Cone{i}", "position": [x, 0.4, z], "components": [
-            {"type": "MeshRenderer", "mesh": "cylinder", "size": [0.4, 0.8, 0.4], "color": [1.0, 0.4, 0.0]}]}
-             for i, (x, z) in enumerate([(-4, 20), (4, 20), (-4, 40), (4, 40), (10, 62), (18, 62)])] + [
+        ] + [site.prop("cone", f"Cone{i}", x, z)
+             for i, (x, z) in enumerate([(-3.2, 20), (3.2, 20), (-3.2, 40), (10, 62), (18, 62)])]
+          + site.truck_route_site() + [
             {"name": "Recovery", "components": [{"type": "MachineRecovery", "machine": g + "/Truck",
                                                  "areaMin": [-31, -2, -26], "areaMax": [31, 50, 86],
                                                  "message": "Canvas/pnGamePlay/txtRecovered"}]}],
@@ -306,9 +313,9 @@ def level1():
                 trigger("BackUp", [TUT_REVERSE[0], 1, TUT_REVERSE[1]], [8, 3, 3],
                         {"type": "ReverseTutorialtrigger", "Revers_tut": truck_hints + "/Reverse"}),
             ]},
-        ] + [{"name": f"Cone{i}", "position": [x, 0.4, z], "components": [
-            {"type": "MeshRenderer", "mesh": "cylinder", "size": [0.4, 0.8, 0.4], "color": [1.0, 0.4, 0.0]}]}
-             for i, (x, z) in enumerate([(20, -34), (28, -34), (29, -20), (20, -15), (6, -11), (14, -11)])] + [
+        ] + [site.prop("cone", f"Cone{i}", x, z)
+             for i, (x, z) in enumerate([(20.8, -34), (27.2, -34), (7.6, -11), (14, -11)])]
+          + site.tutorial_site() + [
             {"name": "TutorialUI", "components": [{"type": "Canvas", "sortingOrder": 1}], "children": [
                 {"name": "TruckHints", "components": [
                     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
@@ -371,7 +378,7 @@ def level10():
                  {"type": "SetParent", "child": g + "/Crate", "Parent": g}]},
             {"name": "UnderTheLine", "_note": "Where a careless lift meets the line (the losing pilot aims here).",
              "position": polar(13, LINE_ANGLE, 0.5)},
-        ],
+        ] + site.crane_site(),
     }
 
 

@@ -8,76 +8,17 @@
 #include <tuple>
 #include <vector>
 
+#include "models/assembly.h"
 #include "models/geometry.h"
 #include "models/glb_writer.h"
 #include "models/parts.h"
+#include "models/site_props.h"
 
 using namespace models;
 
 namespace {
 
 const glm::vec4 kWhite(1.0f);
-
-// A document under construction: named materials, nodes posed as in the game's templates.
-struct Assembly {
-    Document doc;
-
-    int Material(const std::string& name, glm::vec4 color, float metallic, float roughness,
-                 int texture = -1) {
-        doc.materials.push_back({name, color, metallic, roughness, texture});
-        return static_cast<int>(doc.materials.size()) - 1;
-    }
-    int Node(const std::string& name, int parent, glm::vec3 t = glm::vec3(0.0f),
-             glm::quat r = glm::quat(1, 0, 0, 0)) {
-        models::Node n;
-        n.name = name;
-        n.translation = t;
-        n.rotation = r;
-        return doc.AddNode(std::move(n), parent);
-    }
-    void Add(int node, Mesh mesh, int material) {
-        if (!mesh.empty()) doc.nodes[node].primitives.push_back({std::move(mesh), material});
-    }
-
-    // Occlusion between all opaque parts in their rest pose, on a ground plane at `groundY`.
-    void BakeOcclusion(float groundY, float reach = 1.5f) {
-        std::vector<glm::mat4> world(doc.nodes.size(), glm::mat4(1.0f));
-        std::vector<int> order;
-        for (int r : doc.roots) collect(r, glm::mat4(1.0f), world, order);
-        std::vector<Mesh> placed;
-        std::vector<std::pair<int, int>> owner;  // node, primitive
-        for (int n : order)
-            for (size_t p = 0; p < doc.nodes[n].primitives.size(); ++p) {
-                Mesh m;
-                m.Append(doc.nodes[n].primitives[p].mesh, world[n]);
-                placed.push_back(std::move(m));
-                owner.emplace_back(n, static_cast<int>(p));
-            }
-        std::vector<const Mesh*> occluders;
-        for (size_t i = 0; i < placed.size(); ++i) {
-            const auto [n, p] = owner[i];
-            if (doc.materials[doc.nodes[n].primitives[p].material].color.a >= 1.0f)
-                occluders.push_back(&placed[i]);
-        }
-        for (size_t i = 0; i < placed.size(); ++i) {
-            const auto [n, p] = owner[i];
-            Mesh& local = doc.nodes[n].primitives[p].mesh;
-            if (doc.materials[doc.nodes[n].primitives[p].material].color.a < 1.0f) continue;
-            BakeAmbientOcclusion(placed[i], occluders, groundY, reach);
-            for (size_t v = 0; v < local.vertices.size(); ++v)
-                local.vertices[v].color = placed[i].vertices[v].color;
-        }
-    }
-
-private:
-    void collect(int n, const glm::mat4& parent, std::vector<glm::mat4>& world,
-                 std::vector<int>& order) {
-        const models::Node& node = doc.nodes[n];
-        world[n] = parent * Pose(node.translation, node.rotation, node.scale);
-        order.push_back(n);
-        for (int c : node.children) collect(c, world[n], world, order);
-    }
-};
 
 // --- textures --------------------------------------------------------------------------------
 
@@ -349,25 +290,13 @@ Document steel() {
     return a.doc;
 }
 
-// Site props, one root node each.
-Document props() {
-    Assembly a;
-    const int orange = a.Material("cone_orange", {0.95f, 0.38f, 0.05f, 1}, 0.0f, 0.6f);
-    const int reflective = a.Material("reflective", {0.92f, 0.92f, 0.92f, 1}, 0.0f, 0.3f);
-    const int white = a.Material("barrier_white", {0.9f, 0.9f, 0.88f, 1}, 0.0f, 0.5f);
-    const int red = a.Material("barrier_red", {0.8f, 0.1f, 0.08f, 1}, 0.0f, 0.5f);
-    const int cone = a.Node("Cone", -1);
-    Mesh band;
-    a.Add(cone, parts::Cone(0.75f, band), orange);
-    a.Add(cone, std::move(band), reflective);
-    const int barrier = a.Node("Barrier", -1, {3, 0, 0});
-    Mesh stripes;
-    a.Add(barrier, parts::Barrier(2.0f, 1.0f, stripes), white);
-    a.Add(barrier, std::move(stripes), red);
-    a.BakeOcclusion(0.0f, 0.8f);
-    // Each prop stands at its own origin once placed.
-    a.doc.nodes[barrier].translation = glm::vec3(0.0f);
-    return a.doc;
+// Site props, one root node each, baked one by one.
+Document siteProps() {
+    using namespace models::props;
+    return MergeRoots({Cone(), Barrier(), FencePanel(), Kerb(), RoadStraight(), RoadPad(),
+                       SiteOffice(), PortableToilet(), Skip(), FloodlightTower(), PalletStack(),
+                       PipeStack(), RebarBundle(), SandPile(), GravelPile(), Trestle(),
+                       BlockStack()});
 }
 
 // The loader's test model: a root with a mesh, a turned and scaled arm with a textured
@@ -415,7 +344,7 @@ int main(int argc, char** argv) {
     ok = write(dir + "/crate.glb", crate()) && ok;
     ok = write(dir + "/pallet.glb", pallet()) && ok;
     ok = write(dir + "/steel.glb", steel()) && ok;
-    ok = write(dir + "/props.glb", props()) && ok;
+    ok = write(dir + "/props.glb", siteProps()) && ok;
     ok = write(testDir + "/hierarchy.glb", testHierarchy()) && ok;
     return ok ? 0 : 1;
 }

@@ -9,8 +9,8 @@
 #include "support/screenshot.h"
 #include "support/temp_dir.h"
 
-// The tutorial, the guided truck route and the power-line level drawn in a window mid-play,
-// written to build/test-screens/ for a look.
+// The tutorial, the guided truck route, the roof fitting and the power-line level drawn in a
+// window mid-play, written to build/test-screens/ for a look.
 namespace {
 
 // Pixels of the hints' text colour, and the columns they span.
@@ -113,8 +113,10 @@ TEST_P(GuidedLevelMidPlay, PilotedWindowShowsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GuidedLevelMidPlay,
-                         testing::Values(MidPlay{"tutorial_crane_phase", 1, 20, true},
+                         testing::Values(MidPlay{"tutorial_truck_route", 1, 4, true},
+                                         MidPlay{"tutorial_crane_phase", 1, 20, true},
                                          MidPlay{"truck_route_gates", 2, 8, false},
+                                         MidPlay{"roof_fitting_lift", 9, 12, false},
                                          MidPlay{"power_line_lift", 10, 12, false}),
                          [](const testing::TestParamInfo<MidPlay>& info) {
                              return std::string(info.param.name);

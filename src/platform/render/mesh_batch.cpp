@@ -42,6 +42,30 @@ void MeshBatch::Add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4&
     items_.push_back(item);
 }
 
+void MeshBatch::CullOutside(const glm::mat4& viewProj) {
+    // The frustum's planes from the rows of the matrix, each as (normal, distance) with the
+    // inside positive; a mesh's bounding sphere wholly behind any one of them is out of view.
+    const glm::mat4 m = glm::transpose(viewProj);
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                 m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    std::erase_if(items_, [&](const Item& item) {
+        const glm::mat4 model(item.instance.model[0], item.instance.model[1],
+                              item.instance.model[2], item.instance.model[3]);
+        const glm::vec3 centre =
+            glm::vec3(model * glm::vec4((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f, 1));
+        const float scale =
+            std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                      glm::length(glm::vec3(model[2]))});
+        const float radius =
+            glm::length(item.mesh->boundsMax - item.mesh->boundsMin) * 0.5f * scale;
+        for (const glm::vec4& p : planes) {
+            const float len = glm::length(glm::vec3(p));
+            if (len > 0 && (glm::dot(glm::vec3(p), centre) + p.w) / len < -radius) return true;
+        }
+        return false;
+    });
+}
+
 void MeshBatch::Build(bool sortByState) {
     groups_.clear();
     upload_.clear();

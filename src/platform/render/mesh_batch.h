@@ -21,6 +21,9 @@ public:
     // `material` is (metallic, roughness), as MeshDraw has them.
     void Add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4& model, glm::vec4 color,
              glm::vec2 uvScale, bool unlit, glm::vec2 material);
+    // Drops the draws whose bounds lie wholly outside the view of `viewProj`, so a site's
+    // fences and props behind the camera cost no vertex work.
+    void CullOutside(const glm::mat4& viewProj);
     // Groups and uploads the instances. `sortByState` merges all draws of the same state (opaque
     // passes); without it submission order is kept and only neighbours merge (blended passes).
     void Build(bool sortByState);

@@ -220,7 +220,14 @@ void Renderer::render() {
 
     stats_ = FrameStats{};
     uploadFontAtlas();
+    opaque_.CullOutside(proj_ * view_);
     opaque_.Build(true);
+    // A caster outside the light's box would be clipped anyway; leaving it out saves its
+    // vertex work.
+    if (shadowMap_.valid() && !casters_.empty())
+        casters_.CullOutside(
+            FitDirectionalShadow(view_, proj_, lightDir_, shadowDistance_, shadowMap_.size())
+                .viewProj);
     casters_.Build(true);
 
     drawShadows();

@@ -179,6 +179,26 @@ TEST_F(RendererTest, FarPartsFadeIntoTheFog) {
     EXPECT_NEAR(far.z, fog.z * 255, 3);
 }
 
+// Meshes wholly out of view are left out of the pass that draws the picture (not of the shadow
+// pass: an unseen box still shades what is seen); one whose centre is out of view but whose
+// length reaches into it is drawn. A caster beyond the shadows' reach is left out of theirs.
+TEST_F(RendererTest, MeshesOutOfViewAreLeftOutButStillCastShadows) {
+    const Camera camera = LookAt({0, 2, -8}, {0, 2, 0});
+    begin(camera);
+    renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
+    renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, -30}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
+    renderer->DrawMesh(Primitive::Box, Place({60, 0.5f, 0}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
+    renderer->DrawMesh(Primitive::Box, Place({28, 1, 10}, {60, 2, 1}), {0.1f, 0.2f, 0.9f, 1});
+    renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, 400}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->stats().meshes, 3);
+    EXPECT_EQ(renderer->stats().shadowCasters, 4);
+    const ImageRGBA image = renderer->ReadPixelsRGBA();
+    const glm::ivec2 wall = camera.pixel({-1, 1.5f, 9.5f});
+    const glm::u8vec4 p = image.At(wall.x, wall.y);
+    EXPECT_GT(p.z, p.x + 40) << "the long wall reaching into view is drawn";
+}
+
 // --- world extras -----------------------------------------------------------------------
 
 TEST_F(RendererTest, LinesAndParticlesShowWhereTheyAre) {
