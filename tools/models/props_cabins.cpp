@@ -20,7 +20,6 @@ void tiltedPanel(Mesh& m, glm::vec3 at, glm::vec3 size, float tilt, glm::vec4 co
 Document SiteOffice() {
     Assembly a;
     const int paint = a.Material("cabin_paint", {1, 1, 1, 1}, 0.0f, 0.6f);
-    const int glass = a.Material("window_glass", {0.2f, 0.28f, 0.36f, 1}, 0.1f, 0.15f);
     const int root = a.Node("SiteOffice", -1);
     Mesh body, panes;
     const float w = 6.0f, h = 2.5f, d = 2.4f, skid = 0.18f;
@@ -53,8 +52,10 @@ Document SiteOffice() {
     AddBox(body, {1.55f, skid + 1.5f, front + 0.03f}, {0.4f, 0.55f, 0.03f}, kYellow);
     // An air-conditioning box on the back wall.
     AddBox(body, {-1.5f, skid + 1.9f, -front - 0.2f}, {0.8f, 0.55f, 0.4f}, kSteelGrey);
+    // The panes are painted dark into the body's mesh: one draw per cabin.
+    for (Vertex& v : panes.vertices) v.color = glm::vec4(0.2f, 0.28f, 0.36f, 1);
+    body.Append(panes);
     a.Add(root, std::move(body), paint);
-    a.Add(root, std::move(panes), glass);
     a.BakeOcclusion(0.0f, 1.2f);
     return a.doc;
 }
@@ -123,7 +124,6 @@ Document Skip() {
 Document FloodlightTower() {
     Assembly a;
     const int paint = a.Material("plant_paint", {1, 1, 1, 1}, 0.1f, 0.55f);
-    const int lamps = a.Material("lamp_glass", {1.0f, 0.97f, 0.85f, 1}, 0.0f, 0.1f);
     const int root = a.Node("FloodlightTower", -1);
     Mesh m, glass;
     // Generator trailer with its drawbar and outriggers, then the mast and the lamp bar.
@@ -145,13 +145,13 @@ Document FloodlightTower() {
         const float x = -0.825f + 0.55f * static_cast<float>(i);
         Mesh head, face;
         AddBox(head, {0, 0, 0}, {0.45f, 0.35f, 0.18f}, kDark);
-        AddBox(face, {0, 0, 0.095f}, {0.38f, 0.28f, 0.02f}, kWhite);
+        AddBox(face, {0, 0, 0.095f}, {0.38f, 0.28f, 0.02f}, {1.0f, 0.97f, 0.85f, 1});
         const glm::mat4 pose = Pose({x, 7.85f, -0.55f}, Euler(20, 0, 0));
         m.Append(head, pose);
         glass.Append(face, pose);
     }
+    m.Append(glass);
     a.Add(root, std::move(m), paint);
-    a.Add(root, std::move(glass), lamps);
     a.BakeOcclusion(0.0f, 1.0f);
     return a.doc;
 }

@@ -11,6 +11,12 @@ const glm::vec4 kFoot(0.28f, 0.28f, 0.3f, 1.0f);
 const glm::vec4 kAsphalt(0.24f, 0.24f, 0.26f, 1.0f);
 const glm::vec4 kMarking(0.92f, 0.92f, 0.88f, 1.0f);
 
+// Paints a part by its vertex colours, so parts of several colours share one material and are
+// one draw.
+void tint(Mesh& m, glm::vec4 color) {
+    for (Vertex& v : m.vertices) v.color *= color;
+}
+
 // A thin member from a to b as a three-sided prism, smooth-shaded, open at its ends: six
 // vertices where a square bar has sixteen.
 void wire(Mesh& m, glm::vec3 a, glm::vec3 b, float radius, glm::vec4 color) {
@@ -33,24 +39,28 @@ void wire(Mesh& m, glm::vec3 a, glm::vec3 b, float radius, glm::vec4 color) {
 
 Document Cone() {
     Assembly a;
-    const int orange = a.Material("cone_orange", {0.95f, 0.38f, 0.05f, 1}, 0.0f, 0.6f);
-    const int reflective = a.Material("reflective", {0.92f, 0.92f, 0.92f, 1}, 0.0f, 0.3f);
+    const int paint = a.Material("cone_paint", {1, 1, 1, 1}, 0.0f, 0.5f);
     const int cone = a.Node("Cone", -1);
     Mesh band;
-    a.Add(cone, parts::Cone(0.75f, band), orange);
-    a.Add(cone, std::move(band), reflective);
+    Mesh body = parts::Cone(0.75f, band);
+    tint(body, {0.95f, 0.38f, 0.05f, 1});
+    tint(band, {0.92f, 0.92f, 0.92f, 1});
+    body.Append(band);
+    a.Add(cone, std::move(body), paint);
     a.BakeOcclusion(0.0f, 0.8f);
     return a.doc;
 }
 
 Document Barrier() {
     Assembly a;
-    const int white = a.Material("barrier_white", {0.9f, 0.9f, 0.88f, 1}, 0.0f, 0.5f);
-    const int red = a.Material("barrier_red", {0.8f, 0.1f, 0.08f, 1}, 0.0f, 0.5f);
+    const int paint = a.Material("barrier_paint", {1, 1, 1, 1}, 0.0f, 0.5f);
     const int barrier = a.Node("Barrier", -1);
     Mesh stripes;
-    a.Add(barrier, parts::Barrier(2.0f, 1.0f, stripes), white);
-    a.Add(barrier, std::move(stripes), red);
+    Mesh body = parts::Barrier(2.0f, 1.0f, stripes);
+    tint(body, {0.9f, 0.9f, 0.88f, 1});
+    tint(stripes, {0.8f, 0.1f, 0.08f, 1});
+    body.Append(stripes);
+    a.Add(barrier, std::move(body), paint);
     a.BakeOcclusion(0.0f, 0.8f);
     return a.doc;
 }
