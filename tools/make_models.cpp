@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "models/assembly.h"
+#include "models/excavators.h"
 #include "models/geometry.h"
 #include "models/glb_writer.h"
 #include "models/parts.h"
@@ -345,6 +346,10 @@ int main(int argc, char** argv) {
     ok = write(dir + "/pallet.glb", pallet()) && ok;
     ok = write(dir + "/steel.glb", steel()) && ok;
     ok = write(dir + "/props.glb", siteProps()) && ok;
+    ok = write(dir + "/excavator.glb", Excavator()) && ok;
+    ok = write(dir + "/compact_excavator.glb", CompactExcavator()) && ok;
+    ok = write(dir + "/cutter_excavator.glb", CutterExcavator()) && ok;
+    ok = write(dir + "/excavator_loads.glb", ExcavatorLoads()) && ok;
     ok = write(testDir + "/hierarchy.glb", testHierarchy()) && ok;
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "autoplay/crane_pilot.h"
+#include "autoplay/excavator_pilot.h"
 #include "autoplay/pilot.h"
 #include "autoplay/pilot_controls.h"
 #include "autoplay/truck_pilot.h"
@@ -132,6 +133,22 @@ std::unique_ptr<Pilot> powerLineLevel() {
     return std::make_unique<CranePilot>(g + "/TowerCrane", std::vector<CranePilot::Job>{job});
 }
 
+// Two pipes off their sleepers by the lifting eye, into the truck's bed: Drop1, then Drop2.
+std::unique_ptr<Pilot> excavatorLevel() {
+    const std::string g = "Levels/Level11";
+    const std::string house = g + "/Excavator/House";
+    ExcavatorPilot::Machine m{house,
+                              house + "/Boom",
+                              house + "/Boom/Stick",
+                              house + "/Boom/Stick/Bucket/LiftingEye",
+                              true,
+                              3.3f};
+    std::vector<ExcavatorPilot::Job> jobs;
+    for (const char* pipe : {"Pipe1", "Pipe2"})
+        jobs.push_back({g + "/" + pipe, {g + "/Drop1", g + "/Drop2"}, 0.36f, 1.6f});
+    return std::make_unique<ExcavatorPilot>(std::move(m), std::move(jobs));
+}
+
 }  // namespace
 
 std::unique_ptr<Pilot> MakePilot(int level) {
@@ -141,6 +158,7 @@ std::unique_ptr<Pilot> MakePilot(int level) {
         case 3: return towerCraneLevel();
         case 9: return roofLevel();
         case 10: return powerLineLevel();
+        case 11: return excavatorLevel();
         default: return nullptr;
     }
 }

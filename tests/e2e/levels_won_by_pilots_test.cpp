@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
                          testing::Values(PilotedLevel{1, "TutorialTruckIntoTheBayThenTheCrane"},
                                          PilotedLevel{2, "TruckThroughTheGatesToCompletion"},
                                          PilotedLevel{3, "TowerCraneZoneChain"},
-                                         PilotedLevel{9, "RoofFitting"}),
+                                         PilotedLevel{9, "RoofFitting"},
+                                         PilotedLevel{11, "ExcavatorLoadsPipesOntoTheTruck"}),
                          [](const testing::TestParamInfo<PilotedLevel>& info) {
                              return std::string(info.param.what);
                          });

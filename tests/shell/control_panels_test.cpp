@@ -57,6 +57,28 @@ const std::map<std::string, Control> kControls = {
     {"MixtureControls/btnPourPlus", {"Mixture", 1, "▼", "POUR"}},
     {"TrainControls/btnTrainMinus", {"TrainAcc", -1, "▼", "SLOWER"}},
     {"TrainControls/btnTrainPlus", {"TrainAcc", 1, "▲", "FASTER"}},
+    // Excavators: a step grows the joint's angle, so +1 slews counter-clockwise seen from above,
+    // raises the boom, swings the stick out and tips the bucket open.
+    {"ExcavatorControls/btnSlewLeft", {"ExcvatorBody", 1, "↺", "SLEW"}},
+    {"ExcavatorControls/btnSlewRight", {"ExcvatorBody", -1, "↻", "SLEW"}},
+    {"ExcavatorControls/btnStickIn", {"ExcvatorForeArm", -1, "IN", "STICK"}},
+    {"ExcavatorControls/btnStickOut", {"ExcvatorForeArm", 1, "OUT", "STICK"}},
+    {"ExcavatorControls/btnBoomDown", {"ExcvatorArm", -1, "▼", "BOOM"}},
+    {"ExcavatorControls/btnBoomUp", {"ExcvatorArm", 1, "▲", "BOOM"}},
+    {"ExcavatorControls/btnBucketCurl", {"ExcvatorHand", -1, "CURL", "BUCKET"}},
+    {"ExcavatorControls/btnBucketDump", {"ExcvatorHand", 1, "DUMP", "BUCKET"}},
+    {"CompactExcavatorControls/btnStickIn", {"ExcvatorForeArm", -1, "IN", "STICK"}},
+    {"CompactExcavatorControls/btnStickOut", {"ExcvatorForeArm", 1, "OUT", "STICK"}},
+    {"CompactExcavatorControls/btnBoomDown", {"ExcvatorArm", -1, "▼", "BOOM"}},
+    {"CompactExcavatorControls/btnBoomUp", {"ExcvatorArm", 1, "▲", "BOOM"}},
+    {"CompactExcavatorControls/btnBucketCurl", {"ExcvatorHand", -1, "CURL", "BUCKET"}},
+    {"CompactExcavatorControls/btnBucketDump", {"ExcvatorHand", 1, "DUMP", "BUCKET"}},
+    {"CutterExcavatorControls/btnSlewLeft", {"ExcvatorBody", 1, "↺", "SLEW"}},
+    {"CutterExcavatorControls/btnSlewRight", {"ExcvatorBody", -1, "↻", "SLEW"}},
+    {"CutterExcavatorControls/btnStickIn", {"ExcvatorForeArm", -1, "IN", "STICK"}},
+    {"CutterExcavatorControls/btnStickOut", {"ExcvatorForeArm", 1, "OUT", "STICK"}},
+    {"CutterExcavatorControls/btnBoomDown", {"ExcvatorArm", -1, "▼", "BOOM"}},
+    {"CutterExcavatorControls/btnBoomUp", {"ExcvatorArm", 1, "▲", "BOOM"}},
 };
 
 const cw::Json* component(const cw::Json& object, const std::string& type) {
@@ -89,7 +111,12 @@ const cw::Json& canvas(const cw::Json& scene) {
 TEST(ControlPanels, EveryHoldButtonShowsTheIconLabelAndKeyOfWhatItWrites) {
     const cw::Json scene = cw::ReadJsonFile(kData + "/scenes/GamePlay.json");
     std::set<std::string> seen;
-    for (const auto& panel : canvas(scene)["children"]) {
+    for (const auto& entry : canvas(scene)["children"]) {
+        // A panel kept in a file of its own is read from that file.
+        const cw::Json panel =
+            entry.contains("include")
+                ? cw::ReadJsonFile(kData + "/" + entry["include"].get<std::string>())
+                : entry;
         if (!panel.contains("children")) continue;
         for (const auto& button : panel["children"]) {
             const cw::Json* hold = component(button, "AxisHoldButton");

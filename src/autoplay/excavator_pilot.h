@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "autoplay/pilot.h"
+#include "platform/core/fwd.h"
+#include "platform/core/math.h"
+
+namespace autoplay {
+
+// Works an excavator's slew, boom and stick buttons to carry loads one by one on the joint
+// connector at the end of its arm into the zone shown at the moment. It steers the connector
+// point in closed loop: each frame it reads the joints' pivots and axes from their poses, works
+// out how a small turn of boom and stick would move the point, and holds the buttons whose
+// turn brings it toward the target.
+class ExcavatorPilot : public Pilot {
+public:
+    struct Machine {
+        std::string house, boom, stick;  // joint paths
+        std::string grip;                // the connector's object (carries its rigid body)
+        bool slews = true;               // false: the house does not turn (the compact machine)
+        float carryHeight = 3.0f;        // height of the grip while it carries a load
+    };
+    struct Job {
+        std::string load;
+        std::vector<std::string> zones;  // a chain in order; the last one shown is the target
+        float top = 0.3f;                // load's top above its origin, where the grip takes it
+        float lowerTo = 0.0f;            // grip height above the zone's bottom to lower to
+    };
+
+    ExcavatorPilot(Machine machine, std::vector<Job> jobs);
+    void Frame(cw::World& world) override;
+
+private:
+    enum class Phase { Raise, OverLoad, Lower, Lift, OverZone, LowerIntoZone, Done };
+
+    // Holds the buttons that move the grip toward `target`; true once it is there.
+    bool reach(cw::World& world, const cw::Vec3& target, float tolerance);
+    bool held(cw::World& world, cw::GameObject& load) const;
+    void release();
+
+    Machine m_;
+    std::vector<Job> jobs_;
+    std::vector<cw::GameObject*> loads_;
+    bool first_ = true;
+    size_t job_ = 0;
+    Phase phase_ = Phase::Raise;
+    float phaseTime_ = 0;
+};
+
+}  // namespace autoplay
