@@ -115,6 +115,11 @@ void ExcavatorPilot::Frame(cw::World& world) {
         phase_ = p;
         phaseTime_ = 0;
     };
+    // A zone may take the load on the way over it: then the next load is due.
+    if (job_ < jobs_.size() && loads_[job_] && loads_[job_]->tag() == "Untagged") {
+        ++job_;
+        next(Phase::Raise);
+    }
     if (job_ >= jobs_.size() || !loads_[job_]) phase_ = Phase::Done;
     const Job* job = phase_ == Phase::Done ? nullptr : &jobs_[job_];
     cw::GameObject* load = job ? loads_[job_] : nullptr;
@@ -136,7 +141,7 @@ void ExcavatorPilot::Frame(cw::World& world) {
                 next(held(world, *load) ? Phase::OverZone : Phase::OverLoad);
             break;
         case Phase::OverLoad:
-            if (reach(world, top + cw::Vec3(0, 0.8f, 0), 0.12f)) next(Phase::Lower);
+            if (reach(world, top + cw::Vec3(0, m_.approach, 0), 0.12f)) next(Phase::Lower);
             break;
         case Phase::Lower:
             if (held(world, *load)) {
@@ -152,17 +157,14 @@ void ExcavatorPilot::Frame(cw::World& world) {
                 next(Phase::OverZone);
             break;
         case Phase::OverZone:
-            if (!held(world, *load) && load->tag() != "Untagged") {
+            if (!held(world, *load)) {
                 next(Phase::Raise);  // lost on the way: pick it up again
             } else if (zone && reach(world, above(zone->transform()->position()), 0.2f)) {
                 next(Phase::LowerIntoZone);
             }
             break;
         case Phase::LowerIntoZone:
-            if (load->tag() == "Untagged") {
-                ++job_;
-                next(Phase::Raise);
-            } else if (!held(world, *load)) {
+            if (!held(world, *load)) {
                 next(Phase::Raise);
             } else if (zone) {
                 const cw::Vec3 c = zone->transform()->position();

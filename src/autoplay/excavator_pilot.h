@@ -22,6 +22,7 @@ public:
         std::string grip;                // the connector's object (carries its rigid body)
         bool slews = true;               // false: the house does not turn (the compact machine)
         float carryHeight = 3.0f;        // height of the grip while it carries a load
+        float approach = 0.8f;           // height above a load's top to line up at
     };
     struct Job {
         std::string load;

@@ -149,6 +149,41 @@ std::unique_ptr<Pilot> excavatorLevel() {
     return std::make_unique<ExcavatorPilot>(std::move(m), std::move(jobs));
 }
 
+// Two manhole rings off their stack onto the shaft base, the top one first; the compact
+// machine does not slew, so stack and shaft lie in its arm's plane.
+std::unique_ptr<Pilot> compactExcavatorLevel() {
+    const std::string g = "Levels/Level12";
+    const std::string house = g + "/CompactExcavator/House";
+    ExcavatorPilot::Machine m{house,
+                              house + "/Boom",
+                              house + "/Boom/Stick",
+                              house + "/Boom/Stick/Bucket/LiftingEye",
+                              false,
+                              1.45f,
+                              0.3f};
+    std::vector<ExcavatorPilot::Job> jobs;
+    for (const char* ring : {"Ring1", "Ring2"})
+        jobs.push_back({g + "/" + ring, {g + "/Drop1", g + "/Drop2"}, 0.3f, 1.2f});
+    return std::make_unique<ExcavatorPilot>(std::move(m), std::move(jobs));
+}
+
+// The two loose slabs off the broken wall in the shears, into the skip.
+std::unique_ptr<Pilot> cutterExcavatorLevel() {
+    const std::string g = "Levels/Level13";
+    const std::string house = g + "/CutterExcavator/House";
+    ExcavatorPilot::Machine m{house,
+                              house + "/Boom",
+                              house + "/Boom/Stick",
+                              house + "/Boom/Stick/Shears/Grip",
+                              true,
+                              2.6f,
+                              0.35f};
+    std::vector<ExcavatorPilot::Job> jobs;
+    for (const char* slab : {"Slab1", "Slab2"})
+        jobs.push_back({g + "/" + slab, {g + "/Drop1", g + "/Drop2"}, 0.55f, 1.8f});
+    return std::make_unique<ExcavatorPilot>(std::move(m), std::move(jobs));
+}
+
 }  // namespace
 
 std::unique_ptr<Pilot> MakePilot(int level) {
@@ -159,6 +194,8 @@ std::unique_ptr<Pilot> MakePilot(int level) {
         case 9: return roofLevel();
         case 10: return powerLineLevel();
         case 11: return excavatorLevel();
+        case 12: return compactExcavatorLevel();
+        case 13: return cutterExcavatorLevel();
         default: return nullptr;
     }
 }

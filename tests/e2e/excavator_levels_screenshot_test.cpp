@@ -15,12 +15,12 @@ namespace {
 struct MidWork {
     const char* name;
     int level;
-    double seconds;  // still at work then: the run reports 1
+    double seconds;  // from the play scene's start; still at work then: the run reports 1
 };
 
 class ExcavatorLevelMidWork : public testing::TestWithParam<MidWork> {};
 
-// Orange-yellow machine paint, as lit on screen: the machine is in view.
+// Warm paint as lit on screen (the machines, the skip): the site is in view.
 int paintPixels(const Screenshot& img) {
     int n = 0;
     for (int y = 0; y < img.h; y += 2)
@@ -36,7 +36,7 @@ TEST_P(ExcavatorLevelMidWork, PilotedWindowShowsTheMachineAtWork) {
     TempDir tmp;
     const std::string png = ScreenshotPath(std::string(m.name) + ".png");
     const GameRun r =
-        RunGame("--level " + std::to_string(m.level) + " --autoplay --seconds " +
+        RunGame("--scene GamePlay --level " + std::to_string(m.level) + " --autoplay --seconds " +
                     std::to_string(m.seconds) + " --width 1280 --height 720 --screenshot " + png +
                     " --save-dir " + tmp.file("s"),
                 WindowRunEnv());
@@ -56,7 +56,9 @@ TEST_P(ExcavatorLevelMidWork, PilotedWindowShowsTheMachineAtWork) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ExcavatorLevelMidWork,
-                         testing::Values(MidWork{"excavator_pipes", 11, 15}),
+                         testing::Values(MidWork{"excavator_pipes", 11, 8},
+                                         MidWork{"compact_excavator_shaft", 12, 3},
+                                         MidWork{"cutter_excavator_demolition", 13, 6}),
                          [](const testing::TestParamInfo<MidWork>& info) {
                              return std::string(info.param.name);
                          });

@@ -32,7 +32,9 @@ INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
                                          PilotedLevel{2, "TruckThroughTheGatesToCompletion"},
                                          PilotedLevel{3, "TowerCraneZoneChain"},
                                          PilotedLevel{9, "RoofFitting"},
-                                         PilotedLevel{11, "ExcavatorLoadsPipesOntoTheTruck"}),
+                                         PilotedLevel{11, "ExcavatorLoadsPipesOntoTheTruck"},
+                                         PilotedLevel{12, "CompactExcavatorBuildsTheShaft"},
+                                         PilotedLevel{13, "CutterExcavatorClearsTheWall"}),
                          [](const testing::TestParamInfo<PilotedLevel>& info) {
                              return std::string(info.param.what);
                          });
