@@ -16,17 +16,20 @@ struct MidWork {
     const char* name;
     int level;
     double seconds;  // from the play scene's start; still at work then: the run reports 1
+    bool bluePaint;  // the machine's paint: blue, or else yellow-orange
 };
 
 class ExcavatorLevelMidWork : public testing::TestWithParam<MidWork> {};
 
-// Warm paint as lit on screen (the machines, the skip): the site is in view.
-int paintPixels(const Screenshot& img) {
+// Pixels of the machine's paint as lit on screen: the machine is in view. Blue is told from
+// the sky, which is paler and greener.
+int paintPixels(const Screenshot& img, bool blue) {
     int n = 0;
     for (int y = 0; y < img.h; y += 2)
         for (int x = 0; x < img.w; x += 2) {
             const auto [r, g, b] = img.at(x, y);
-            if (r > 150 && r > b + 80 && g > 60) ++n;
+            if (blue ? (b > 120 && b > r + 90 && g + 50 < b) : (r > 150 && r > b + 80 && g > 60))
+                ++n;
         }
     return n;
 }
@@ -52,13 +55,13 @@ TEST_P(ExcavatorLevelMidWork, PilotedWindowShowsTheMachineAtWork) {
             seen.insert(r << 16 | g << 8 | b);
         }
     EXPECT_GT(seen.size(), 300u) << png;  // a lit scene, not a blank frame
-    EXPECT_GT(paintPixels(img), 2000) << png;
+    EXPECT_GT(paintPixels(img, m.bluePaint), 2000) << png;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ExcavatorLevelMidWork,
-                         testing::Values(MidWork{"excavator_pipes", 11, 8},
-                                         MidWork{"compact_excavator_shaft", 12, 3},
-                                         MidWork{"cutter_excavator_demolition", 13, 6}),
+                         testing::Values(MidWork{"excavator_pipes", 11, 8, false},
+                                         MidWork{"compact_excavator_shaft", 12, 3, false},
+                                         MidWork{"cutter_excavator_demolition", 13, 6, true}),
                          [](const testing::TestParamInfo<MidWork>& info) {
                              return std::string(info.param.name);
                          });
