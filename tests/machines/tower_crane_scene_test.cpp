@@ -30,3 +30,24 @@ TEST(TowerCraneScene, TheHookHangsBelowTheTrolleyWhileTheLevelStarts) {
                                  << " m of the trolley's height";
     }
 }
+
+// The slot poses where the roofs end up are hidden markers. The second house's pose used to
+// stay drawn, as a translucent roof, while its zone waited hidden for the first roof, and so
+// looked like the target; only the first house's zone may show at start.
+TEST(TowerCraneScene, TheRoofLevelShowsOnlyTheFirstHousesZoneAtStart) {
+    cw::SceneLibrary library{CW_DEFAULT_DATA_DIR};
+    cw::World world;
+    world.SetSceneSource(&library);
+    Preferences::Instance().SetLevel(9);
+    world.LoadScene("GamePlay");
+    for (int frame = 0; frame < 60; ++frame) world.Step(1.0f / 60.0f);
+    const struct {
+        const char* path;
+        bool shown;
+    } cases[] = {{"Drop1", true}, {"Drop2", false}, {"Rooftop1", false}, {"Rooftop2", false}};
+    for (const auto& c : cases) {
+        const cw::GameObject* o = world.FindPath(std::string("Levels/Level9/") + c.path);
+        ASSERT_NE(o, nullptr) << c.path;
+        EXPECT_EQ(o->activeInHierarchy(), c.shown) << c.path;
+    }
+}

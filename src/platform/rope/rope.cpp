@@ -1,6 +1,7 @@
 #include "platform/rope/rope.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -18,7 +19,9 @@ CW_REFLECT(Rope, "Rope") {
         .field("baseLength", &Rope::baseLength)
         .field("extensibleLength", &Rope::extensibleLength)
         .field("extension", &Rope::extension)
-        .field("teleportDistance", &Rope::teleportDistance);
+        .field("teleportDistance", &Rope::teleportDistance)
+        .field("swingDamping", &Rope::swingDamping)
+        .field("uprightRate", &Rope::uprightRate);
 }
 
 Rope::~Rope() {
@@ -83,16 +86,50 @@ void Rope::AfterPhysicsStep(float dt) {
     const Vec3 end = FromBullet(pose * ToBullet(endAnchor));
     const Vec3 span = end - anchor;
     const float distance = glm::length(span);
-    const float limit = length();
-    if (distance <= limit || distance < 1e-6f) return;  // slack
+    if (distance < 1e-6f) return;
     const Vec3 out = span / distance;
+    keepUpright(*body, -out);
+    body->activate(true);
+    const float limit = length();
+    if (distance <= limit) return;  // slack
     pose.setOrigin(pose.getOrigin() - ToBullet(out * (distance - limit)));
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
-    const Vec3 v = FromBullet(body->getLinearVelocity());
-    const float away = glm::dot(v - anchorVelocity, out);
-    if (away > 0) body->setLinearVelocity(ToBullet(v - out * away));
-    body->activate(true);
+    pull(*body, pose, out, anchorVelocity);
+    if (swingDamping > 0 && dt > 0) damp(*body, out, anchorVelocity, std::exp(-swingDamping * dt));
+}
+
+void Rope::keepUpright(btRigidBody& body, const Vec3& towardAnchor) const {
+    if (uprightRate <= 0) return;
+    // The end's own up (from its centre toward where the rope meets it) turns toward the
+    // anchor, as a hook block hangs in line with its falls even when the rope goes slack on a
+    // load; turning about the rope itself is left alone.
+    const Vec3 localUp = glm::length(endAnchor) > 1e-4f ? glm::normalize(endAnchor) : Vec3(0, 1, 0);
+    const Vec3 up = FromBullet(body.getWorldTransform().getBasis() * ToBullet(localUp));
+    const Vec3 spin = FromBullet(body.getAngularVelocity());
+    const Vec3 twist = towardAnchor * glm::dot(spin, towardAnchor);
+    body.setAngularVelocity(ToBullet(twist + glm::cross(up, towardAnchor) * uprightRate));
+}
+
+void Rope::pull(btRigidBody& body, const btTransform& pose, const Vec3& out,
+                const Vec3& anchorVelocity) const {
+    // The rope pulls at the point where it meets the body, not at its centre, so the pull
+    // turns the body as well as stopping it.
+    const btVector3 n = ToBullet(out);
+    const btVector3 r = pose * ToBullet(endAnchor) - body.getCenterOfMassPosition();
+    const float away = glm::dot(FromBullet(body.getVelocityInLocalPoint(r)) - anchorVelocity, out);
+    if (away <= 0) return;
+    const btVector3 turn = (body.getInvInertiaTensorWorld() * r.cross(n)).cross(r);
+    const float effective = body.getInvMass() + n.dot(turn);
+    if (effective > 0) body.applyImpulse(-n * (away / effective), r);
+}
+
+void Rope::damp(btRigidBody& body, const Vec3& out, const Vec3& anchorVelocity, float keep) const {
+    // Rope, sheaves and air take the swing's energy: the end's speed across the rope, relative
+    // to the anchor, falls off; its speed along the rope is the hoist's and stays.
+    const Vec3 v = FromBullet(body.getLinearVelocity()) - anchorVelocity;
+    const Vec3 along = out * glm::dot(v, out);
+    body.setLinearVelocity(ToBullet(anchorVelocity + along + (v - along) * keep));
 }
 
 }  // namespace cw

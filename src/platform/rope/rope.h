@@ -4,6 +4,9 @@
 #include "platform/core/math.h"
 #include "platform/physics/physics_listener.h"
 
+class btRigidBody;
+class btTransform;
+
 namespace cw {
 
 enum class RopeExtensionMode {
@@ -26,6 +29,12 @@ public:
     // An anchor that moves farther than this in one physics step was placed by code, not driven:
     // the end body is carried along by the same offset instead of being yanked and flung.
     float teleportDistance = 1.0f;
+    // How fast a taut rope's swing about its anchor dies out: the end's speed across the rope,
+    // relative to the anchor, falls by e^-swingDamping each second. 0: it swings on.
+    float swingDamping = 0;
+    // How fast the end body turns its up (toward endAnchor) in line with the rope, per second
+    // per radian off. 0: only the rope's pull at endAnchor turns it.
+    float uprightRate = 0;
 
     ~Rope() override;
 
@@ -44,6 +53,11 @@ public:
     void OnBodyRemoving(Rigidbody& body) override;
 
 private:
+    void keepUpright(btRigidBody& body, const Vec3& towardAnchor) const;
+    void pull(btRigidBody& body, const btTransform& pose, const Vec3& out,
+              const Vec3& anchorVelocity) const;
+    void damp(btRigidBody& body, const Vec3& out, const Vec3& anchorVelocity, float keep) const;
+
     Vec3 lastAnchor_{0.0f};
     bool anchorKnown_ = false;
 };
