@@ -29,8 +29,9 @@ public:
     // An anchor that moves farther than this in one physics step was placed by code, not driven:
     // the end body is carried along by the same offset instead of being yanked and flung.
     float teleportDistance = 1.0f;
-    // How fast a taut rope's swing about its anchor dies out: the end's speed across the rope,
-    // relative to the anchor, falls by e^-swingDamping each second. 0: it swings on.
+    // Damping of a taut rope's swing about its anchor, per second: the end's speed across the
+    // rope, relative to the anchor, is damped at this rate, so a swing's reach halves in about
+    // 1.4 / swingDamping seconds. 0: it swings on.
     float swingDamping = 0;
     // How fast the end body turns its up (toward endAnchor) in line with the rope, per second
     // per radian off. 0: only the rope's pull at endAnchor turns it.

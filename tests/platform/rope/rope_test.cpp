@@ -98,3 +98,34 @@ TEST(Rope, AnAnchorPlacedByCodeCarriesTheHookInsteadOfFlingingIt) {
     EXPECT_LT(highest, home.y - 2.5f);  // still hanging below the trolley
     EXPECT_LT(fastest, 0.5f);
 }
+
+// A hook tipped over on its rope (as when it lands on a load with the rope slack) stands back
+// in line with the rope, and a swing set off by the trolley dies out; with neither set, the
+// rope only holds the distance and the hook stays tipped and swinging.
+TEST(Rope, TheHookTurnsInLineWithTheRopeAndItsSwingDiesOut) {
+    struct Case {
+        float uprightRate, swingDamping;
+        bool upright, settled;
+    };
+    for (const Case c : {Case{12, 0.5f, true, true}, Case{0, 0, false, false}}) {
+        SCOPED_TRACE(c.uprightRate);
+        Crane crane(40);
+        crane.rope->endAnchor = Vec3(0, 0.2f, 0);
+        crane.rope->uprightRate = c.uprightRate;
+        crane.rope->swingDamping = c.swingDamping;
+        crane.hookBody->angularDrag = 0;
+        crane.hookBody->drag = 0;
+        crane.s.seconds(0.1f);
+        crane.rope->ExtendRope(RopeExtensionMode::LinearExtensionIncrement, 4);
+        crane.s.seconds(2);
+        crane.hook->transform()->setRotation(glm::angleAxis(glm::radians(60.0f), Vec3(1, 0, 0)));
+        crane.hookBody->setVelocity({3, 0, 0});  // a swing as a stopping trolley leaves it
+        crane.s.seconds(12);
+        const float tilt =
+            glm::degrees(std::acos(std::clamp(crane.hook->transform()->up().y, -1.f, 1.f)));
+        const Vec3 h = crane.hook->transform()->position();
+        const float swing = std::hypot(h.x, h.z) + glm::length(crane.hookBody->velocity());
+        EXPECT_EQ(tilt < 5, c.upright) << tilt;
+        EXPECT_EQ(swing < 0.3f, c.settled) << swing;
+    }
+}
