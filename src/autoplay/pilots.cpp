@@ -120,6 +120,28 @@ std::unique_ptr<Pilot> tutorialLevel() {
         std::make_unique<CranePilot>(g + "/TowerCrane", std::vector<CranePilot::Job>{job}));
 }
 
+// The timed job: the truck with its two crates through the lit gates into the bay; once the
+// crane's panel is up, each crate off the truck's bed onto the slab, into the zone shown.
+std::unique_ptr<Pilot> truckAndCraneLevel() {
+    const std::string g = "Levels/Level7";
+    std::vector<CranePilot::Job> jobs;
+    for (const char* crate : {"Crate1", "Crate2"}) {
+        CranePilot::Job job;
+        job.load = g + "/Truck/" + crate;
+        job.zones = {g + "/DropPoint1", g + "/DropPoint2"};
+        job.held = [](cw::World&, cw::GameObject& l) { return parentName(l) == "HookTrigger"; };
+        job.delivered = [](cw::World&, cw::GameObject& l) {
+            return parentName(l) != "HookTrigger" && parentName(l) != "Truck";
+        };
+        job.settleClearance = 0.0f;
+        jobs.push_back(job);
+    }
+    return std::make_unique<HandOverPilot>(
+        MakeTruckPilot(g + "/Truck", routeTo(g, {"Gate1", "Gate2", "Gate3"}, "Bay")),
+        [](cw::World& w) { return Shown(w, "Canvas/CraneControls"); },
+        std::make_unique<CranePilot>(g + "/TowerCrane", std::move(jobs)));
+}
+
 // Loses on purpose: lowers the crate onto the power line instead of carrying it over, so the
 // line takes the crate off the hook and the level ends in game over.
 std::unique_ptr<Pilot> powerLineLevel() {
@@ -191,6 +213,7 @@ std::unique_ptr<Pilot> MakePilot(int level) {
         case 1: return tutorialLevel();
         case 2: return guidedRouteLevel();
         case 3: return towerCraneLevel();
+        case 7: return truckAndCraneLevel();
         case 9: return roofLevel();
         case 10: return powerLineLevel();
         case 11: return excavatorLevel();

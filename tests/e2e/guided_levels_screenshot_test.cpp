@@ -9,8 +9,8 @@
 #include "support/screenshot.h"
 #include "support/temp_dir.h"
 
-// The tutorial, the guided truck route, the roof fitting and the power-line level drawn in a
-// window mid-play, written to build/test-screens/ for a look.
+// The tutorial, the guided truck route, the roof fitting, the power-line level and the
+// truck-and-crane job drawn in a window mid-play, written to build/test-screens/ for a look.
 namespace {
 
 // Pixels of the hints' text colour, and the columns they span.
@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, GuidedLevelMidPlay,
                                          MidPlay{"tutorial_crane_phase", 1, 20, true},
                                          MidPlay{"truck_route_gates", 2, 8, false},
                                          MidPlay{"roof_fitting_lift", 9, 12, false},
-                                         MidPlay{"power_line_lift", 10, 12, false}),
+                                         MidPlay{"power_line_lift", 10, 12, false},
+                                         MidPlay{"truck_and_crane_lift", 7, 36, false}),
                          [](const testing::TestParamInfo<MidPlay>& info) {
                              return std::string(info.param.name);
                          });
