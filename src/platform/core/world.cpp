@@ -412,30 +412,45 @@ void World::destroyComponentNow(Component& c) {
                list.end());
 }
 
-void World::destroyNow(GameObject& object) {
-    if (std::none_of(objects_.begin(), objects_.end(),
-                     [&](const auto& p) { return p.get() == &object; }))
-        return;  // already freed with an ancestor
-    if (object.activeInHierarchy()) deactivateTree(object);
-    std::vector<GameObject*> tree;
-    CollectTree(object, tree);
-    for (GameObject* o : tree) {
-        for (auto& c : o->components_) {
-            if (!c->isBehaviour()) continue;
-            auto& b = static_cast<Behaviour&>(*c);
-            if (b.awoken_) b.OnDestroy();
-        }
+void World::destroyNow(GameObject& object) { destroyTreesNow({&object}); }
+
+void World::destroyTreesNow(const std::vector<GameObject*>& roots) {
+    // Every tree's callbacks run before any tree is freed: all OnDisable, then all OnDestroy. A
+    // behaviour that reaches into another doomed tree from them (a scene's panel, say) finds it
+    // still there.
+    std::vector<GameObject*> live;
+    for (GameObject* r : roots)
+        if (std::any_of(objects_.begin(), objects_.end(),
+                        [&](const auto& p) { return p.get() == r; }))
+            live.push_back(r);  // else already freed with an ancestor
+    for (GameObject* r : live)
+        if (r->activeInHierarchy()) deactivateTree(*r);
+    std::vector<std::vector<GameObject*>> trees;
+    for (GameObject* r : live) {
+        trees.emplace_back();
+        CollectTree(*r, trees.back());
     }
+    for (const auto& tree : trees)
+        for (GameObject* o : tree)
+            for (auto& c : o->components_) {
+                if (!c->isBehaviour()) continue;
+                auto& b = static_cast<Behaviour&>(*c);
+                if (b.awoken_) b.OnDestroy();
+            }
     DyingSet dying;
-    for (GameObject* o : tree) {
-        dying.insert(o);
-        dying.insert(o->transform());
-        for (auto& c : o->components_) dying.insert(c.get());
-    }
+    for (const auto& tree : trees)
+        for (GameObject* o : tree) {
+            dying.insert(o);
+            dying.insert(o->transform());
+            for (auto& c : o->components_) dying.insert(c.get());
+        }
     clearReferencesTo(dying);
-    object.transform()->detachFromParent();
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) freeObject(**it);
+    for (GameObject* r : live) {
+        r->transform()->detachFromParent();
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), r), roots_.end());
+    }
+    for (const auto& tree : trees)
+        for (auto it = tree.rbegin(); it != tree.rend(); ++it) freeObject(**it);
 }
 
 void World::freeObject(GameObject& object) {

@@ -189,6 +189,8 @@ private:
     void endOfFrame();
     void flushDestroys();
     void destroyNow(GameObject& object);
+    // Destroys several trees at once, none inside another; see the .cpp for the order.
+    void destroyTreesNow(const std::vector<GameObject*>& roots);
     void destroyComponentNow(Component& c);
     void freeObject(GameObject& object);
     void applySceneChange();

@@ -23,8 +23,8 @@ void World::discardCreatedSince(size_t mark) {
         std::vector<GameObject*> tree;
         CollectTree(*o, tree);
         for (GameObject* t : tree) t->destroyed_ = true;
-        destroyNow(*o);
     }
+    destroyTreesNow(topmost);
 }
 
 int World::sceneCountInBuildSettings() const {
@@ -97,7 +97,7 @@ void World::applySceneChange() {
         CollectTree(*r, tree);
         for (GameObject* o : tree) o->destroyed_ = true;
     }
-    for (GameObject* r : doomed) destroyNow(*r);
+    destroyTreesNow(doomed);
     flushDestroys();
 
     activeScene_ = name;

@@ -33,6 +33,19 @@ public:
 };
 CW_REFLECT(KeepAlive, "KeepAlive") {}
 
+// Hides another object when it is disabled, as a level's counter hides its label on a panel.
+class HidesOnDisable : public Behaviour {
+    CW_COMPONENT(HidesOnDisable, Behaviour)
+public:
+    GameObject* target = nullptr;
+    void OnDisable() override {
+        if (!target) return;
+        calls.push_back("hide " + target->name());
+        target->SetActive(false);
+    }
+};
+CW_REFLECT(HidesOnDisable, "HidesOnDisable") { r.field("target", &HidesOnDisable::target); }
+
 int indexOf(const std::string& call) {
     for (size_t i = 0; i < calls.size(); ++i)
         if (calls[i] == call) return static_cast<int>(i);
@@ -157,4 +170,33 @@ TEST(Lifecycle, QueuedEventRunsInsideTheNextFrameSoASceneLoadWaitsForItsEnd) {
     EXPECT_TRUE(sawOldScene);
     EXPECT_EQ(calls.front(), "a.Update");  // the frame ran on before the change
     EXPECT_EQ(f.world.activeSceneName(), "B");
+}
+
+// Leaving a scene runs every OnDisable before any OnDestroy, and frees nothing until both are
+// done: a level's counter that hides its label on a panel (a root built earlier) used to reach
+// into the already freed panel and crash the game on leaving the level.
+TEST(Lifecycle, LeavingASceneDisablesEverythingBeforeItDestroysAnything) {
+    calls.clear();
+    SceneFixture f;
+    f.addScene("Level", R"({"objects": [
+        {"name": "Panel", "components": [{"type": "Probe", "label": "panel"}],
+         "children": [{"name": "Label", "components": [{"type": "Probe", "label": "label"}]}]},
+        {"name": "Counter", "components": [{"type": "HidesOnDisable", "target": "Panel/Label"},
+                                           {"type": "Probe", "label": "counter"}]}
+    ]})");
+    f.addScene("Next", R"({"objects": [{"name": "n"}]})");
+    f.load("Level");
+    f.step();
+    calls.clear();
+    f.world.LoadScene("Next");
+    f.step();
+    const int hide = indexOf("hide Label");
+    ASSERT_GE(hide, 0);
+    for (const char* destroyed : {"panel.OnDestroy", "label.OnDestroy", "counter.OnDestroy"}) {
+        SCOPED_TRACE(destroyed);
+        EXPECT_GT(indexOf(destroyed), hide);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), destroyed), 1);
+    }
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "label.OnDisable"), 1);
+    EXPECT_NE(f.find("n"), nullptr);
 }
