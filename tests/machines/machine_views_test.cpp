@@ -63,6 +63,8 @@ TEST_F(MachineViews, TheCameraButtonCyclesTheViewsOfEachMachineFromTheOneThatSho
     const Machine machines[] = {
         {2, "Levels/Level2/Truck/ChaseView", "TruckControls", {"CHASE", "ORBIT", "CAB"}},
         {3, "Levels/Level3/TowerCrane/View", "CraneControls", {"HOOK", "ORBIT", "CAB"}},
+        // The truck-and-crane job starts on the truck, though its crane has a camera too.
+        {7, "Levels/Level7/Truck/ChaseView", "TruckControls", {"CHASE", "ORBIT", "CAB"}},
     };
     for (const Machine& m : machines) {
         SCOPED_TRACE(m.camera);
