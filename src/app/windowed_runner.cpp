@@ -13,6 +13,7 @@
 #include "platform/input/screen_gestures.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/settings/player_settings.h"
 #include "platform/ui/ui_system.h"
 
 namespace cw::app {
@@ -56,7 +57,11 @@ public:
                     break;
                 case T::KeyDown:
                     if (e.repeat) break;
-                    if (e.key == "F11") window_.ToggleFullscreen();
+                    // The window follows the setting (RunWindowed), so the choice is kept.
+                    if (e.key == "F11") {
+                        PlayerSettings& settings = PlayerSettings::Current();
+                        settings.Set(Setting::Fullscreen, settings.On(Setting::Fullscreen) ? 0 : 1);
+                    }
                     RouteKey(world_, e.key, true);
                     break;
                 case T::KeyUp: RouteKey(world_, e.key, false); break;
@@ -115,6 +120,7 @@ int RunWindowed(const Options& options) {
         if (!window->isOffscreen() && options.screenshot.empty()) {
             if (auto audio = OpenAlBackend::Open(&error)) {
                 AudioBackend::Install(std::move(audio));
+                PlayerSettings::Current().ApplyAudio();
             } else {
                 std::cerr << "cranework: no sound device (" << error << "); playing silently\n";
             }
@@ -127,6 +133,7 @@ int RunWindowed(const Options& options) {
         // A run that must stop at a set time steps a fixed clock, so screenshots repeat exactly.
         const bool fixedClock = options.seconds || options.frames || !options.screenshot.empty();
         const double fixedStep = 1.0 / options.fps;
+        bool fullscreen = wc.fullscreen;
         auto last = std::chrono::steady_clock::now();
         std::vector<render::InputEvent> events;
         while (!session.ShouldStop()) {
@@ -137,6 +144,12 @@ int RunWindowed(const Options& options) {
             const double real = std::chrono::duration<double>(now - last).count();
             last = now;
             session.Frame(fixedClock ? fixedStep : std::min(real, 0.1));
+            // A screenshot keeps the size it was asked for; other runs follow the setting.
+            if (const bool full = PlayerSettings::Current().On(Setting::Fullscreen);
+                options.screenshot.empty() && !window->isOffscreen() && full != fullscreen) {
+                window->setFullscreen(full);
+                fullscreen = full;
+            }
             const glm::ivec2 size = window->drawableSize();
             sceneRenderer.Draw(session.world(), size.x, size.y);
             window->SwapBuffers();

@@ -5,12 +5,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/context.h"
+#include "platform/core/log.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/model_renderer.h"
 #include "platform/input/axis_stick.h"
 #include "platform/model/model_cache.h"
 #include "platform/particles/particle_system.h"
+#include "platform/settings/player_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/slider.h"
@@ -39,11 +42,24 @@ Color scaleRgb(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 void SceneRenderer::Draw(World& world, int widthPx, int heightPx) {
     world.GetSystem<UiSystem>().SetScreenSize(
         {static_cast<float>(widthPx), static_cast<float>(heightPx)});
+    applyQuality(world);
     renderer_.BeginFrame(widthPx, heightPx);
     drawWorld(world,
               heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 1.0f);
     drawUi(world);
     renderer_.EndFrame();
+}
+
+void SceneRenderer::applyQuality(World& world) {
+    Context::Scope inWorld(world.context());
+    const PlayerSettings& settings = PlayerSettings::Current();
+    if (settings.version() == appliedSettings_) return;
+    appliedSettings_ = settings.version();
+    const int shadowSize =
+        settings.On(Setting::Shadows) ? settings.Get(Setting::ShadowResolution) : 0;
+    std::string error;
+    if (!renderer_.SetShadowMapSize(shadowSize, &error)) Log::Write("Shadows are off: " + error);
+    renderer_.SetResolutionScale(settings.Fraction(Setting::ResolutionScale));
 }
 
 void SceneRenderer::drawWorld(World& world, float aspect) {

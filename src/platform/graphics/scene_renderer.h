@@ -13,6 +13,8 @@ class Graphic;
 
 // Draws a world through the renderer: the highest-depth enabled camera, the sun, every mesh
 // renderer, ropes and particles that systems hand over, then every canvas in sorting order.
+// The player's graphics settings (shadows, shadow map size, resolution scale) reach the renderer
+// at the start of the first frame after they change.
 class SceneRenderer {
 public:
     SceneRenderer(render::Renderer& renderer, std::string dataDir)
@@ -21,6 +23,8 @@ public:
     void Draw(World& world, int widthPx, int heightPx);
 
 private:
+    // The player's graphics settings, passed on when they changed.
+    void applyQuality(World& world);
     void drawWorld(World& world, float aspect);
     void drawUi(World& world);
     void drawGraphic(World& world, Graphic& g);
@@ -37,6 +41,7 @@ private:
     };
     std::unordered_map<const void*, Runtime> runtime_;
     std::vector<render::Particle> particles_;  // reused from frame to frame
+    unsigned long long appliedSettings_ = 0;   // settings version last passed on
 };
 
 }  // namespace cw

@@ -116,6 +116,16 @@ void RenderTarget::Present(int screenWidth, int screenHeight) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void RenderTarget::CopyTo(const RenderTarget& other) const {
+    if (resolveFbo_ == 0 || other.resolveFbo_ == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER,
+                      other.msaaFbo_ != 0 ? other.msaaFbo_ : other.resolveFbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, other.width_, other.height_, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 ImageRGBA RenderTarget::ReadPixels() const {
     if (resolveFbo_ == 0) return {};
     return ReadFramebuffer(resolveFbo_, width_, height_);

@@ -25,6 +25,8 @@ public:
     void Resolve() const;
     // Copies the resolved frame to the default framebuffer, scaled to the given size.
     void Present(int screenWidth, int screenHeight) const;
+    // Copies the resolved frame over the whole of `other`, scaled to its size.
+    void CopyTo(const RenderTarget& other) const;
     ImageRGBA ReadPixels() const;
 
     int width() const { return width_; }

@@ -101,6 +101,21 @@ void Renderer::SetSkyColor(glm::vec3 zenith) {
 
 void Renderer::SetShadowDistance(float metres) { shadowDistance_ = std::max(metres, 1.0f); }
 
+bool Renderer::SetShadowMapSize(int texels, std::string* error) {
+    texels = std::max(texels, 0);
+    if (inFrame_ || texels == config_.shadowMapSize) return true;
+    config_.shadowMapSize = texels;
+    if (texels == 0) {
+        shadowMap_.Create(0);  // frees the map
+        return true;
+    }
+    return shadowMap_.Create(texels, error);
+}
+
+void Renderer::SetResolutionScale(float scale) {
+    resolutionScale_ = std::clamp(scale, 0.25f, 1.0f);
+}
+
 const GpuMesh* Renderer::meshFor(const MeshDraw& draw) const {
     if (draw.mesh.valid()) {
         auto it = meshes_.find(draw.mesh.id);
@@ -216,7 +231,14 @@ void Renderer::EndFrame() {
 
 void Renderer::render() {
     if (width_ <= 0 || height_ <= 0) return;
-    if (!target_.Resize(width_, height_, config_.msaaSamples)) return;
+    const bool scaled = scaledWorld();
+    const auto worldSize = [&](int full) {
+        return scaled ? std::max(
+                            1, static_cast<int>(static_cast<float>(full) * resolutionScale_ + 0.5f))
+                      : full;
+    };
+    if (!target_.Resize(worldSize(width_), worldSize(height_), config_.msaaSamples)) return;
+    if (scaled && !uiTarget_.Resize(width_, height_, 0)) return;
 
     stats_ = FrameStats{};
     uploadFontAtlas();
@@ -237,9 +259,14 @@ void Renderer::render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawSky();
     drawWorld();
+    if (scaled) {
+        target_.Resolve();
+        target_.CopyTo(uiTarget_);
+        uiTarget_.BindForDrawing();
+    }
     drawUi();
-    target_.Resolve();
-    target_.Present(width_, height_);
+    finalTarget().Resolve();
+    finalTarget().Present(width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     stats_.meshes = opaque_.instanceCount() + static_cast<int>(translucent_.size());
@@ -323,7 +350,7 @@ void Renderer::drawWorld() {
         glDisable(GL_CULL_FACE);
         lineProgram_.Use();
         lineProgram_.Set("uFogColor", fogColor_);
-        lines_.Draw(lineProgram_, viewProj, eye_, fogRange_, width_, height_);
+        lines_.Draw(lineProgram_, viewProj, eye_, fogRange_, target_.width(), target_.height());
     }
 
     // Blended parts back to front, reading depth but not writing it.
@@ -426,7 +453,7 @@ void Renderer::ReleaseMesh(MeshHandle mesh) {
 
 // --- the last frame ----------------------------------------------------------------------
 
-ImageRGBA Renderer::ReadPixelsRGBA() const { return target_.ReadPixels(); }
+ImageRGBA Renderer::ReadPixelsRGBA() const { return finalTarget().ReadPixels(); }
 
 bool Renderer::SavePng(const std::string& path, std::string* error) const {
     const ImageRGBA image = ReadPixelsRGBA();

@@ -95,6 +95,15 @@ public:
     void SetSkyColor(glm::vec3 zenith);
     // How far in front of the camera shadows reach (metres).
     void SetShadowDistance(float metres);
+    // Quality, changeable between frames (not between BeginFrame and EndFrame). A new shadow
+    // map size makes a new map; 0 turns shadows off. False (with *error) when the driver
+    // refuses the map, which leaves shadows off.
+    bool SetShadowMapSize(int texels, std::string* error = nullptr);
+    int shadowMapSize() const { return shadowMap_.valid() ? shadowMap_.size() : 0; }
+    // The 3D view is drawn at this fraction of the frame's pixels per side (clamped to
+    // [0.25, 1]) and scaled up; the UI is always drawn at full resolution.
+    void SetResolutionScale(float scale);
+    float resolutionScale() const { return resolutionScale_; }
 
     void DrawMesh(Primitive primitive, const glm::mat4& model, glm::vec4 color,
                   TextureHandle texture = {});
@@ -140,7 +149,10 @@ public:
     ImageRGBA ReadPixelsRGBA() const;
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
     const FrameStats& stats() const { return stats_; }
-    glm::ivec2 frameSize() const { return {target_.width(), target_.height()}; }
+    glm::ivec2 frameSize() const {
+        const RenderTarget& t = finalTarget();
+        return {t.width(), t.height()};
+    }
 
 private:
     struct Translucent {
@@ -155,6 +167,8 @@ private:
     };
 
     Renderer() = default;
+    bool scaledWorld() const { return resolutionScale_ < 1.0f; }
+    const RenderTarget& finalTarget() const { return scaledWorld() ? uiTarget_ : target_; }
     bool init(const RendererConfig& config, std::string* error);
     const GpuMesh* meshFor(const MeshDraw& draw) const;
     void render();
@@ -175,8 +189,10 @@ private:
     std::uint32_t emptyVao_ = 0;
     std::unique_ptr<Font> font_;
     std::vector<GlyphQuad> glyphScratch_;
-    RenderTarget target_;
+    RenderTarget target_;    // the 3D view, and the UI too at full resolution scale
+    RenderTarget uiTarget_;  // full size, for the UI over a 3D view drawn smaller
     ShadowMap shadowMap_;
+    float resolutionScale_ = 1.0f;
 
     MeshBatch opaque_, casters_, translucentBatch_;
     std::vector<Translucent> translucent_;

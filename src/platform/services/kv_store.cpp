@@ -111,6 +111,10 @@ int Setup(sqlite3* db, const std::string& path) {
                     "CREATE TABLE IF NOT EXISTS kv ("
                     "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
     if (int rc = table.Step(); rc != SQLITE_DONE) return rc;
+    Statement settings(db,
+                       "CREATE TABLE IF NOT EXISTS settings ("
+                       "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+    if (int rc = settings.Step(); rc != SQLITE_DONE) return rc;
     if (onDisk) {
         // Not quick_check: it passes an index that no longer matches its table, and such an
         // index makes a stored key read as missing and then be written a second time.
@@ -118,8 +122,8 @@ int Setup(sqlite3* db, const std::string& path) {
         if (int rc = IntegrityProblems(db, problems); rc != SQLITE_OK) return rc;
         if (problems.empty()) return SQLITE_OK;
         if (!OnlyIndexesOutOfStep(problems)) return SQLITE_CORRUPT;
-        // The progress is all in the table: rebuild the index instead of starting afresh.
-        Statement reindex(db, "REINDEX kv");
+        // Every entry is still in its table: rebuild the indexes instead of starting afresh.
+        Statement reindex(db, "REINDEX");
         if (reindex.Step() != SQLITE_DONE) return SQLITE_CORRUPT;
         if (IntegrityProblems(db, problems) != SQLITE_OK || !problems.empty())
             return SQLITE_CORRUPT;
@@ -251,6 +255,22 @@ void KvStore::DeleteKey(const std::string& key) {
     Statement del(db_, "DELETE FROM kv WHERE key = ?1");
     del.Bind(1, key);
     if (del.Step() != SQLITE_DONE) WriteFailed(path_, db_);
+}
+
+std::optional<std::string> KvStore::GetSetting(const std::string& key) const {
+    Statement get(db_, "SELECT value FROM settings WHERE key = ?1");
+    get.Bind(1, key);
+    if (get.Step() != SQLITE_ROW) return std::nullopt;
+    return get.Text(0);
+}
+
+void KvStore::SetSetting(const std::string& key, const std::string& value) {
+    BeginIfNeeded();
+    Statement set(db_,
+                  "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    set.Bind(1, key).Bind(2, value);
+    if (set.Step() != SQLITE_DONE) WriteFailed(path_, db_);
 }
 
 void KvStore::Flush() {

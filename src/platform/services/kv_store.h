@@ -1,12 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct sqlite3;
 
 namespace cw {
 
-// Integer entries under string keys, kept in an SQLite file.
+// Integer entries under string keys, and the player's settings beside them, kept in an SQLite
+// file.
 //
 // Writes go into one open transaction and become durable together at Flush(), so a save that
 // writes several keys and then flushes is never torn by a crash. The destructor flushes too.
@@ -25,6 +27,11 @@ public:
     void SetInt(const std::string& key, int value);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
+
+    // The player's settings, as text in a table of their own, so they never mix with the
+    // progress entries above. Written into the same transaction; Flush() makes them durable.
+    std::optional<std::string> GetSetting(const std::string& key) const;
+    void SetSetting(const std::string& key, const std::string& value);
 
     // Commits every write since the last flush; when it returns the data survives a crash or
     // power loss.

@@ -26,7 +26,10 @@ Rect UiSystem::ScreenRect(const GameObject& object) const {
 
 float UiSystem::CanvasScale(const GameObject& object) const {
     const Canvas* canvas = canvasOf(object);
-    return canvas ? canvas->ScaleFactor(screen_) : 1.0f;
+    if (!canvas) return 1.0f;
+    const auto* rt = object.GetComponent<RectTransform>();
+    const Vec2 gain = rt ? rt->WorldScale() : Vec2(1.0f);
+    return canvas->ScaleFactor(screen_) * std::min(gain.x, gain.y);
 }
 
 float UiSystem::GroupAlpha(const GameObject& object) const {

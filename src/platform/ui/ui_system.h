@@ -29,7 +29,8 @@ public:
     std::vector<Graphic*> DrawOrder() const;
     // Product of the canvas-group alphas above an element.
     float GroupAlpha(const GameObject& object) const;
-    // Screen pixels per canvas unit for an element (1 outside any canvas).
+    // Screen pixels per layout unit of an element, its scales and its parents' included (1
+    // outside any canvas): what its font sizes and line widths are multiplied by.
     float CanvasScale(const GameObject& object) const;
 
     // Returns false when no control is hit, so the press may go to the open screen.

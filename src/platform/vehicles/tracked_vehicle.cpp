@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/settings/player_settings.h"
 
 namespace cw {
 
@@ -33,7 +34,9 @@ void TrackedVehicle::FixedUpdate() {
     if (!rb || rb->isKinematic) return;
     const float gas = canControl ? std::clamp(gasInput, 0.0f, 1.0f) : 0.0f;
     const float brake = canControl ? std::clamp(brakeInput, 0.0f, 1.0f) : 0.0f;
-    const float steer = canControl ? std::clamp(steerInput, -1.0f, 1.0f) : 0.0f;
+    // The player's steering sensitivity scales the input: at 100 % a full press is full lock.
+    const float gain = PlayerSettings::Current().Fraction(Setting::SteeringSensitivity);
+    const float steer = canControl ? std::clamp(steerInput * gain, -1.0f, 1.0f) : 0.0f;
     // The tracks are the only grip: ground friction would fight the drive.
     if (btRigidBody* body = gameObject()->world().GetSystem<PhysicsWorld>().BulletBody(*rb))
         body->setFriction(0);

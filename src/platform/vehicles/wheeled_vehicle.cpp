@@ -11,6 +11,7 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/settings/player_settings.h"
 
 namespace cw {
 
@@ -169,7 +170,9 @@ void WheeledVehicle::BeforePhysicsStep(float dt) {
 
     const float gas = canControl ? std::clamp(gasInput, 0.0f, 1.0f) : 0.0f;
     const float brake = canControl ? std::clamp(brakeInput, 0.0f, 1.0f) : 0.0f;
-    const float steer = canControl ? std::clamp(steerInput, -1.0f, 1.0f) : 0.0f;
+    // The player's steering sensitivity scales the input: at 100 % a full press is full lock.
+    const float gain = PlayerSettings::Current().Fraction(Setting::SteeringSensitivity);
+    const float steer = canControl ? std::clamp(steerInput * gain, -1.0f, 1.0f) : 0.0f;
     const float handbrake = canControl ? std::clamp(handbrakeInput, 0.0f, 1.0f) : 1.0f;
     const float boost = canControl ? std::clamp(boostInput, 0.0f, 1.0f) : 0.0f;
 
