@@ -3,6 +3,7 @@
 #include "platform/core/world.h"
 #include "platform/input/axes.h"
 #include "platform/services/kv_store.h"
+#include "platform/settings/player_settings.h"
 
 namespace cw::app {
 namespace {
@@ -59,6 +60,13 @@ nlohmann::json DumpState(const World& world) {
     for (const char* key : {"level", "levelUnlock", "rateUs", "PolicyAgreed"})
         if (store.HasKey(key)) prefs[key] = store.GetInt(key, 0);
     j["prefs"] = std::move(prefs);
+    nlohmann::json settings = nlohmann::json::object();
+    const PlayerSettings& player = PlayerSettings::Current();
+    for (int i = 0; i < kSettingCount; ++i) {
+        const auto s = static_cast<Setting>(i);
+        settings[PlayerSettings::Info(s).key] = player.Get(s);
+    }
+    j["settings"] = std::move(settings);
     return j;
 }
 

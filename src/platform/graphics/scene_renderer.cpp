@@ -148,8 +148,9 @@ void SceneRenderer::drawGraphic(World& world, Graphic& g) {
     if (auto* text = dynamic_cast<Text*>(&g)) {
         // Font sizes are in canvas units, like every other length of the UI.
         const float scale = ui.CanvasScale(o);
-        renderer_.DrawText(text->text, toRender(r), static_cast<float>(text->fontSize) * scale,
-                           color, toRender(text->alignment));
+        float size = static_cast<float>(text->fontSize) * scale;
+        if (text->bestFit) size = renderer_.FitTextSize(text->text, size, {r.width, r.height});
+        renderer_.DrawText(text->text, toRender(r), size, color, toRender(text->alignment));
         return;
     }
     if (auto* button = o.GetComponent<Button>()) {

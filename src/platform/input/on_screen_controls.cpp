@@ -61,7 +61,8 @@ void OnScreenControls::Apply() {
     CollectControls(*gameObject(), controls);
     for (GameObject* c : controls)
         Reshape(*c, settings.Fraction(Setting::ControlSize),
-                settings.Fraction(Setting::ControlOpacity), settings.On(Setting::LeftHanded));
+                settings.Fraction(Setting::ControlOpacity),
+                settings.On(Setting::LeftHanded) && IsAxisControl(*c));
 }
 
 void OnScreenControls::Reshape(GameObject& control, float size, float opacity, bool mirrored) {

@@ -24,9 +24,10 @@ public:
 // (control size, opacity, left-handed). A control is an object with an AxisHoldButton, AxisStick
 // or SteeringControl, or a Button beside one (same parent: a panel's recover or drop button).
 // A control grows from the screen edge it is anchored to, its distance from that edge growing
-// with it, so neighbours keep their gaps; the left-handed layout mirrors its anchors and position
-// left to right, and its label stays readable. Applied when enabled and whenever the settings
-// change, also while the game is paused.
+// with it, so neighbours keep their gaps. The left-handed layout mirrors the hold buttons and
+// sticks left to right (their labels stay readable); the buttons beside them keep their corner,
+// which the pause button's opposite corner would otherwise take. Applied when enabled and
+// whenever the settings change, also while the game is paused.
 class OnScreenControls : public Behaviour {
     CW_COMPONENT(OnScreenControls, Behaviour)
 public:

@@ -208,6 +208,10 @@ glm::vec2 Renderer::MeasureText(std::string_view text, float pixelSize, float ma
     return font_->Measure(text, pixelSize, maxWidth);
 }
 
+float Renderer::FitTextSize(std::string_view text, float pixelSize, glm::vec2 box) {
+    return font_ ? font_->FitSize(text, pixelSize, box) : pixelSize;
+}
+
 void Renderer::uploadFontAtlas() {
     int first = 0, last = 0;
     if (!font_ || !font_->TakeDirtyRows(first, last)) return;

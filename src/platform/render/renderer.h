@@ -126,6 +126,8 @@ public:
                   TextAlign align = TextAlign::UpperLeft, bool wrap = true);
     // Size the text would take; maxWidth > 0 wraps as DrawText does in a rect that wide.
     glm::vec2 MeasureText(std::string_view text, float pixelSize, float maxWidth = 0.0f);
+    // The largest size up to `pixelSize` at which the wrapped text fits `box` (Font::FitSize).
+    float FitTextSize(std::string_view text, float pixelSize, glm::vec2 box);
 
     void EndFrame();
 

@@ -278,6 +278,18 @@ glm::vec2 Font::Measure(std::string_view text, float pixelSize, float maxWidth) 
     return {width, height};
 }
 
+float Font::FitSize(std::string_view text, float pixelSize, glm::vec2 box) {
+    // Shrinking re-wraps the lines, so the fit is searched for rather than computed.
+    constexpr float kStep = 0.92f;
+    const float smallest = pixelSize / 3;
+    float size = pixelSize;
+    for (; size > smallest; size *= kStep) {
+        const glm::vec2 block = Measure(text, size, std::max(box.x, 1.0f));
+        if (block.x <= box.x + 0.5f && block.y <= box.y + 0.5f) return size;
+    }
+    return smallest;
+}
+
 void Font::Layout(std::string_view text, const Rect& rect, float pixelSize, TextAlign align,
                   bool wrap, std::vector<GlyphQuad>& out) {
     if (text.empty() || pixelSize <= 0) return;

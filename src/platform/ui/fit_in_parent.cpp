@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace cw {
 
@@ -28,14 +31,20 @@ float Room(float pivot, float below, float above, float lo, float hi) {
 void FitInParent::Fit() {
     auto* rect = GetComponent<RectTransform>();
     Transform* parent = transform()->parent();
-    auto* parentRect = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
-    if (!rect || !parentRect) return;
+    if (!rect || !parent) return;
+    // The parent's rectangle in its layout units: the fit must not depend on scales above.
+    Rect room;
+    if (auto* parentRect = parent->gameObject()->GetComponent<RectTransform>()) {
+        room = parentRect->Frame().layout;
+    } else if (auto* canvas = parent->gameObject()->GetComponent<Canvas>()) {
+        room = canvas->CanvasRect(gameObject()->world().GetSystem<UiSystem>().screenSize());
+    } else {
+        return;
+    }
     if (!authoredSize_) authoredSize_ = rect->sizeDelta;
     if (rewrap) rect->sizeDelta = *authoredSize_;
     else transform()->setLocalScale(Vec3(1, 1, transform()->localScale().z));
 
-    // Both in the parent's layout units: the fit must not depend on scales above.
-    const Rect room = parentRect->Frame().layout;
     const Rect own = rect->Frame().layout;
     const float lo_x = room.x + margin, hi_x = room.x + room.width - margin;
     const float lo_y = room.y + margin, hi_y = room.y + room.height - margin;

@@ -20,7 +20,8 @@ void RawImage::SetRuntimeImage(std::string encodedBytes) {
 CW_REFLECT(Text, "Text") {
     r.field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
-        .field("alignment", &Text::alignment);
+        .field("alignment", &Text::alignment)
+        .field("bestFit", &Text::bestFit);
 }
 
 }  // namespace cw

@@ -56,6 +56,8 @@ public:
     std::string text;
     int fontSize = 36;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // Draw smaller, when needed, so the wrapped text stays inside its rectangle.
+    bool bestFit = false;
 };
 
 }  // namespace cw

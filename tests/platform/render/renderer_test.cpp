@@ -162,6 +162,46 @@ TEST_F(RendererTest, ShadowFallsOnTheSideAwayFromTheSun) {
     SavePng(image, ::testing::TempDir() + "cw_render_shadow.png");
 }
 
+// The player's quality settings take effect from the next frame: no shadow map means no
+// shadow, and a 3D view drawn at half resolution still fills the frame under a UI drawn sharp.
+TEST_F(RendererTest, QualityChangesBetweenFramesWithoutANewRenderer) {
+    const Camera camera = LookAt({0, 9, -4}, {0, 0, 0});
+    const Rect red{40, 40, 41, 21};  // odd sizes: a half-size UI would smear its edges
+    const auto frame = [&] {
+        begin(camera);
+        renderer->SetLight(glm::normalize(glm::vec3(1, -1, 0)), {1, 1, 1}, {0.3f, 0.3f, 0.3f});
+        renderer->DrawMesh(Primitive::Plane, Place({0, 0, 0}, {30, 1, 30}), {0.8f, 0.8f, 0.8f, 1});
+        renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
+        renderer->DrawRect(red, {1, 0, 0, 1});
+        renderer->EndFrame();
+        const ImageRGBA image = renderer->ReadPixelsRGBA();
+        const glm::ivec2 shaded = camera.pixel({1.1f, 0, 0});
+        const glm::ivec2 lit = camera.pixel({-1.1f, 0, 0});
+        return std::pair{image,
+                         Luma(image.At(shaded.x, shaded.y)) * 4 < Luma(image.At(lit.x, lit.y)) * 3};
+    };
+    ASSERT_TRUE(frame().second) << "shadowed with the default map";
+    ASSERT_TRUE(renderer->SetShadowMapSize(0));
+    EXPECT_EQ(renderer->shadowMapSize(), 0);
+    EXPECT_FALSE(frame().second) << "no map, no shadow";
+    EXPECT_EQ(renderer->stats().shadowCasters, 0);
+    ASSERT_TRUE(renderer->SetShadowMapSize(1024));
+    EXPECT_EQ(renderer->shadowMapSize(), 1024);
+
+    renderer->SetResolutionScale(0.5f);
+    const auto [image, shadowed] = frame();
+    EXPECT_TRUE(shadowed);
+    ASSERT_EQ(image.width, kW);
+    ASSERT_EQ(image.height, kH);
+    EXPECT_EQ(renderer->frameSize(), glm::ivec2(kW, kH));
+    for (int x = 40; x < 81; ++x) {
+        EXPECT_EQ(image.At(x, 40), glm::u8vec4(255, 0, 0, 255)) << x;
+        EXPECT_EQ(image.At(x, 60), glm::u8vec4(255, 0, 0, 255)) << x;
+        EXPECT_NE(image.At(x, 61), glm::u8vec4(255, 0, 0, 255)) << x;
+    }
+    SavePng(image, ::testing::TempDir() + "cw_render_half_scale.png");
+}
+
 TEST_F(RendererTest, FarPartsFadeIntoTheFog) {
     const Camera camera = LookAt({0, 1, 0}, {0, 1, 10});
     const glm::vec3 fog{0.7f, 0.8f, 0.9f};

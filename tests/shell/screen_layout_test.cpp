@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/render/text.h"
+#include "platform/scene/scene_library.h"
+#include "platform/settings/player_settings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/ui_system.h"
+#include "shell/game_manager.h"
+#include "shell/preferences.h"
+
+// Every screen of the menus and of play holds at the shapes screens come in: a portrait phone,
+// a 4:3 tablet, 16:9 and a 20:9 phone. Nothing drawn reaches past the screen's edges, no text
+// runs off it, and every button of the screen in front can be pressed (none covers another).
+namespace {
+
+const std::string kData = CW_DEFAULT_DATA_DIR;
+const cw::Vec2 kScreens[] = {{800, 1280}, {1024, 768}, {1920, 1080}, {2400, 1080}};
+
+std::string Name(cw::Vec2 s) {
+    return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
+}
+
+class ScreenLayout : public ::testing::Test {
+protected:
+    void load(const std::string& scene) {
+        world.SetSceneSource(&library);
+        world.LoadScene(scene);
+        step(2.5f);  // buttons have slid in
+    }
+    void step(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) world.Step(1.0f / 60.0f);
+    }
+    cw::UiSystem& ui() { return world.GetSystem<cw::UiSystem>(); }
+    cw::GameObject& find(const std::string& path) {
+        cw::GameObject* o = world.FindPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    void click(const std::string& path) {
+        ASSERT_TRUE(ui().ClickObject(find(path))) << path << " cannot be pressed";
+        step(2.0f);
+    }
+
+    // What is on screen now holds at every shape; `front` is the panel whose buttons must all
+    // be pressable.
+    void expectHolds(const std::string& what, const std::string& front) {
+        for (const cw::Vec2 screen : kScreens) {
+            SCOPED_TRACE(what + " at " + Name(screen));
+            ui().SetScreenSize(screen);
+            step(1.0f / 60.0f);
+            for (cw::Graphic* g : ui().DrawOrder()) expectOnScreen(*g, screen);
+            for (cw::Button* b : find(front).GetComponentsInChildren<cw::Button>()) {
+                if (!b->interactable) continue;
+                const cw::Graphic* hit = ui().Raycast(ui().ScreenRect(*b->gameObject()).center());
+                EXPECT_TRUE(ui().Reachable(*b->gameObject()))
+                    << b->gameObject()->path() << " is covered by "
+                    << (hit ? hit->gameObject()->path() : std::string("nothing"));
+            }
+        }
+        ui().SetScreenSize({1920, 1080});
+        step(1.0f / 60.0f);
+    }
+
+    void expectOnScreen(cw::Graphic& g, cw::Vec2 screen) {
+        constexpr float kSlack = 1.0f;  // pixels of rounding
+        const cw::GameObject& o = *g.gameObject();
+        cw::Rect r = ui().ScreenRect(o);
+        if (auto* text = dynamic_cast<cw::Text*>(&g)) {
+            if (text->text.empty()) return;
+            // The laid-out block where the renderer puts it: overflowing text is cut by the edge.
+            float size = static_cast<float>(text->fontSize) * ui().CanvasScale(o);
+            if (text->bestFit) size = font->FitSize(text->text, size, {r.width, r.height});
+            const glm::vec2 block = font->Measure(text->text, size, r.width);
+            const int row = static_cast<int>(text->alignment) / 3;
+            const int column = static_cast<int>(text->alignment) % 3;
+            r.x += (r.width - block.x) * static_cast<float>(column) / 2;
+            r.y += (r.height - block.y) * static_cast<float>(row) / 2;
+            r.width = block.x;
+            r.height = block.y;
+        }
+        EXPECT_GE(r.x, -kSlack) << o.path();
+        EXPECT_GE(r.y, -kSlack) << o.path();
+        EXPECT_LE(r.x + r.width, screen.x + kSlack) << o.path();
+        EXPECT_LE(r.y + r.height, screen.y + kSlack) << o.path();
+    }
+
+    cw::SceneLibrary library{kData};
+    cw::World world;
+    std::unique_ptr<cw::render::Font> font =
+        cw::render::Font::LoadFile(cw::render::kDefaultFontPath);
+};
+
+TEST_F(ScreenLayout, MenuScreensHoldAtEveryShape) {
+    ASSERT_NE(font, nullptr);
+    Preferences::Instance().SetLevelUnlock(10);  // no locks: every level button can be pressed
+    load("MainMenu");
+    expectHolds("main menu", "Canvas/MainMenu");
+    click("Canvas/MainMenu/btnPlay");
+    expectHolds("level list", "Canvas/panelLevel");
+    click("Canvas/panelLevel/btnBack");
+    click("Canvas/MainMenu/btnHelp");
+    expectHolds("help", "Canvas/helpScreen");
+    click("Canvas/helpScreen/btnHelpBack");
+    click("Canvas/MainMenu/btnSettings");
+    expectHolds("settings", "Canvas/pnSettings");
+    click("Canvas/pnSettings/Box/btnBack");
+    click("Canvas/MainMenu/btnExit");
+    expectHolds("exit dialog", "Canvas/exit_Panel");
+}
+
+TEST_F(ScreenLayout, PlayScreensAndControlPanelsHoldAtEveryShapeAndControlSize) {
+    ASSERT_NE(font, nullptr);
+    cw::PlayerSettings& settings = cw::PlayerSettings::Current();
+    // A truck level, a crane level, the mixer and the train: every kind of panel.
+    for (const int level : {1, 3, 6, 8}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Preferences::Instance().SetLevel(level);
+        load("GamePlay");
+        expectHolds("briefing", "Canvas/pnMission");
+        click("Canvas/pnMission/btnMission");
+        for (const bool leftHanded : {false, true}) {
+            for (const int size : {75, 100, 125}) {
+                settings.Set(cw::Setting::ControlSize, size);
+                settings.Set(cw::Setting::LeftHanded, leftHanded);
+                expectHolds("controls at " + std::to_string(size) + " %" +
+                                (leftHanded ? ", left-handed" : ""),
+                            "Canvas");
+            }
+        }
+        settings.Set(cw::Setting::ControlSize, 100);
+        settings.Set(cw::Setting::LeftHanded, 0);
+        if (level != 1) continue;
+        click("Canvas/pnGamePlay/btnPause");
+        expectHolds("pause", "Canvas/pnPause");
+        click("Canvas/pnPause/btnSettings");
+        expectHolds("settings in play", "Canvas/pnSettings");
+        click("Canvas/pnSettings/Box/btnBack");
+        click("Canvas/pnPause/btnResume");
+        GameManager::instance->GameOver();
+        step(3.0f);
+        expectHolds("game over", "Canvas/pnGameOver");
+    }
+    Preferences::Instance().SetLevel(3);
+    load("GamePlay");
+    GameManager::instance->LevelComplete();
+    step(0.2f);
+    expectHolds("level complete", "Canvas/pnLevelComplete");
+}
+
+}  // namespace
