@@ -14,6 +14,7 @@
 #include "platform/services/http_client.h"
 #include "platform/services/kv_store.h"
 #include "platform/services/paths.h"
+#include "platform/settings/player_settings.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/ui_system.h"
 #include "shell/preferences.h"
@@ -60,6 +61,7 @@ GameSession::GameSession(const Options& options)
         bindings = InputMap::FromFile(file);
 
     KvStore::Open(SaveFilePath(saveDir));
+    PlayerSettings::Current();  // the player's volumes hold from the first sound
     Device::SetIdentifier(kApplicationId);
     Device::SetSaveDir(saveDir);
     if (options_.level) Preferences::Instance().SetLevel(*options_.level);

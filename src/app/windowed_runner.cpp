@@ -120,7 +120,6 @@ int RunWindowed(const Options& options) {
         if (!window->isOffscreen() && options.screenshot.empty()) {
             if (auto audio = OpenAlBackend::Open(&error)) {
                 AudioBackend::Install(std::move(audio));
-                PlayerSettings::Current().ApplyAudio();
             } else {
                 std::cerr << "cranework: no sound device (" << error << "); playing silently\n";
             }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 
+#include "platform/audio/audio_backend.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/services/kv_store.h"
@@ -87,6 +88,7 @@ void PlayerSettings::Load(const KvStore& store) {
         values_[static_cast<size_t>(i)] = value;
     }
     ++version_;
+    ApplyAudio();
 }
 
 void PlayerSettings::Set(Setting s, int value) {
@@ -114,7 +116,10 @@ void PlayerSettings::Step(Setting s, int direction) {
 }
 
 void PlayerSettings::ApplyAudio() const {
-    // The sound backend's mix buses take these once it has them.
+    AudioBackend& audio = AudioBackend::Current();
+    audio.SetBusVolume(AudioBus::Master, Fraction(Setting::MasterVolume));
+    audio.SetBusVolume(AudioBus::Effects, Fraction(Setting::EffectsVolume));
+    audio.SetBusVolume(AudioBus::Music, Fraction(Setting::MusicVolume));
 }
 
 }  // namespace cw

@@ -41,8 +41,9 @@ public:
     // the store was reopened since).
     static PlayerSettings& Current();
 
-    // Reads every setting from `store`. A missing one takes its default; a stored text that is
-    // not a whole number is ignored with one log line; a number outside its range is clamped.
+    // Reads every setting from `store` and applies the volumes. A missing one takes its default;
+    // a stored text that is not a whole number is ignored with one log line; a number outside
+    // its range is clamped.
     void Load(const KvStore& store);
 
     int Get(Setting s) const { return values_[static_cast<size_t>(s)]; }
@@ -57,8 +58,8 @@ public:
     // Counts changes, so appliers that poll (controls, renderer, window) can tell cheaply.
     unsigned long long version() const { return version_; }
 
-    // Pushes the three volumes to the sound backend; the runner calls it again when it installs
-    // a new backend.
+    // Pushes the three volumes to the caller's sound backend (which keeps them when a device
+    // backend is installed later); Load and every change of a volume do it.
     void ApplyAudio() const;
 
     static int Clamp(Setting s, int value);

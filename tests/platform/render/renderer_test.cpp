@@ -185,8 +185,9 @@ TEST_F(RendererTest, QualityChangesBetweenFramesWithoutANewRenderer) {
     EXPECT_EQ(renderer->shadowMapSize(), 0);
     EXPECT_FALSE(frame().second) << "no map, no shadow";
     EXPECT_EQ(renderer->stats().shadowCasters, 0);
-    ASSERT_TRUE(renderer->SetShadowMapSize(1024));
-    EXPECT_EQ(renderer->shadowMapSize(), 1024);
+    ASSERT_TRUE(renderer->SetShadowMapSize(4096));
+    EXPECT_EQ(renderer->shadowMapSize(), 4096);
+    EXPECT_TRUE(frame().second) << "a new map casts again";
 
     renderer->SetResolutionScale(0.5f);
     const auto [image, shadowed] = frame();

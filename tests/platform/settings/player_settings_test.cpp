@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/audio/audio_backend.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/services/kv_store.h"
@@ -34,6 +35,7 @@ TEST(PlayerSettings, FirstRunHasTheDefaultsAndChoicesSurviveARestartInTheirOwnTa
         EXPECT_EQ(s.Get(Setting::ResolutionScale), 100);
         EXPECT_FALSE(s.On(Setting::Fullscreen));
         s.Set(Setting::MasterVolume, 40);
+        EXPECT_FLOAT_EQ(AudioBackend::Current().BusVolume(AudioBus::Master), 0.4f) << "at once";
         s.Set(Setting::LeftHanded, 1);
         s.Set(Setting::ShadowResolution, 1024);
         KvStore::Current().SetInt("level", 3);
@@ -43,6 +45,8 @@ TEST(PlayerSettings, FirstRunHasTheDefaultsAndChoicesSurviveARestartInTheirOwnTa
     GameRun again(path);
     const PlayerSettings& s = PlayerSettings::Current();
     EXPECT_EQ(s.Get(Setting::MasterVolume), 40);
+    EXPECT_FLOAT_EQ(AudioBackend::Current().BusVolume(AudioBus::Master), 0.4f);
+    EXPECT_FLOAT_EQ(AudioBackend::Current().BusVolume(AudioBus::Music), 0.7f);
     EXPECT_TRUE(s.On(Setting::LeftHanded));
     EXPECT_EQ(s.Get(Setting::ShadowResolution), 1024);
     EXPECT_EQ(KvStore::Current().GetInt("level", 1), 3);
