@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/core/component.h"
 
 namespace cw {
@@ -24,10 +26,11 @@ public:
 // (control size, opacity, left-handed). A control is an object with an AxisHoldButton, AxisStick
 // or SteeringControl, or a Button beside one (same parent: a panel's recover or drop button).
 // A control grows from the screen edge it is anchored to, its distance from that edge growing
-// with it, so neighbours keep their gaps. The left-handed layout mirrors the hold buttons and
-// sticks left to right (their labels stay readable); the buttons beside them keep their corner,
-// which the pause button's opposite corner would otherwise take. Applied when enabled and
-// whenever the settings change, also while the game is paused.
+// with it, so neighbours keep their gaps. The left-handed layout moves each panel's hold buttons
+// and sticks that hang from the left edge over to the right and those on the right to the left,
+// each side as one group in its own order (a left arrow stays left of a right one); the buttons
+// beside them keep their corner, which the pause button's corner would otherwise take. Applied
+// when enabled and whenever the settings change, also while the game is paused.
 class OnScreenControls : public Behaviour {
     CW_COMPONENT(OnScreenControls, Behaviour)
 public:
@@ -35,8 +38,11 @@ public:
     void LateUpdate() override;
     void Apply();
 
-    // One control reshaped from its authored layout: `size` and `opacity` as fractions.
-    static void Reshape(GameObject& control, float size, float opacity, bool mirrored);
+    // One control reshaped from its authored layout: `size` and `opacity` as fractions;
+    // `otherSide`, when set, moves it to the opposite edge: the sum of its group's nearest and
+    // farthest distances from their edge, in authored units.
+    static void Reshape(GameObject& control, float size, float opacity,
+                        std::optional<float> otherSide = std::nullopt);
 
 private:
     unsigned long long applied_ = 0;  // settings version last applied

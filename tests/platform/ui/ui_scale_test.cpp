@@ -32,6 +32,9 @@ const char* kScene = R"({"objects": [
       {"name": "Left", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [130, 130], "sizeDelta": [150, 150]},
         {"type": "Image"}, {"type": "AxisHoldButton", "axis": "Steer", "value": -1}]},
+      {"name": "Right", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [310, 130], "sizeDelta": [150, 150]},
+        {"type": "Image"}, {"type": "AxisHoldButton", "axis": "Steer", "value": 1}]},
       {"name": "Recover", "components": [
         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [130, -130], "sizeDelta": [150, 150]},
         {"type": "Image"}, {"type": "Button"}]},
@@ -107,10 +110,14 @@ TEST_F(UiScale, ControlsFollowSizeOpacityAndHandednessAtOnceWithoutCompounding) 
     settings.Set(Setting::LeftHanded, 1);
     f.step();
     f.step();
-    // Mirrored left to right: steering on the right, gas on the left, at the same heights.
-    ExpectRect(rect("Canvas/Panel/Left"), 1920 - 162.5f - 93.75f, 1080 - 162.5f - 93.75f, 187.5f,
+    // Sides swapped, each group in its own order: steering on the right with its left arrow
+    // still on the left, gas on the left, all at the same heights; recover keeps its corner.
+    ExpectRect(rect("Canvas/Panel/Left"), 1920 - 387.5f - 93.75f, 1080 - 162.5f - 93.75f, 187.5f,
+               187.5f);
+    ExpectRect(rect("Canvas/Panel/Right"), 1920 - 162.5f - 93.75f, 1080 - 162.5f - 93.75f, 187.5f,
                187.5f);
     ExpectRect(rect("Canvas/Panel/Gas"), 162.5f - 93.75f, 1080 - 187.5f - 93.75f, 187.5f, 187.5f);
+    EXPECT_LT(rect("Canvas/Panel/Recover").x, 960);
 
     settings.Set(Setting::ControlSize, 100);
     settings.Set(Setting::ControlOpacity, 100);
