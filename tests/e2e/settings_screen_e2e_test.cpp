@@ -40,7 +40,7 @@ TEST(SettingsE2E, ChoicesMadeInOneRunAreThereInTheNext) {
     const auto d = nlohmann::json::parse(in);
     EXPECT_EQ(d["settings"]["master_volume"], 90);
     EXPECT_EQ(d["settings"]["left_handed"], 1);
-    EXPECT_EQ(d["settings"]["music_volume"], 70);
+    EXPECT_EQ(d["settings"]["music_volume"], 100);
     EXPECT_FALSE(d["prefs"].contains("master_volume")) << "settings stay out of the progress";
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr std::array<SettingInfo, kSettingCount> kInfo{{
     {"master_volume", 0, 100, 100, 10},
     {"effects_volume", 0, 100, 100, 10},
-    {"music_volume", 0, 100, 70, 10},
+    {"music_volume", 0, 100, 100, 10},
     // Larger controls would meet in the middle of a portrait screen.
     {"control_size", 75, 125, 100, 5},
     // Fainter than this a control is hard to find again.

@@ -27,7 +27,7 @@ TEST(PlayerSettings, FirstRunHasTheDefaultsAndChoicesSurviveARestartInTheirOwnTa
         GameRun run(path);
         PlayerSettings& s = PlayerSettings::Current();
         EXPECT_EQ(s.Get(Setting::MasterVolume), 100);
-        EXPECT_EQ(s.Get(Setting::MusicVolume), 70);
+        EXPECT_EQ(s.Get(Setting::MusicVolume), 100);
         EXPECT_EQ(s.Get(Setting::ControlSize), 100);
         EXPECT_FALSE(s.On(Setting::LeftHanded));
         EXPECT_TRUE(s.On(Setting::Shadows));
@@ -36,6 +36,7 @@ TEST(PlayerSettings, FirstRunHasTheDefaultsAndChoicesSurviveARestartInTheirOwnTa
         EXPECT_FALSE(s.On(Setting::Fullscreen));
         s.Set(Setting::MasterVolume, 40);
         EXPECT_FLOAT_EQ(AudioBackend::Current().BusVolume(AudioBus::Master), 0.4f) << "at once";
+        s.Set(Setting::MusicVolume, 60);
         s.Set(Setting::LeftHanded, 1);
         s.Set(Setting::ShadowResolution, 1024);
         KvStore::Current().SetInt("level", 3);
@@ -46,7 +47,7 @@ TEST(PlayerSettings, FirstRunHasTheDefaultsAndChoicesSurviveARestartInTheirOwnTa
     const PlayerSettings& s = PlayerSettings::Current();
     EXPECT_EQ(s.Get(Setting::MasterVolume), 40);
     EXPECT_FLOAT_EQ(AudioBackend::Current().BusVolume(AudioBus::Master), 0.4f);
-    EXPECT_FLOAT_EQ(AudioBackend::Current().BusVolume(AudioBus::Music), 0.7f);
+    EXPECT_FLOAT_EQ(AudioBackend::Current().BusVolume(AudioBus::Music), 0.6f);
     EXPECT_TRUE(s.On(Setting::LeftHanded));
     EXPECT_EQ(s.Get(Setting::ShadowResolution), 1024);
     EXPECT_EQ(KvStore::Current().GetInt("level", 1), 3);
@@ -63,7 +64,7 @@ TEST(PlayerSettings, DamagedValuesAreIgnoredWithOneLineAndOutOfRangeOnesClamped)
     };
     const Case cases[] = {
         {"master_volume", "loud", 100, true},
-        {"music_volume", "", 70, true},
+        {"music_volume", "", 100, true},
         {"control_size", "12abc", 100, true},
         {"control_opacity", " 50", 100, true},
         {"effects_volume", "99999999999", 100, true},  // past a 32-bit int

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../physics/physics_fixture.h"
+#include "platform/settings/player_settings.h"
 #include "platform/vehicles/wheeled_vehicle.h"
 
 using namespace cw;
@@ -68,6 +69,24 @@ TEST(WheeledVehicle, PositiveSteerTurnsToTheDriversRight) {
     EXPECT_GT(c.body->transform()->up().y, 0.99f);  // turned, not rolled
     c.drive(1, 0.5f, 0, -1);                        // and back the other way
     EXPECT_GT(SignedAngle(c.body->transform()->eulerAngles().y), -20.0f);
+}
+
+// The player's steering sensitivity scales what a press does: at half, the same full press
+// turns the car about half as far.
+TEST(WheeledVehicle, SteeringSensitivityScalesHowFarAPressTurns) {
+    float turned[2] = {};
+    for (const int sensitivity : {100, 50}) {
+        Car c;
+        {
+            World::Scope inWorld(c.s.world);
+            PlayerSettings::Current().Set(Setting::SteeringSensitivity, sensitivity);
+        }
+        c.drive(1.5f, 1, 0, 0);
+        c.drive(0.8f, 0.5f, 0, 1);
+        turned[sensitivity == 50] = -SignedAngle(c.body->transform()->eulerAngles().y);
+    }
+    EXPECT_GT(turned[0], 30.0f);
+    EXPECT_NEAR(turned[1], turned[0] / 2, turned[0] / 5);
 }
 
 // Released at speed, a vehicle slows down by rolling resistance and engine braking (it used to
