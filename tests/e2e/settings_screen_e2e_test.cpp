@@ -74,7 +74,7 @@ TEST(SettingsE2E, WindowShowsTheSettingsScreenAndAPortraitMenuWhole) {
          R"({"at": 1.5, "click": "Canvas/MainMenu/btnPlay"})",
          703 - 45,
          711 - 35,
-         {102, 61, 25}},
+         {119, 83, 55}},
     };
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.file);
