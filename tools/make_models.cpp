@@ -1,19 +1,23 @@
 // Writes the game's models (data/models/*.glb) from parametric parts, with ambient occlusion
 // baked into the vertex colours, and the small model the loader's tests read
 // (tests/data/models/). Every model in the game is our own; the output is byte-for-byte the
-// same on every run. Run: build/make_models data/models tests/data/models
+// same on every run. It also writes the ground and surface pictures (data/textures/*.png).
+// Run: build/make_models data/models tests/data/models [data/textures]
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "models/assembly.h"
 #include "models/excavators.h"
+#include "models/environment.h"
 #include "models/geometry.h"
 #include "models/glb_writer.h"
 #include "models/parts.h"
 #include "models/site_props.h"
+#include "models/surfaces.h"
 
 using namespace models;
 
@@ -322,8 +326,7 @@ Document testHierarchy() {
     return a.doc;
 }
 
-bool write(const std::string& path, const Document& doc) {
-    const std::vector<std::uint8_t> bytes = WriteGlb(doc);
+bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         std::perror(path.c_str());
@@ -340,6 +343,10 @@ bool write(const std::string& path, const Document& doc) {
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : "data/models";
     const std::string testDir = argc > 2 ? argv[2] : "tests/data/models";
+    const std::string textureDir = argc > 3 ? argv[3] : dir + "/../textures";
+    auto write = [](const std::string& path, const Document& doc) {
+        return writeBytes(path, WriteGlb(doc));
+    };
     bool ok = write(dir + "/tower_crane.glb", towerCrane());
     ok = write(dir + "/truck.glb", truck()) && ok;
     ok = write(dir + "/crate.glb", crate()) && ok;
@@ -350,6 +357,10 @@ int main(int argc, char** argv) {
     ok = write(dir + "/compact_excavator.glb", CompactExcavator()) && ok;
     ok = write(dir + "/cutter_excavator.glb", CutterExcavator()) && ok;
     ok = write(dir + "/excavator_loads.glb", ExcavatorLoads()) && ok;
+    ok = write(dir + "/environment.glb", Environment()) && ok;
+    std::filesystem::create_directories(textureDir);
     ok = write(testDir + "/hierarchy.glb", testHierarchy()) && ok;
+    for (const surfaces::Named& t : surfaces::All())
+        ok = writeBytes(textureDir + "/" + t.name + ".png", EncodePng(t.texture)) && ok;
     return ok ? 0 : 1;
 }

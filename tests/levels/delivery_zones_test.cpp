@@ -57,6 +57,8 @@ struct ChainScene : ZoneScene {
 
 TEST(RopeDeliveryZones, ChainRevealsItsZonesInOrderAndTheLastWinsAtOnce) {
     ChainScene c;
+    // The renderer each zone hides when it is done is its glowing marker.
+    EXPECT_EQ(c.first->rend, c.first->GetComponent<MarkerRenderer>());
     EXPECT_TRUE(c.shown(c.first));
     EXPECT_FALSE(c.shown(c.second));
     EXPECT_FALSE(c.shown(c.last));

@@ -4,7 +4,7 @@
 
 #include "../platform/physics/physics_fixture.h"
 #include "platform/core/log.h"
-#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/marker_renderer.h"
 #include "platform/services/kv_store.h"
 #include "shell/game_manager.h"
 #include "shell/preferences.h"
@@ -17,11 +17,12 @@ struct ZoneScene {
 
     ZoneScene() { s.object("GameManager", {0, 0, 0})->AddComponent<GameManager>(); }
 
-    // A zone object: marker renderer and trigger box, with component T.
+    // A zone object: its glowing marker (as the zone prefab has it) and trigger box, with
+    // component T.
     template <class T>
     T* zone(const std::string& name, cw::Vec3 at, cw::Transform* parent = nullptr) {
         cw::GameObject* o = s.object(name, at, parent);
-        o->AddComponent<cw::MeshRenderer>();
+        o->AddComponent<cw::MarkerRenderer>();
         s.box(o, cw::Vec3(3), true);
         return o->AddComponent<T>();
     }

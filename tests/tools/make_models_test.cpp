@@ -19,10 +19,12 @@ const std::string kFixture = std::string(CW_TEST_DATA_DIR) + "/models/hierarchy.
 
 }  // namespace
 
+// Models in data/models, ground and surface pictures in data/textures.
 TEST(ModelGenerator, WritesTheCommittedFilesByteForByte) {
     TempDir out;
     std::filesystem::create_directories(out.file("data"));
     std::filesystem::create_directories(out.file("tests"));
+    std::filesystem::create_directories(out.file("textures"));
     const std::string cmd = std::string(CW_MAKE_MODELS_EXE) + " " + out.file("data") + " " +
                             out.file("tests") + " > " + out.file("log.txt");
     ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -35,5 +37,14 @@ TEST(ModelGenerator, WritesTheCommittedFilesByteForByte) {
         ++files;
     }
     EXPECT_GT(files, 0);
+    int pictures = 0;
+    for (const auto& e : std::filesystem::directory_iterator(out.file("textures"))) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(readBytes(e.path().string()),
+                  readBytes(std::string(CW_DEFAULT_DATA_DIR) + "/textures/" + name))
+            << name << " differs from the committed file: run make_models again";
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0);
     EXPECT_EQ(readBytes(out.file("tests/hierarchy.glb")), readBytes(kFixture));
 }

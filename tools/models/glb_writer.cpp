@@ -134,8 +134,7 @@ std::vector<std::uint8_t> WriteGlb(const Document& doc) {
     }
     for (size_t i = 0; i < doc.textures.size(); ++i) {
         const Texture& t = doc.textures[i];
-        std::vector<std::uint8_t> png;
-        stbi_write_png_to_func(appendPng, &png, t.width, t.height, 4, t.rgba.data(), t.width * 4);
+        const std::vector<std::uint8_t> png = EncodePng(t);
         b.gltf["images"].push_back(
             {{"bufferView", b.view(png.data(), png.size(), 0)}, {"mimeType", "image/png"}});
         b.gltf["textures"].push_back({{"source", i}, {"sampler", 0}});
@@ -179,6 +178,12 @@ std::vector<std::uint8_t> WriteGlb(const Document& doc) {
     chunk(out, json, 0x4E4F534A);   // "JSON"
     chunk(out, b.bin, 0x004E4942);  // "BIN"
     return out;
+}
+
+std::vector<std::uint8_t> EncodePng(const Texture& t) {
+    std::vector<std::uint8_t> png;
+    stbi_write_png_to_func(appendPng, &png, t.width, t.height, 4, t.rgba.data(), t.width * 4);
+    return png;
 }
 
 }  // namespace models

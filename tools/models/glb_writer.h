@@ -52,5 +52,7 @@ struct Document {
 // are floats, colours normalised bytes, indices 16-bit where they fit; textures are PNG. The
 // same document always gives the same bytes.
 std::vector<std::uint8_t> WriteGlb(const Document& doc);
+// A picture as PNG bytes; the same picture always gives the same bytes.
+std::vector<std::uint8_t> EncodePng(const Texture& texture);
 
 }  // namespace models

@@ -19,6 +19,8 @@ CW_REFLECT(Light, "Light") {
     r.field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("ambient", &Light::ambient)
+        .field("groundAmbient", &Light::groundAmbient)
+        .field("exposure", &Light::exposure)
         .field("shadows", &Light::shadows)
         .field("fogColor", &Light::fogColor)
         .field("fogStart", &Light::fogStart)

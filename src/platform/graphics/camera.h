@@ -23,13 +23,17 @@ public:
     static Camera* Drawing(World& world);
 };
 
-// The sun: a directional light along its object's forward axis, with ambient fill and fog.
+// The sun: a directional light along its object's forward axis, with ambient fill from the sky
+// above (`ambient`) and the ground below (`groundAmbient`), the exposure of the filmic curve, and
+// fog. Light colours are linear intensities.
 class Light : public Behaviour {
     CW_COMPONENT(Light, Behaviour)
 public:
     Color color{1.0f, 0.96f, 0.88f, 1.0f};
     float intensity = 1;
     Color ambient{0.38f, 0.4f, 0.45f, 1.0f};
+    Color groundAmbient{0.2f, 0.19f, 0.17f, 1.0f};
+    float exposure = 1;
     bool shadows = true;
     Color fogColor{0.62f, 0.74f, 0.86f, 1.0f};
     float fogStart = 80;

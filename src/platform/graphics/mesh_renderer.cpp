@@ -37,6 +37,10 @@ CW_REFLECT(MeshRenderer, "MeshRenderer") {
     r.field("mesh", &MeshRenderer::mesh)
         .field("color", &MeshRenderer::color)
         .field("texture", &MeshRenderer::texture)
+        .field("tile", &MeshRenderer::tile)
+        .field("detail", &MeshRenderer::detail)
+        .field("detailTile", &MeshRenderer::detailTile)
+        .field("emission", &MeshRenderer::emission)
         .field("center", &MeshRenderer::center)
         .field("size", &MeshRenderer::size)
         .field("castShadows", &MeshRenderer::castShadows);

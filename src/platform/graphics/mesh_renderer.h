@@ -19,6 +19,14 @@ public:
     MeshShape mesh = MeshShape::Box;
     Color color{0.8f, 0.8f, 0.8f, 1.0f};
     Asset texture;
+    // Metres of surface one repeat of `texture` covers across the object's X and Z (ground,
+    // roads); 0 stretches it once across that side of each face.
+    Vec2 tile{0.0f};
+    // A grey picture laid across the world's ground plane every `detailTile` metres (with a
+    // broader patchiness), so a tiled surface does not repeat visibly.
+    Asset detail;
+    float detailTile = 4;
+    Color emission{0, 0, 0, 1};  // light given off, linear (lamps); alpha unused
     // Extra offset and size of the shape within its object, so a part's collider and its
     // visible shape can share one object.
     Vec3 center{0.0f};

@@ -5,7 +5,9 @@ namespace cw {
 CW_REFLECT(ModelRenderer, "ModelRenderer") {
     r.field("model", &ModelRenderer::model)
         .field("node", &ModelRenderer::node)
-        .field("castShadows", &ModelRenderer::castShadows);
+        .field("castShadows", &ModelRenderer::castShadows)
+        .field("detail", &ModelRenderer::detail)
+        .field("detailTile", &ModelRenderer::detailTile);
 }
 
 }  // namespace cw

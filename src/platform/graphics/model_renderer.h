@@ -12,6 +12,9 @@ public:
     Asset model;       // the .glb below data/
     std::string node;  // path of names from the model's root, "TowerCrane/Slewing/Trolley"
     bool castShadows = true;
+    // As MeshRenderer's: a grey picture across the ground plane every `detailTile` metres.
+    Asset detail;
+    float detailTile = 4;
 };
 
 }  // namespace cw

@@ -33,6 +33,7 @@ ModelUploads::File& ModelUploads::file(ModelCache& cache, const std::string& dat
                     part.color = m.baseColor;
                     part.metallic = m.metallic;
                     part.roughness = m.roughness;
+                    part.emission = m.emissive;
                     if (m.baseColorImage >= 0) part.texture = images[m.baseColorImage];
                 }
                 parts.push_back(part);

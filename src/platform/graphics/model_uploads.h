@@ -24,6 +24,7 @@ public:
         Color color{1.0f};
         float metallic = 1.0f;
         float roughness = 1.0f;
+        Vec3 emission{0.0f};
     };
 
     explicit ModelUploads(render::Renderer& renderer) : renderer_(renderer) {}

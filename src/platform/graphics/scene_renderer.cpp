@@ -8,12 +8,14 @@
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/marker_renderer.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/model_renderer.h"
 #include "platform/input/axis_stick.h"
 #include "platform/model/model_cache.h"
 #include "platform/particles/particle_system.h"
 #include "platform/settings/player_settings.h"
+#include "platform/render/glow_meshes.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/slider.h"
@@ -77,24 +79,48 @@ void SceneRenderer::drawWorld(World& world, float aspect) {
         if (!l->isActiveAndEnabled()) continue;
         renderer_.SetLight(l->transform()->forward(), Vec3(l->color) * l->intensity,
                            Vec3(l->ambient));
+        renderer_.SetGroundAmbient(Vec3(l->groundAmbient));
+        renderer_.SetExposure(l->exposure);
         renderer_.SetFog(Vec3(l->fogColor), l->fogStart, l->fogEnd);
         break;
     }
+    const double seconds = world.clock().unscaledTime;
     for (MeshRenderer* m : world.FindObjectsOfType<MeshRenderer>()) {
         if (!m->isActiveAndEnabled()) continue;
+        if (const auto* marker = dynamic_cast<const MarkerRenderer*>(m)) {
+            drawMarker(*marker, seconds);
+            continue;
+        }
         render::MeshDraw d;
         d.primitive = static_cast<render::Primitive>(static_cast<int>(m->mesh));
         d.model = m->transform()->localToWorldMatrix() * glm::translate(Mat4(1.0f), m->center) *
                   glm::scale(Mat4(1.0f), m->size);
         d.color = m->color;
         d.castsShadow = m->castShadows;
-        if (!m->texture.empty()) d.texture = texture(m->texture.path);
+        d.emission = Vec3(m->emission);
+        if (!m->texture.empty()) {
+            const bool tiled = m->tile.x > 0 || m->tile.y > 0;
+            d.texture = texture(m->texture.path, tiled);
+            if (tiled) {
+                // Across the top face: world size over the metres one repeat covers.
+                const Vec3 scale = m->transform()->lossyScale() * m->size;
+                d.uvScale = {m->tile.x > 0 ? std::abs(scale.x) / m->tile.x : 1.0f,
+                             m->tile.y > 0 ? std::abs(scale.z) / m->tile.y : 1.0f};
+            }
+        }
+        if (!m->detail.empty() && m->detailTile > 0) {
+            d.detailTexture = texture(m->detail.path, true);
+            d.detailScale = 1.0f / m->detailTile;
+        }
         renderer_.DrawMesh(d);
     }
     ModelCache& cache = world.context().Get<ModelCache>();
     for (ModelRenderer* m : world.FindObjectsOfType<ModelRenderer>()) {
         if (!m->isActiveAndEnabled()) continue;
         const Mat4 model = m->transform()->localToWorldMatrix();
+        const render::TextureHandle detail = m->detail.empty() || m->detailTile <= 0
+                                                 ? render::TextureHandle{}
+                                                 : texture(m->detail.path, true);
         for (const ModelUploads::Part& part : models_.Parts(cache, dataDir_, *m)) {
             render::MeshDraw d;
             d.mesh = part.mesh;
@@ -103,6 +129,9 @@ void SceneRenderer::drawWorld(World& world, float aspect) {
             d.texture = part.texture;
             d.metallic = part.metallic;
             d.roughness = part.roughness;
+            d.emission = part.emission;
+            d.detailTexture = detail;
+            if (m->detailTile > 0) d.detailScale = 1.0f / m->detailTile;
             d.castsShadow = m->castShadows;
             renderer_.DrawMesh(d);
         }
@@ -119,6 +148,52 @@ void SceneRenderer::drawWorld(World& world, float aspect) {
         }
     }
     if (!particles_.empty()) renderer_.DrawParticles(particles_);
+}
+
+void SceneRenderer::drawMarker(const MarkerRenderer& m, double seconds) {
+    const bool round = m.mesh == MeshShape::Cylinder || m.mesh == MeshShape::Sphere ||
+                       m.mesh == MeshShape::Capsule;
+    const int k = round ? 1 : 0;
+    if (!glowWall_[k].valid()) {
+        glowWall_[k] = renderer_.CreateMesh(render::MakeGlowWall(round));
+        glowFloor_[k] = renderer_.CreateMesh(render::MakeGlowFloor(round));
+    }
+    const float glow = m.Glow(seconds);
+    const Mat4 base = m.transform()->localToWorldMatrix() * glm::translate(Mat4(1.0f), m.center);
+    render::MeshDraw d;
+    d.unlit = true;
+    d.additive = true;
+    d.castsShadow = false;
+    d.color = {m.color.r, m.color.g, m.color.b, glow};
+    // The floor sits a hair above the ground so it is not lost in it.
+    d.mesh = glowFloor_[k];
+    d.model = base * glm::translate(Mat4(1.0f), Vec3(0, 0.02f, 0)) *
+              glm::scale(Mat4(1.0f), {m.size.x, 1.0f, m.size.z});
+    renderer_.DrawMesh(d);
+    d.mesh = glowWall_[k];
+    d.model = base * glm::scale(Mat4(1.0f), {m.size.x, std::max(m.height, 0.0f), m.size.z});
+    d.color.a = glow * 0.8f;
+    renderer_.DrawMesh(d);
+    if (!m.beacon) return;
+    // A beam of a fifth of the footprint rising far above it, and a lamp at its foot that
+    // blinks once a second.
+    const Vec3 world = m.transform()->position() + Vec3(0, m.center.y, 0);
+    const float width = std::max(0.4f, 0.2f * std::min(m.size.x, m.size.z));
+    d.mesh = glowWall_[1];
+    d.model = glm::translate(Mat4(1.0f), world) *
+              glm::scale(Mat4(1.0f), {width, std::max(m.beaconHeight, 0.0f), width});
+    d.color.a = glow * 0.5f;
+    renderer_.DrawMesh(d);
+    const double blink = seconds - std::floor(seconds);
+    if (blink < 0.5) {
+        d.mesh = {};
+        d.primitive = render::Primitive::Sphere;
+        d.model = glm::translate(Mat4(1.0f), world + Vec3(0, 0.35f, 0)) *
+                  glm::scale(Mat4(1.0f), Vec3(width * 0.9f));
+        d.color = {std::min(1.0f, m.color.r + 0.5f), std::min(1.0f, m.color.g + 0.5f),
+                   std::min(1.0f, m.color.b + 0.5f), 1.0f};
+        renderer_.DrawMesh(d);
+    }
 }
 
 void SceneRenderer::drawUi(World& world) {
@@ -191,11 +266,14 @@ void SceneRenderer::drawGraphic(World& world, Graphic& g) {
     }
 }
 
-render::TextureHandle SceneRenderer::texture(const std::string& assetPath) {
-    auto it = textures_.find(assetPath);
-    if (it != textures_.end()) return it->second;
-    render::TextureHandle h = renderer_.LoadTexture(dataDir_ + "/" + assetPath);
-    textures_.emplace(assetPath, h);  // a failed load is remembered as invalid, not retried
+render::TextureHandle SceneRenderer::texture(const std::string& assetPath, bool repeat) {
+    auto& cache = repeat ? repeating_ : textures_;
+    auto it = cache.find(assetPath);
+    if (it != cache.end()) return it->second;
+    render::TextureOptions options;
+    options.repeat = repeat;
+    render::TextureHandle h = renderer_.LoadTexture(dataDir_ + "/" + assetPath, options);
+    cache.emplace(assetPath, h);  // a failed load is remembered as invalid, not retried
     return h;
 }
 

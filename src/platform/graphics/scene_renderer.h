@@ -10,6 +10,7 @@
 namespace cw {
 
 class Graphic;
+class MarkerRenderer;
 
 // Draws a world through the renderer: the highest-depth enabled camera, the sun, every mesh
 // renderer, ropes and particles that systems hand over, then every canvas in sorting order.
@@ -28,12 +29,14 @@ private:
     void drawWorld(World& world, float aspect);
     void drawUi(World& world);
     void drawGraphic(World& world, Graphic& g);
-    render::TextureHandle texture(const std::string& assetPath);
+    void drawMarker(const MarkerRenderer& m, double seconds);
+    // Surfaces and the detail layer repeat; pictures on the UI are clamped at their edges.
+    render::TextureHandle texture(const std::string& assetPath, bool repeat = false);
     render::TextureHandle runtimeTexture(const class RawImage& image);
 
     render::Renderer& renderer_;
     std::string dataDir_;
-    std::unordered_map<std::string, render::TextureHandle> textures_;
+    std::unordered_map<std::string, render::TextureHandle> textures_, repeating_;
     ModelUploads models_;
     struct Runtime {
         unsigned long long version = 0;
@@ -42,6 +45,8 @@ private:
     std::unordered_map<const void*, Runtime> runtime_;
     std::vector<render::Particle> particles_;  // reused from frame to frame
     unsigned long long appliedSettings_ = 0;   // settings version last passed on
+    // Glow shapes for markers, made on first use: round and square walls and floors.
+    render::MeshHandle glowWall_[2], glowFloor_[2];
 };
 
 }  // namespace cw

@@ -234,6 +234,8 @@ std::shared_ptr<const Model> LoadModel(const std::string& file) {
                                   pbr.baseColorFactor[2], pbr.baseColorFactor[3]);
         out.metallic = static_cast<float>(pbr.metallicFactor);
         out.roughness = static_cast<float>(pbr.roughnessFactor);
+        if (m.emissiveFactor.size() == 3)
+            out.emissive = Vec3(m.emissiveFactor[0], m.emissiveFactor[1], m.emissiveFactor[2]);
         if (pbr.baseColorTexture.index >= 0) {
             if (pbr.baseColorTexture.index >= static_cast<int>(doc.textures.size()))
                 r.Fail("material '" + m.name + "': no texture " +

@@ -16,6 +16,7 @@ struct ModelMaterial {
     Color baseColor{1.0f};
     float metallic = 1.0f;
     float roughness = 1.0f;
+    Vec3 emissive{0.0f};      // light given off, linear (lamps, beacons)
     int baseColorImage = -1;  // index into Model::images, or -1
 };
 

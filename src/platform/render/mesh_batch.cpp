@@ -22,12 +22,12 @@ void MeshBatch::Clear() {
     groups_.clear();
 }
 
-void MeshBatch::Add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4& model,
-                    glm::vec4 color, glm::vec2 uvScale, bool unlit, glm::vec2 material) {
+void MeshBatch::Add(const GpuMesh* mesh, const glm::mat4& model, const Look& look) {
     if (mesh == nullptr || mesh->indexCount == 0) return;
     Item item;
     item.mesh = mesh;
-    item.texture = texture;
+    item.texture = look.texture;
+    item.detail = look.detail;
     const glm::mat3 linear(model);
     const float det = glm::determinant(linear);
     item.mirrored = det < 0.0f;
@@ -36,9 +36,11 @@ void MeshBatch::Add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4&
     const glm::mat3 normal = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
     for (int i = 0; i < 4; ++i) item.instance.model[i] = model[i];
     for (int i = 0; i < 3; ++i) item.instance.normal[i] = normal[i];
-    item.instance.color = color;
-    item.instance.params = {uvScale.x, uvScale.y, unlit ? 1.0f : 0.0f, 0.0f};
-    item.instance.material = {material.x, material.y, 0.0f, 0.0f};
+    item.instance.color = look.color;
+    item.instance.params = {look.uvScale.x, look.uvScale.y, look.unlit ? 1.0f : 0.0f,
+                            look.detail != 0 ? look.detailScale : 0.0f};
+    item.instance.material = {look.material.x, look.material.y, 0.0f, 0.0f};
+    item.instance.emission = glm::vec4(look.emission, 0.0f);
     items_.push_back(item);
 }
 
@@ -72,19 +74,19 @@ void MeshBatch::Build(bool sortByState) {
     if (items_.empty()) return;
     if (sortByState) {
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-            return std::tie(a.mesh, a.texture, a.mirrored) <
-                   std::tie(b.mesh, b.texture, b.mirrored);
+            return std::tie(a.mesh, a.texture, a.detail, a.mirrored) <
+                   std::tie(b.mesh, b.texture, b.detail, b.mirrored);
         });
     }
     upload_.reserve(items_.size());
     for (const Item& item : items_) {
         Group* last = groups_.empty() ? nullptr : &groups_.back();
         if (last != nullptr && last->mesh == item.mesh && last->texture == item.texture &&
-            last->mirrored == item.mirrored) {
+            last->detail == item.detail && last->mirrored == item.mirrored) {
             ++last->count;
         } else {
-            groups_.push_back(
-                {item.mesh, item.texture, item.mirrored, static_cast<int>(upload_.size()), 1});
+            groups_.push_back({item.mesh, item.texture, item.detail, item.mirrored,
+                               static_cast<int>(upload_.size()), 1});
         }
         upload_.push_back(item.instance);
     }
@@ -106,9 +108,11 @@ void MeshBatch::Draw(Program& program, bool textured, std::uint32_t whiteTexture
         {10, 4, offsetof(Instance, color)},
         {11, 4, offsetof(Instance, params)},
         {12, 4, offsetof(Instance, material)},
+        {14, 4, offsetof(Instance, emission)},
     };
     if (textured) {
         program.Set("uTexture", 0);
+        program.Set("uDetail", 2);
         glActiveTexture(GL_TEXTURE0);
     }
     for (const Group& g : groups_) {
@@ -116,6 +120,10 @@ void MeshBatch::Draw(Program& program, bool textured, std::uint32_t whiteTexture
         BindAttributes(vbo_, sizeof(Instance), attributes,
                        static_cast<std::size_t>(g.first) * sizeof(Instance), /*perInstance=*/true);
         if (textured) {
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, g.detail != 0 ? g.detail : whiteTexture);
+            program.Set("uDetailed", g.detail != 0 ? 1 : 0);
+            glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, g.texture != 0 ? g.texture : whiteTexture);
             program.Set("uTextured", g.texture != 0 ? 1 : 0);
         }

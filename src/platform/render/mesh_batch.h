@@ -9,7 +9,7 @@ namespace cw::render {
 struct GpuMesh;
 class Program;
 
-// Mesh draws of one pass, turned into instanced draw calls: one per mesh, texture and winding.
+// Mesh draws of one pass, turned into instanced draw calls: one per mesh, textures and winding.
 class MeshBatch {
 public:
     MeshBatch() = default;
@@ -18,9 +18,18 @@ public:
     MeshBatch& operator=(const MeshBatch&) = delete;
 
     void Clear();
-    // `material` is (metallic, roughness), as MeshDraw has them.
-    void Add(const GpuMesh* mesh, std::uint32_t texture, const glm::mat4& model, glm::vec4 color,
-             glm::vec2 uvScale, bool unlit, glm::vec2 material);
+    // What one instance carries besides its mesh and pose, as MeshDraw has it.
+    struct Look {
+        std::uint32_t texture = 0;
+        std::uint32_t detail = 0;  // detail texture, 0 for none
+        glm::vec4 color{1.0f};
+        glm::vec2 uvScale{1.0f};
+        bool unlit = false;
+        glm::vec2 material{0.0f, 1.0f};  // metallic, roughness
+        glm::vec3 emission{0.0f};
+        float detailScale = 0.0f;  // detail repeats per metre
+    };
+    void Add(const GpuMesh* mesh, const glm::mat4& model, const Look& look);
     // Drops the draws whose bounds lie wholly outside the view of `viewProj`, so a site's
     // fences and props behind the camera cost no vertex work.
     void CullOutside(const glm::mat4& viewProj);
@@ -28,7 +37,8 @@ public:
     // passes); without it submission order is kept and only neighbours merge (blended passes).
     void Build(bool sortByState);
     // `textured`: bind each group's texture to unit 0 (`whiteTexture` where there is none) and
-    // set uTextured; the shadow pass leaves textures alone.
+    // its detail texture to unit 2, and set uTextured and uDetailed; the shadow pass leaves
+    // textures alone.
     void Draw(Program& program, bool textured, std::uint32_t whiteTexture) const;
 
     bool empty() const { return items_.empty(); }
@@ -40,18 +50,21 @@ private:
         glm::vec4 model[4];
         glm::vec3 normal[3];
         glm::vec4 color;
-        glm::vec4 params;    // uv scale x, uv scale y, unlit, unused
+        glm::vec4 params;    // uv scale x, uv scale y, unlit, detail repeats per metre
         glm::vec4 material;  // metallic, roughness, unused, unused
+        glm::vec4 emission;  // linear light, unused
     };
     struct Item {
         const GpuMesh* mesh;
         std::uint32_t texture;
+        std::uint32_t detail;
         bool mirrored;  // negative scale: front faces wind the other way
         Instance instance;
     };
     struct Group {
         const GpuMesh* mesh;
         std::uint32_t texture;
+        std::uint32_t detail;
         bool mirrored;
         int first;
         int count;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/render/color_space.h"
 #include "platform/render/gl_objects.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/shader_sources.h"
@@ -28,7 +29,8 @@ bool Renderer::init(const RendererConfig& config, std::string* error) {
         if (error != nullptr) *error = "OpenGL 3.3 or later is required";
         return false;
     }
-    if (!meshProgram_.Build("mesh", src::kMeshVertex, src::kMeshFragment, error) ||
+    const std::string meshFragment = std::string(kColorSpaceGlsl) + std::string(src::kMeshFragment);
+    if (!meshProgram_.Build("mesh", src::kMeshVertex, meshFragment, error) ||
         !depthProgram_.Build("shadow depth", src::kDepthVertex, src::kDepthFragment, error) ||
         !skyProgram_.Build("sky", src::kSkyVertex, src::kSkyFragment, error) ||
         !lineProgram_.Build("line", src::kLineVertex, src::kLineFragment, error) ||
@@ -73,6 +75,7 @@ void Renderer::BeginFrame(int widthPx, int heightPx) {
     casters_.Clear();
     translucent_.clear();
     translucentBatch_.Clear();
+    additive_.Clear();
     lines_.Clear();
     particles_.Clear();
     ui_.Clear();
@@ -89,6 +92,12 @@ void Renderer::SetLight(glm::vec3 direction, glm::vec3 color, glm::vec3 ambient)
     lightColor_ = glm::max(color, glm::vec3(0.0f));
     ambient_ = glm::max(ambient, glm::vec3(0.0f));
 }
+
+void Renderer::SetGroundAmbient(glm::vec3 ambient) {
+    groundAmbient_ = glm::max(ambient, glm::vec3(0.0f));
+}
+
+void Renderer::SetExposure(float exposure) { exposure_ = std::max(exposure, 0.0f); }
 
 void Renderer::SetFog(glm::vec3 color, float start, float end) {
     fogColor_ = glm::clamp(color, glm::vec3(0.0f), glm::vec3(1.0f));
@@ -140,24 +149,26 @@ void Renderer::DrawMesh(const MeshDraw& draw) {
     if (!inFrame_ || draw.color.w <= 0.0f) return;
     const GpuMesh* mesh = meshFor(draw);
     if (mesh == nullptr) return;
-    const std::uint32_t texture = textures_.GlName(draw.texture);
-    if (draw.color.w < 1.0f) {
-        const float distance = glm::length(glm::vec3(draw.model[3]) - eye_);
-        translucent_.push_back({distance,
-                                mesh,
-                                texture,
-                                draw.model,
-                                draw.color,
-                                draw.uvScale,
-                                draw.unlit,
-                                {draw.metallic, draw.roughness}});
+    MeshBatch::Look look;
+    look.texture = textures_.GlName(draw.texture);
+    look.detail = textures_.GlName(draw.detailTexture);
+    look.color = draw.color;
+    look.uvScale = draw.uvScale;
+    look.unlit = draw.unlit;
+    look.material = {draw.metallic, draw.roughness};
+    look.emission = glm::max(draw.emission, glm::vec3(0.0f));
+    look.detailScale = draw.detailScale;
+    if (draw.additive) {
+        additive_.Add(mesh, draw.model, look);
         return;
     }
-    const glm::vec2 material(draw.metallic, draw.roughness);
-    opaque_.Add(mesh, texture, draw.model, draw.color, draw.uvScale, draw.unlit, material);
-    if (draw.castsShadow && shadowMap_.valid()) {
-        casters_.Add(mesh, 0, draw.model, draw.color, draw.uvScale, false, material);
+    if (draw.color.w < 1.0f) {
+        const float distance = glm::length(glm::vec3(draw.model[3]) - eye_);
+        translucent_.push_back({distance, mesh, draw.model, look});
+        return;
     }
+    opaque_.Add(mesh, draw.model, look);
+    if (draw.castsShadow && shadowMap_.valid()) casters_.Add(mesh, draw.model, {});
 }
 
 void Renderer::DrawLine(glm::vec3 a, glm::vec3 b, glm::vec4 color, float widthPx) {
@@ -255,6 +266,7 @@ void Renderer::render() {
             FitDirectionalShadow(view_, proj_, lightDir_, shadowDistance_, shadowMap_.size())
                 .viewProj);
     casters_.Build(true);
+    additive_.Build(true);
 
     drawShadows();
     target_.BindForDrawing();
@@ -273,13 +285,16 @@ void Renderer::render() {
     finalTarget().Present(width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    stats_.meshes = opaque_.instanceCount() + static_cast<int>(translucent_.size());
+    stats_.meshes =
+        opaque_.instanceCount() + static_cast<int>(translucent_.size()) + additive_.instanceCount();
     stats_.shadowCasters = casters_.instanceCount();
+    stats_.glows = additive_.instanceCount();
     stats_.lines = lines_.count();
     stats_.particles = particles_.count();
     stats_.uiQuads = ui_.quadCount();
-    stats_.drawCalls += opaque_.drawCalls() + translucentBatch_.drawCalls() + ui_.drawCalls() +
-                        (lines_.count() > 0 ? 1 : 0) + (particles_.count() > 0 ? 1 : 0) + 1;
+    stats_.drawCalls += opaque_.drawCalls() + translucentBatch_.drawCalls() +
+                        additive_.drawCalls() + ui_.drawCalls() + (lines_.count() > 0 ? 1 : 0) +
+                        (particles_.count() > 0 ? 1 : 0) + 1;
 }
 
 void Renderer::drawShadows() {
@@ -339,6 +354,9 @@ void Renderer::drawWorld() {
     meshProgram_.Set("uLightDir", lightDir_);
     meshProgram_.Set("uLightColor", lightColor_);
     meshProgram_.Set("uAmbient", ambient_);
+    meshProgram_.Set("uGroundAmbient", groundAmbient_);
+    meshProgram_.Set("uExposure", exposure_);
+    meshProgram_.Set("uAdditive", 0);
     meshProgram_.Set("uEye", eye_);
     meshProgram_.Set("uFogColor", fogColor_);
     meshProgram_.Set("uFogRange", fogRange_);
@@ -365,14 +383,21 @@ void Renderer::drawWorld() {
         std::stable_sort(
             translucent_.begin(), translucent_.end(),
             [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
-        for (const Translucent& t : translucent_) {
-            translucentBatch_.Add(t.mesh, t.texture, t.model, t.color, t.uvScale, t.unlit,
-                                  t.material);
-        }
+        for (const Translucent& t : translucent_) translucentBatch_.Add(t.mesh, t.model, t.look);
         translucentBatch_.Build(false);
         glEnable(GL_CULL_FACE);
         meshProgram_.Use();
         translucentBatch_.Draw(meshProgram_, true, whiteTexture_);
+    }
+    // Glows add onto whatever is behind them, so their order does not matter; both faces show.
+    if (!additive_.empty()) {
+        glDisable(GL_CULL_FACE);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        meshProgram_.Use();
+        meshProgram_.Set("uAdditive", 1);
+        additive_.Draw(meshProgram_, true, whiteTexture_);
+        meshProgram_.Set("uAdditive", 0);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
     if (particles_.count() > 0) {
         glDisable(GL_CULL_FACE);

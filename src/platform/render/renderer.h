@@ -24,6 +24,8 @@
 
 namespace cw::render {
 
+// Fixed when the renderer is made. A quality setting picks `shadowMapSize` and `resolutionScale`
+// (make a new renderer to change them).
 struct RendererConfig {
     int msaaSamples = 4;       // 0 = no multisampling
     int shadowMapSize = 2048;  // texels per side; 0 = no shadows
@@ -50,8 +52,18 @@ struct MeshDraw {
     glm::vec4 color{1.0f};
     TextureHandle texture;    // multiplies the colour
     glm::vec2 uvScale{1.0f};  // tiles a repeating texture across a scaled part
+    // A second, grey picture laid across the world's XZ plane at `detailScale` repeats per metre
+    // (and a broad patchiness at a fourteenth of that), so a tiled ground does not repeat.
+    TextureHandle detailTexture;
+    float detailScale = 0.25f;
     bool castsShadow = true;
     bool unlit = false;  // flat colour, no light or shadow (markers, arrows)
+    // Light the part gives off itself, linear (beacons, lamps); lit parts only.
+    glm::vec3 emission{0.0f};
+    // Added onto what is behind it, after everything else of the world, in any order, without
+    // writing depth or casting shadow: glows (zone markers, beacon beams). Use with `unlit`;
+    // alpha scales the glow.
+    bool additive = false;
     // Metal-roughness material as glTF has it. The default roughness gives the highlight every
     // painted primitive had before models had materials.
     float metallic = 0.0f;
@@ -62,6 +74,7 @@ struct MeshDraw {
 struct FrameStats {
     int meshes = 0;
     int shadowCasters = 0;
+    int glows = 0;  // additive draws (markers, beams)
     int lines = 0;
     int particles = 0;
     int uiQuads = 0;
@@ -90,6 +103,11 @@ public:
     // `direction` is the way the light travels (from the sun towards the ground). Light and
     // ambient colours are linear intensities; 1 is full strength.
     void SetLight(glm::vec3 direction, glm::vec3 color, glm::vec3 ambient);
+    // Ambient light from below (the ground's bounce); faces blend from `ambient` facing up to
+    // this facing down.
+    void SetGroundAmbient(glm::vec3 ambient);
+    // Scales linear light before the filmic curve (color_space.h).
+    void SetExposure(float exposure);
     // Linear fog by distance from the eye; the fog colour is also the sky at the horizon.
     void SetFog(glm::vec3 color, float start, float end);
     void SetSkyColor(glm::vec3 zenith);
@@ -160,12 +178,8 @@ private:
     struct Translucent {
         float distance;
         const GpuMesh* mesh;
-        std::uint32_t texture;
         glm::mat4 model;
-        glm::vec4 color;
-        glm::vec2 uvScale;
-        bool unlit;
-        glm::vec2 material;
+        MeshBatch::Look look;
     };
 
     Renderer() = default;
@@ -196,7 +210,7 @@ private:
     ShadowMap shadowMap_;
     float resolutionScale_ = 1.0f;
 
-    MeshBatch opaque_, casters_, translucentBatch_;
+    MeshBatch opaque_, casters_, translucentBatch_, additive_;
     std::vector<Translucent> translucent_;
     LineBatch lines_;
     ParticleBatch particles_;
@@ -213,6 +227,8 @@ private:
     glm::vec3 lightDir_ = glm::normalize(glm::vec3(-0.35f, -1.0f, -0.45f));
     glm::vec3 lightColor_{1.0f, 0.96f, 0.88f};
     glm::vec3 ambient_{0.38f, 0.42f, 0.48f};
+    glm::vec3 groundAmbient_{0.24f, 0.22f, 0.2f};
+    float exposure_ = 1.0f;
     glm::vec3 fogColor_{0.78f, 0.85f, 0.92f};
     glm::vec2 fogRange_{120.0f, 600.0f};
     glm::vec3 skyColor_{0.36f, 0.58f, 0.86f};

@@ -4,8 +4,8 @@
 // line_batch.cpp, particle_batch.cpp and ui_batch.cpp.
 namespace cw::render::shader_sources {
 
-// Per-instance model and normal matrices, colour and flags: a frame's parts of one shape are
-// one draw call.
+// Per-instance model and normal matrices, colour, material, emission and flags: a frame's parts
+// of one shape are one draw call.
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,9 +18,10 @@ layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iParams;  // uv scale x, uv scale y, unlit, unused
+layout(location = 11) in vec4 iParams;  // uv scale x, uv scale y, unlit, detail repeats per metre
 layout(location = 12) in vec4 iMaterial;  // metallic, roughness, unused, unused
 layout(location = 13) in vec4 aColor;
+layout(location = 14) in vec4 iEmission;  // linear emitted light, unused
 
 uniform mat4 uViewProj;
 
@@ -28,8 +29,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vUnlit;
-out vec2 vMaterial;
+flat out vec4 vFlags;  // unlit, detail repeats per metre, metallic, roughness
+flat out vec3 vEmission;
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -38,24 +39,30 @@ void main() {
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv * iParams.xy;
     vColor = iColor * aColor;
-    vUnlit = iParams.z;
-    vMaterial = iMaterial.xy;
+    vFlags = vec4(iParams.z, iParams.w, iMaterial.xy);
+    vEmission = iEmission.rgb;
     gl_Position = uViewProj * world;
 }
 )";
 
-// Colours arrive as display colours; light is summed in linear space and fog is mixed in
-// display space so distant parts fade into the sky's horizon exactly.
+// Colours arrive as display colours. Lit parts are shaded in linear light (sun, hemisphere
+// ambient from sky above and ground below, highlight, emission), exposed and passed through the
+// filmic curve; unlit parts keep their display colour exactly. Fog is mixed in display space so
+// distant parts fade into the sky's horizon exactly; additive glows fade out instead, since
+// adding fog would brighten what lies behind them.
 const std::string_view kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vUnlit;
-in vec2 vMaterial;
+flat in vec4 vFlags;
+flat in vec3 vEmission;
 
 uniform sampler2D uTexture;
 uniform int uTextured;
+uniform sampler2D uDetail;
+uniform int uDetailed;
+uniform int uAdditive;
 uniform highp sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform mat4 uLightViewProj;
@@ -65,14 +72,13 @@ uniform vec2 uShadowFade;  // view distances where shadows start and finish fadi
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uExposure;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 
 layout(location = 0) out vec4 fragColor;
-
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 
 // Four bilinear comparisons (2x2 each) one texel apart; lookups stay in uniform control flow.
 // Everything closer than the shadow distance is inside the map by construction; the last part
@@ -96,32 +102,47 @@ void main() {
     vec4 base = vColor;
     vec4 texel = texture(uTexture, vUv);
     if (uTextured != 0) base *= texel;
-    vec3 albedo = toLinear(base.rgb);
+    float dist = length(vWorld - uEye);
+    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    if (vFlags.x > 0.5) {
+        if (uAdditive != 0) {
+            fragColor = vec4(base.rgb, base.a * (1.0 - 0.6 * fog));
+        } else {
+            fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
+        }
+        return;
+    }
+    vec3 albedo = srgbToLinear(base.rgb);
+    if (uDetailed != 0) {
+        // Fine grain and a broad patchiness across the ground, both averaging to 1, so tiles of
+        // the surface texture do not repeat visibly.
+        vec2 p = vWorld.xz * vFlags.y;
+        float grain = texture(uDetail, p).r;
+        float patchiness = texture(uDetail, p * 0.071 + vec2(0.37, 0.61)).g;
+        albedo *= (0.5 + grain) * (0.7 + 0.6 * patchiness);
+    }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float dist = length(vWorld - uEye);
     float shadow = uShadows != 0 ? shadowFactor(vWorld, n, dist) : 1.0;
-    vec3 color = albedo;
-    if (vUnlit < 0.5) {
-        vec3 l = -uLightDir;
-        float ndl = max(dot(n, l), 0.0);
-        vec3 v = normalize(uEye - vWorld);
-        vec3 h = normalize(l + v);
-        // Roughness sets the highlight's exponent (2/r^4 - 2) and how much of it survives;
-        // metal tints its highlight with the base colour and has little diffuse light.
-        float metallic = clamp(vMaterial.x, 0.0, 1.0);
-        float r2 = max(vMaterial.y * vMaterial.y, 0.02);
-        float shininess = 2.0 / (r2 * r2) - 2.0;
-        float strength = clamp((shininess + 2.0) / 50.0, 0.05, 1.0);
-        vec3 specColor = mix(vec3(0.2), albedo, metallic) * strength;
-        float specular = pow(max(dot(n, h), 0.0), shininess) * step(0.0, ndl);
-        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-        float direct = ndl * shadow;
-        vec3 diffuse = albedo * (1.0 - 0.6 * metallic);
-        color = diffuse * (ambient + uLightColor * direct) + uLightColor * specColor * specular * direct;
-    }
-    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(toDisplay(color), uFogColor, fog), base.a);
+    vec3 l = -uLightDir;
+    float ndl = max(dot(n, l), 0.0);
+    vec3 v = normalize(uEye - vWorld);
+    vec3 h = normalize(l + v);
+    // Roughness sets the highlight's exponent (2/r^4 - 2) and how much of it survives;
+    // metal tints its highlight with the base colour and has little diffuse light.
+    float metallic = clamp(vFlags.z, 0.0, 1.0);
+    float r2 = max(vFlags.w * vFlags.w, 0.02);
+    float shininess = 2.0 / (r2 * r2) - 2.0;
+    float strength = clamp((shininess + 2.0) / 50.0, 0.05, 1.0);
+    vec3 specColor = mix(vec3(0.2), albedo, metallic) * strength;
+    float specular = pow(max(dot(n, h), 0.0), shininess) * step(0.0, ndl);
+    vec3 ambient = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
+    float direct = ndl * shadow;
+    vec3 diffuse = albedo * (1.0 - 0.6 * metallic);
+    vec3 light = diffuse * (ambient + uLightColor * direct) +
+                 uLightColor * specColor * specular * direct + vEmission;
+    vec3 display = linearToSrgb(toneMapFilmic(light * uExposure));
+    fragColor = vec4(mix(display, uFogColor, fog), base.a);
 }
 )";
 
