@@ -1,0 +1,177 @@
+// Start-up and memory of the real game, each run as its own process so nothing is warm.
+//
+//   BM_ProcessLaunch     exec to exit of `cranework --help`: loading the binary and its
+//                        libraries, the part of a launch before main() does any work.
+//   BM_StartToFirstFrame from main()'s first step to the first frame drawn and shown, in a fresh
+//                        child: every data file read, the 1280x720 window, GL and the renderer,
+//                        the first scene loaded, stepped and drawn (as the windowed runner does).
+//   Launch to first drawn frame is the sum of the two. Target: 150 ms.
+//   BM_LevelMemory/N     peak resident memory of `cranework --level N --autoplay` in a 1280x720
+//                        window, less that of the same window showing the splash screen: the
+//                        game's own memory above what the window, GL and libraries take anyway.
+//                        Target: 40 MB.
+// Run under a display (xvfb-run) as the game would be.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game_session.h"
+#include "app/windowed_runner.h"
+#include "platform/graphics/scene_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string freshDir(const std::string& name) {
+    const std::string dir = (std::filesystem::temp_directory_path() / name).string();
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+struct ChildRun {
+    int status = -1;
+    double seconds = 0;
+    long maxRssKb = 0;
+};
+
+// Runs the game with `args`, its output discarded.
+ChildRun runGame(const std::vector<std::string>& args) {
+    ChildRun run;
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        std::string exe = CW_CRANEWORK_EXE;
+        argv.push_back(exe.data());
+        std::vector<std::string> copy = args;
+        for (std::string& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
+            _exit(127);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    rusage usage{};
+    wait4(pid, &run.status, 0, &usage);
+    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.maxRssKb = usage.ru_maxrss;
+    return run;
+}
+
+void BM_ProcessLaunch(benchmark::State& state) {
+    for (auto _ : state) {
+        const ChildRun run = runGame({"--help"});
+        if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
+            state.SkipWithError("cranework --help failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+    }
+}
+BENCHMARK(BM_ProcessLaunch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The windowed runner's start, up to its first frame on screen; returns seconds, or -1.
+double startToFirstFrame(const std::string& saveDir) {
+    const auto start = Clock::now();
+    cw::app::Options options;
+    options.width = 1280;
+    options.height = 720;
+    options.saveDir = saveDir;
+    cw::app::GameSession session(options);
+    cw::World::Scope inSession(session.world());
+    cw::render::WindowConfig wc;
+    wc.width = options.width;
+    wc.height = options.height;
+    wc.offscreen = !cw::render::Window::DisplayAvailable();
+    std::string error;
+    auto window = cw::render::Window::Create(wc, &error);
+    if (!window) return -1;
+    auto renderer = cw::render::Renderer::Create(cw::app::RendererConfigFor(*window), &error);
+    if (!renderer) return -1;
+    cw::SceneRenderer scene(*renderer, cw::app::ResolveDataDir(options.dataDir));
+    session.Start();
+    session.Frame(1.0 / 60.0);
+    const glm::ivec2 size = window->drawableSize();
+    scene.Draw(session.world(), size.x, size.y);
+    window->SwapBuffers();
+    glFinish();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const std::string saveDir = freshDir("cw-launch-bench");
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const double seconds = startToFirstFrame(saveDir);
+            if (write(fds[1], &seconds, sizeof seconds) != sizeof seconds) _exit(1);
+            _exit(0);  // the measurement is taken; skip the teardown
+        }
+        close(fds[1]);
+        double seconds = -1;
+        const bool got = read(fds[0], &seconds, sizeof seconds) == sizeof seconds;
+        close(fds[0]);
+        waitpid(pid, nullptr, 0);
+        if (!got || seconds < 0) {
+            state.SkipWithError("the game could not open its window");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    std::filesystem::remove_all(saveDir);
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+long splashRssKb() {
+    const std::string dir = freshDir("cw-memory-splash");
+    const ChildRun run = runGame({"--scene", "Splash", "--seconds", "2", "--width", "1280",
+                                  "--height", "720", "--save-dir", dir});
+    std::filesystem::remove_all(dir);
+    return run.maxRssKb;
+}
+
+void BM_LevelMemory(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const long splash = splashRssKb();
+    long peak = 0;
+    for (auto _ : state) {
+        const std::string dir = freshDir("cw-memory-level");
+        const ChildRun run =
+            runGame({"--level", std::to_string(level), "--autoplay", "--seconds", "20", "--width",
+                     "1280", "--height", "720", "--save-dir", dir});
+        std::filesystem::remove_all(dir);
+        if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) > 1) {
+            state.SkipWithError("the level run failed");
+            return;
+        }
+        peak = run.maxRssKb;
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["splashMB"] = static_cast<double>(splash) / 1024.0;
+    state.counters["peakMB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["gameMB"] = static_cast<double>(peak - splash) / 1024.0;
+}
+BENCHMARK(BM_LevelMemory)
+    ->DenseRange(1, 10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+}  // namespace
