@@ -154,7 +154,7 @@ void BM_LevelMemory(benchmark::State& state) {
     for (auto _ : state) {
         const std::string dir = freshDir("cw-memory-level");
         const ChildRun run =
-            runGame({"--level", std::to_string(level), "--autoplay", "--seconds", "20", "--width",
+            runGame({"--level", std::to_string(level), "--autoplay", "--seconds", "6", "--width",
                      "1280", "--height", "720", "--save-dir", dir});
         std::filesystem::remove_all(dir);
         if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) > 1) {

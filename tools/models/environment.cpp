@@ -89,11 +89,11 @@ Mesh skyline() {
         const bool town = i < 48;
         const float angle =
             town ? glm::radians(50.0f + 80.0f * rnd()) : glm::radians(360.0f * rnd());
-        const float r = town ? 430 + 120 * rnd() : 380 + 200 * rnd();
+        const float r = town ? 560 + 100 * rnd() : 520 + 140 * rnd();
         const float x = r * std::cos(angle), z = r * std::sin(angle);
         const float w = town ? 14 + 22 * rnd() : 10 + 12 * rnd();
         const float d = town ? 14 + 22 * rnd() : 10 + 12 * rnd();
-        const float h = town ? 16 + 60 * rnd() * rnd() + 10 * rnd() : 6 + 8 * rnd();
+        const float h = town ? 10 + 34 * rnd() * rnd() + 6 * rnd() : 5 + 6 * rnd();
         const float ground = height(x, z) - 3.0f;
         const float shade = 0.75f + 0.25f * rnd();
         AddBox(m, {x, ground + h / 2 + 1.5f, z}, {w, h + 3.0f, d},
@@ -108,7 +108,7 @@ Document Environment() {
     Document doc;
     doc.textures.push_back(surfaces::Grass());
     doc.materials.push_back({"grass", glm::vec4(1.0f), 0.0f, 1.0f, 0});
-    doc.materials.push_back({"buildings", glm::vec4(0.55f, 0.58f, 0.64f, 1), 0.0f, 0.9f, -1});
+    doc.materials.push_back({"buildings", glm::vec4(0.36f, 0.39f, 0.46f, 1), 0.0f, 0.9f, -1});
     Node root;
     root.name = "Environment";
     const int r = doc.AddNode(std::move(root));
