@@ -70,6 +70,12 @@ Mesh terrain() {
     for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(n); ++j)
         for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
             const std::uint32_t a = j * row + i, b = a + 1, c = a + row, d = c + 1;
+            // The apron's own surface covers cells wholly inside it: no land drawn under it.
+            const float x0 = -kTerrainHalf + step * static_cast<float>(i), x1 = x0 + step;
+            const float z0 = -kTerrainHalf + step * static_cast<float>(j), z1 = z0 + step;
+            if (x0 >= -kApronHalfWidth && x1 <= kApronHalfWidth && z0 >= kApronBack &&
+                z1 <= kApronFront)
+                continue;
             // Counter-clockwise seen from above.
             m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
         }

@@ -31,6 +31,8 @@ void MeshBatch::Add(const GpuMesh* mesh, const glm::mat4& model, const Look& loo
     const glm::mat3 linear(model);
     const float det = glm::determinant(linear);
     item.mirrored = det < 0.0f;
+    const glm::vec3 extent = glm::abs(linear * (mesh->boundsMax - mesh->boundsMin));
+    item.backdrop = std::max({extent.x, extent.y, extent.z}) > kBackdropSize;
     // Inverse transpose keeps normals perpendicular under non-uniform scale; a degenerate
     // (flattened) part falls back to the plain matrix.
     const glm::mat3 normal = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
@@ -74,8 +76,8 @@ void MeshBatch::Build(bool sortByState) {
     if (items_.empty()) return;
     if (sortByState) {
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-            return std::tie(a.mesh, a.texture, a.detail, a.mirrored) <
-                   std::tie(b.mesh, b.texture, b.detail, b.mirrored);
+            return std::tie(a.backdrop, a.mesh, a.texture, a.detail, a.mirrored) <
+                   std::tie(b.backdrop, b.mesh, b.texture, b.detail, b.mirrored);
         });
     }
     upload_.reserve(items_.size());

@@ -12,6 +12,7 @@ class Program;
 // Mesh draws of one pass, turned into instanced draw calls: one per mesh, textures and winding.
 class MeshBatch {
 public:
+    static constexpr float kBackdropSize = 40.0f;  // metres across
     MeshBatch() = default;
     ~MeshBatch();
     MeshBatch(const MeshBatch&) = delete;
@@ -34,7 +35,9 @@ public:
     // fences and props behind the camera cost no vertex work.
     void CullOutside(const glm::mat4& viewProj);
     // Groups and uploads the instances. `sortByState` merges all draws of the same state (opaque
-    // passes); without it submission order is kept and only neighbours merge (blended passes).
+    // passes) and puts parts wider than kBackdropSize after the rest, so the ground and the land
+    // are hidden by what stands on them before they are shaded; without it submission order is
+    // kept and only neighbours merge (blended passes).
     void Build(bool sortByState);
     // `textured`: bind each group's texture to unit 0 (`whiteTexture` where there is none) and
     // its detail texture to unit 2, and set uTextured and uDetailed; the shadow pass leaves
@@ -55,6 +58,7 @@ private:
         glm::vec4 emission;  // linear light, unused
     };
     struct Item {
+        bool backdrop;
         const GpuMesh* mesh;
         std::uint32_t texture;
         std::uint32_t detail;

@@ -80,8 +80,7 @@ uniform vec2 uFogRange;
 
 layout(location = 0) out vec4 fragColor;
 
-// Four bilinear comparisons (2x2 each) one texel apart; lookups stay in uniform control flow.
-// Everything closer than the shadow distance is inside the map by construction; the last part
+// Four bilinear comparisons (2x2 each) one texel apart. Everything closer than the shadow distance is inside the map by construction; the last part
 // of that distance fades to unshadowed so the shadow's reach does not end in a visible line.
 float shadowFactor(vec3 world, vec3 n, float dist) {
     vec4 ls = uLightViewProj * vec4(world + n * uShadowNormalOffset, 1.0);
@@ -123,7 +122,9 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float shadow = uShadows != 0 ? shadowFactor(vWorld, n, dist) : 1.0;
+    // Past the shadow's reach the map is not read at all (the shadow map has no mipmaps, so its
+    // lookups need no derivatives and may sit behind a branch).
+    float shadow = uShadows != 0 && dist < uShadowFade.y ? shadowFactor(vWorld, n, dist) : 1.0;
     vec3 l = -uLightDir;
     float ndl = max(dot(n, l), 0.0);
     vec3 v = normalize(uEye - vWorld);
