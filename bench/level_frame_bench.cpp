@@ -1,6 +1,8 @@
 // Frame time of each level of the play scene through the whole game path (its pilot playing
 // where it has one, world step, scene bridge, renderer) at 1280x720 in an offscreen window.
 // Target: median under 16.7 ms on 15 cores, under 33 ms pinned to two (taskset -c 0,1).
+// The CPU column is the whole process's CPU time per frame, the rasteriser's threads included:
+// the frame's work, which a busy machine does not inflate the way it inflates the wall time.
 //
 // CW_BENCH_DATA_DIR=/path/data measures another data folder (say, one with the machines'
 // earlier templates) with the same binary.
@@ -63,6 +65,7 @@ BENCHMARK(BM_LevelFrame)
     ->DenseRange(1, 10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
