@@ -1,6 +1,7 @@
 #pragma once
 
-// Shared advertising state that outlives any one scene.
+// Ad-policy flags shared by the advertising components for one run; never stored. They go back
+// to their start values when the world ends.
 struct AdConstants {
     // Ad placements of the game; each maps to one ad format.
     enum class States {
@@ -17,5 +18,8 @@ struct AdConstants {
     };
 
     static inline States currentState = States::OnGameOver;
+    // A low-end device: the video formats are neither loaded nor shown. Set, never cleared.
+    static inline bool limitAds = false;
     static inline bool sawRewardedAd = false;
+    static inline bool sawCompleteRewardedAd = false;
 };

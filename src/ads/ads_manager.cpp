@@ -12,8 +12,6 @@ bool AdsManager::isRevive = false;
 static const bool kResetWithWorld = cw::AddWorldEndHook([](cw::World&) {
     AdsManager::isShowMenuAd = false;
     AdsManager::isRevive = false;
-    AdConstants::currentState = AdConstants::States::OnGameOver;
-    AdConstants::sawRewardedAd = false;
 });
 
 namespace {

@@ -25,6 +25,9 @@ TEST(WorldEnd, ClearsTheGamesInstancesAndFlags) {
         AdsManager::isShowMenuAd = true;
         AdsManager::isRevive = true;
         AdConstants::sawRewardedAd = true;
+        AdConstants::sawCompleteRewardedAd = true;
+        AdConstants::limitAds = true;
+        AdConstants::currentState = AdConstants::States::OnPause;
         AdController::loadNextScene.Subscribe(&world, [] {});
         cw::AudioListener::setPause(true);  // as a won level leaves it
     }
@@ -38,6 +41,9 @@ TEST(WorldEnd, ClearsTheGamesInstancesAndFlags) {
     EXPECT_FALSE(AdsManager::isShowMenuAd);
     EXPECT_FALSE(AdsManager::isRevive);
     EXPECT_FALSE(AdConstants::sawRewardedAd);
+    EXPECT_FALSE(AdConstants::sawCompleteRewardedAd);
+    EXPECT_FALSE(AdConstants::limitAds);
+    EXPECT_EQ(AdConstants::currentState, AdConstants::States::OnGameOver);
     EXPECT_EQ(AdController::loadNextScene.Count(), 0);
     EXPECT_FALSE(cw::AudioListener::pause());
 }

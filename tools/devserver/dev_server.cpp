@@ -1,0 +1,35 @@
+#include "dev_server.h"
+
+#include "faults.h"
+#include "probe_route.h"
+
+namespace devserver {
+namespace {
+
+// New route groups join here.
+constexpr RouteModule kModules[] = {
+    &AddProbeRoutes,
+};
+
+}  // namespace
+
+DevServer::DevServer() {
+    InstallFaults(server_, state_);
+    for (RouteModule add : kModules) add(server_, state_);
+    // One request per connection, so stopping never waits out idle keep-alive connections.
+    server_.set_keep_alive_max_count(1);
+}
+
+int DevServer::Bind(int port) {
+    if (port == 0) return server_.bind_to_any_port("127.0.0.1");
+    return server_.bind_to_port("127.0.0.1", port) ? port : -1;
+}
+
+bool DevServer::Serve() { return server_.listen_after_bind(); }
+
+void DevServer::Stop() {
+    state_.stopping = true;
+    server_.stop();
+}
+
+}  // namespace devserver

@@ -1,0 +1,63 @@
+#include "faults.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace devserver {
+namespace {
+
+constexpr long kMaxDelayMs = 30000;
+
+long NumberParam(const httplib::Request& req, const char* name, long fallback) {
+    if (!req.has_param(name)) return fallback;
+    try {
+        return std::stol(req.get_param_value(name));
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+// Sleeps in short steps so a shutting-down server is not held up by a slow answer.
+void Delay(long ms, const ServerState& state) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!state.stopping && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+}  // namespace
+
+void InstallFaults(httplib::Server& server, ServerState& state) {
+    server.set_pre_routing_handler([&state](const httplib::Request& req, httplib::Response& res) {
+        using Result = httplib::Server::HandlerResponse;
+        const long delay = NumberParam(req, "delay_ms", 0);
+        if (delay > 0) Delay(delay < kMaxDelayMs ? delay : kMaxDelayMs, state);
+
+        const long status = NumberParam(req, "status", 0);
+        if (status >= 100 && status <= 599) {
+            res.status = static_cast<int>(status);
+            res.set_content("status " + std::to_string(status) + "\n", "text/plain");
+            return Result::Handled;
+        }
+        if (NumberParam(req, "truncate", 0) == 1) {
+            // Promises 1000 bytes, writes 100, then gives up: the client sees a cut connection.
+            res.set_content_provider(1000, "text/plain",
+                                     [](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) return false;
+                                         const std::string part(100, 't');
+                                         sink.write(part.data(), part.size());
+                                         return true;
+                                     });
+            return Result::Handled;
+        }
+        if (NumberParam(req, "garbage", 0) == 1) {
+            std::string junk;
+            for (int i = 0; i < 512; ++i) junk.push_back(static_cast<char>((i * 131 + 7) % 256));
+            res.set_content(junk, "application/octet-stream");
+            return Result::Handled;
+        }
+        return Result::Unhandled;
+    });
+}
+
+}  // namespace devserver

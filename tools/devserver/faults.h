@@ -1,0 +1,15 @@
+#pragma once
+
+#include "route_module.h"
+
+namespace devserver {
+
+// Fault switches any request can ask for through its query string, so a test makes each
+// failure happen on the very route it exercises:
+//   delay_ms=N   wait N ms (at most 30 s) before answering
+//   status=N     answer with HTTP status N (100..599) and a short body instead of the route
+//   truncate=1   announce a body, send part of it and close the connection
+//   garbage=1    answer 200 with bytes that are not what the route serves
+void InstallFaults(httplib::Server& server, ServerState& state);
+
+}  // namespace devserver
