@@ -108,9 +108,7 @@ void AdController::NoRewardedAdAvailable() {
 
 bool AdController::isRewardedVideoAvailable() {
     AdmobAdListener* l = listener();
-    // TODO(listener): test the listener's loadRewardedAd and isAdmobRewardedAdLoaded flags once
-    // it has them; until then the rewarded ad object's own loaded state stands in.
-    const bool available = l && l->rewardBasedVideo && l->rewardBasedVideo->IsLoaded();
+    const bool available = l && l->loadRewardedAd && l->isAdmobRewardedAdLoaded;
     cw::Log::Write(available ? "rewarded Available" : "rewarded not available");
     return available;
 }

@@ -10,6 +10,8 @@ AdmobAdListener::~AdmobAdListener() {
 }
 
 CW_REFLECT(AdmobAdListener, "AdmobAdListener") {
+    r.field("isAdmobRewardedAdLoaded", &AdmobAdListener::isAdmobRewardedAdLoaded)
+        .field("loadRewardedAd", &AdmobAdListener::loadRewardedAd);
     r.op("ShowBannerAd", &AdmobAdListener::ShowBannerAd)
         .op("ShowStaticAd", &AdmobAdListener::ShowStaticAd)
         .op("ShowVideoAd", &AdmobAdListener::ShowVideoAd)

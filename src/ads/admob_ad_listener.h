@@ -21,6 +21,9 @@ public:
     std::shared_ptr<AdFullScreen> interstitialStatic;  // not reflected: made by the SDK
     std::shared_ptr<AdFullScreen> rewardBasedVideo;    // not reflected: made by the SDK
 
+    bool isAdmobRewardedAdLoaded = false;  // the last rewarded load's outcome
+    bool loadRewardedAd = true;            // false: the start-up load skips the rewarded ad
+
     virtual void ShowBannerAd() {}
     virtual void ShowStaticAd() {}
     virtual void ShowVideoAd() {}

@@ -127,3 +127,18 @@ TEST_F(Placement, WithoutAListenerNothingChanges) {
     EXPECT_FALSE(controller->isRewardedVideoAvailable());
     EXPECT_TRUE(log.contains("rewarded not available"));
 }
+
+TEST_F(Placement, RewardedAvailabilityIsTheListenersTwoFlags) {
+    auto* listener = o->AddComponent<RecordingListener>();
+    struct Case {
+        bool load, loaded, available;
+    };
+    for (const Case c :
+         {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        listener->loadRewardedAd = c.load;
+        listener->isAdmobRewardedAdLoaded = c.loaded;
+        LogCapture log;
+        EXPECT_EQ(controller->isRewardedVideoAvailable(), c.available);
+        EXPECT_TRUE(log.contains(c.available ? "rewarded Available" : "rewarded not available"));
+    }
+}

@@ -1,5 +1,6 @@
 #include "dev_server.h"
 
+#include "ad_routes.h"
 #include "faults.h"
 #include "probe_route.h"
 
@@ -9,6 +10,7 @@ namespace {
 // New route groups join here.
 constexpr RouteModule kModules[] = {
     &AddProbeRoutes,
+    &AddAdRoutes,
 };
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "platform/ads/ad_sdk.h"
+
+#include <cctype>
+
+#include "platform/ads/blocking_fetch.h"
+#include "platform/ads/vast_document.h"
+#include "platform/core/context.h"
+#include "platform/settings/settings.h"
+
+namespace cw::ads {
+namespace {
+
+std::string Escaped(const std::string& unitId) {
+    // Unit ids are path segments of their own: keep letters, digits, '/', '-', '_', '.'.
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : unitId) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+AdSdk::AdSdk() : worker_([this] { Work(); }) {}
+
+AdSdk::~AdSdk() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void AdSdk::Initialize(std::function<void(const InitializationStatus&)> done) {
+    server_ = Settings::Current().Get(kServerSetting);
+    while (!server_.empty() && server_.back() == '/') server_.pop_back();
+    const bool usable = IsWebAddress(server_);
+    Post([this, usable, server = server_, done = std::move(done)] {
+        initialized_ = true;
+        InitializationStatus status{
+            {kVastAdapter,
+             {usable ? AdapterState::Ready : AdapterState::NotReady,
+              usable ? "ad server at " + server : "no http(s) ad server configured"}}};
+        if (done) done(status);
+    });
+}
+
+std::string AdSdk::UnitUrl(const std::string& unitId) const {
+    if (!IsWebAddress(server_) || unitId.empty()) return "";
+    return server_ + "/ads/" + Escaped(unitId);
+}
+
+void AdSdk::Post(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void AdSdk::Track(std::vector<std::string> uris) {
+    Post([this, uris = std::move(uris)] {
+        for (const auto& uri : uris)
+            if (IsWebAddress(uri)) BlockingFetch(uri, limits_.timeoutSeconds, 64 * 1024, stopping_);
+    });
+}
+
+void AdSdk::Work() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;  // what is still queued is dropped with the SDK
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
+AdSdk& AdSdk::Shared() { return Context::Current().Get<AdSdk>(); }
+
+}  // namespace cw::ads

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/ads/ad_resolver.h"
+#include "platform/ads/ad_types.h"
+
+namespace cw::ads {
+
+// The advertising SDK: ads are requested from a VAST ad server by unit id, fetched and checked
+// on the SDK's own worker thread, and every notification (initialised, loaded, failed, opened,
+// closed, reward earned) is delivered on that worker, as a real SDK does. Ad objects are made
+// and driven from the main thread.
+class AdSdk {
+public:
+    // The ad server's address setting; ad units are fetched from <ad_server>/ads/<unit id>.
+    static constexpr const char* kServerSetting = "ad_server";
+    // Units the ad server always fills with a test creative, for builds in test mode.
+    static constexpr const char* kTestBannerUnit = "test/banner";
+    static constexpr const char* kTestInterstitialUnit = "test/interstitial";
+    static constexpr const char* kTestRewardedUnit = "test/rewarded";
+    // The one mediation adapter this SDK has: the VAST ad server.
+    static constexpr const char* kVastAdapter = "VastAdServer";
+
+    AdSdk();
+    ~AdSdk();
+    AdSdk(const AdSdk&) = delete;
+    AdSdk& operator=(const AdSdk&) = delete;
+
+    // Main thread. Reads the ad server setting and reports each adapter's state to `done` on
+    // the worker. The adapter is ready when the address is an http or https one.
+    void Initialize(std::function<void(const InitializationStatus&)> done);
+    bool initialized() const { return initialized_; }
+
+    // The ad unit's request address, or empty when the SDK has no server.
+    std::string UnitUrl(const std::string& unitId) const;
+    const AdLimits& limits() const { return limits_; }
+    void setLimits(const AdLimits& limits) { limits_ = limits; }
+
+    // Runs `job` on the worker, after the jobs posted before it.
+    void Post(std::function<void()> job);
+    // Fires tracking addresses on the worker; their answers are not read.
+    void Track(std::vector<std::string> uris);
+    const std::atomic<bool>& stopping() const { return stopping_; }
+
+    // The caller's context's SDK.
+    static AdSdk& Shared();
+
+private:
+    void Work();
+
+    std::string server_;
+    std::atomic<bool> initialized_{false};
+    AdLimits limits_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::atomic<bool> stopping_{false};
+    std::thread worker_;  // last: starts once everything above exists
+};
+
+}  // namespace cw::ads

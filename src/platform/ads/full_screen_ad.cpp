@@ -1,0 +1,122 @@
+#include "platform/ads/full_screen_ad.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "platform/ads/ad_sdk.h"
+
+namespace cw::ads {
+
+struct FullScreenAd::State {
+    std::atomic<bool> destroyed{false};
+    std::atomic<bool> loaded{false};
+    std::atomic<bool> showing{false};
+    std::atomic<bool> rewarded{false};
+    std::atomic<unsigned> generation{0};  // bumped by every load, so a stale load is dropped
+    mutable std::mutex mutex;
+    ResolvedAd ad;  // under mutex
+};
+
+FullScreenAd::FullScreenAd(AdSdk& sdk, std::string unitId)
+    : sdk_(&sdk), unitId_(std::move(unitId)), state_(std::make_shared<State>()) {}
+
+FullScreenAd::~FullScreenAd() {
+    if (state_) state_->destroyed = true;
+}
+
+void FullScreenAd::Notify(std::function<void()> notify) {
+    if (!sdk_) return;
+    sdk_->Post([state = state_, notify = std::move(notify)] {
+        if (!state->destroyed) notify();
+    });
+}
+
+void FullScreenAd::LoadAd(const AdRequest&) {
+    if (!sdk_ || state_->destroyed) return;
+    state_->loaded = false;
+    const unsigned generation = ++state_->generation;
+    const std::string url = sdk_->UnitUrl(unitId_);
+    AdSdk* sdk = sdk_;
+    auto state = state_;
+    auto loaded = OnAdLoaded;
+    auto failed = OnAdFailedToLoad;
+    sdk_->Post([sdk, state, generation, url, loaded, failed] {
+        if (state->destroyed) return;
+        ResolveResult r;
+        if (url.empty()) r.error = "the SDK has no ad server";
+        else r = ResolveAd(url, sdk->limits(), sdk->stopping());
+        if (state->destroyed || state->generation != generation) return;
+        if (!r.ok) {
+            if (failed) failed(AdError{r.error});
+            return;
+        }
+        {
+            std::lock_guard lock(state->mutex);
+            state->ad = std::move(r.ad);
+        }
+        state->loaded = true;
+        if (loaded) loaded();
+    });
+}
+
+bool FullScreenAd::IsLoaded() const { return state_ && state_->loaded && !state_->destroyed; }
+
+bool FullScreenAd::IsShowing() const { return state_ && state_->showing; }
+
+void FullScreenAd::Show() {
+    if (!IsLoaded() || state_->showing) return;
+    state_->loaded = false;  // shown once
+    state_->showing = true;
+    state_->rewarded = false;
+    std::vector<std::string> hits;
+    {
+        std::lock_guard lock(state_->mutex);
+        hits = state_->ad.impressions;
+        for (const auto& uri : state_->ad.tracking["start"]) hits.push_back(uri);
+    }
+    sdk_->Track(std::move(hits));
+    Notify([opening = OnAdOpening] {
+        if (opening) opening();
+    });
+}
+
+void FullScreenAd::Close() {
+    if (!state_ || !state_->showing.exchange(false)) return;
+    std::vector<std::string> hits;
+    {
+        std::lock_guard lock(state_->mutex);
+        hits = state_->ad.tracking["close"];
+    }
+    sdk_->Track(std::move(hits));
+    Notify([closed = OnAdClosed] {
+        if (closed) closed();
+    });
+}
+
+void FullScreenAd::Destroy() {
+    if (!state_) return;
+    state_->destroyed = true;
+    state_->showing = false;
+    state_->loaded = false;
+}
+
+ResolvedAd FullScreenAd::creative() const {
+    if (!state_) return {};
+    std::lock_guard lock(state_->mutex);
+    return state_->ad;
+}
+
+void RewardedAd::EarnReward() {
+    if (!state_ || !state_->showing || state_->rewarded.exchange(true)) return;
+    std::vector<std::string> hits;
+    {
+        std::lock_guard lock(state_->mutex);
+        hits = state_->ad.tracking["complete"];
+    }
+    sdk_->Track(std::move(hits));
+    Notify([earned = OnUserEarnedReward] {
+        if (earned) earned(Reward{});
+    });
+}
+
+}  // namespace cw::ads

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cw::ads {
+
+// What one VAST document says about its first ad: either a wrapper pointing at the next
+// document, or an inline ad with its creative. Every address in it is http or https.
+struct VastDocument {
+    bool wrapper = false;
+    std::string nextUri;  // wrapper: where the rest of the ad is
+    std::vector<std::string> impressions;
+    std::map<std::string, std::vector<std::string>> tracking;  // event name -> addresses
+    std::string clickThrough;                                  // empty when none is safe
+    std::string mediaUri;                                      // inline: the creative
+    std::string mediaType;                                     // "image/png", "video/mp4", ...
+};
+
+struct VastReadResult {
+    bool ok = false;
+    bool noFill = false;  // a well-formed document with no ad in it
+    VastDocument document;
+    std::string error;  // one line for the log when not ok
+};
+
+// Reads a VAST 2-4 document. Accepts only creatives of the media types the SDK can show
+// (PNG and JPEG images, MP4 and WebM video) at http or https addresses; anything else in the
+// document is ignored, and a document left without a usable creative is an error.
+VastReadResult ReadVast(const std::string& xml);
+
+bool IsWebAddress(const std::string& uri);
+bool IsImageType(const std::string& mediaType);
+
+}  // namespace cw::ads

@@ -1,0 +1,197 @@
+#include "platform/ads/ad_sdk.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ads/banner_view.h"
+#include "platform/ads/blocking_fetch.h"
+#include "platform/ads/full_screen_ad.h"
+#include "platform/core/context.h"
+#include "platform/settings/settings.h"
+#include "support/dev_server.h"
+
+namespace cw::ads {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Notifications as they arrive on the SDK's worker, with the thread each came on.
+class Notes {
+public:
+    void Add(const std::string& note) {
+        {
+            std::lock_guard lock(mutex_);
+            notes_.push_back(note);
+            offMain_ = offMain_ && std::this_thread::get_id() != main_;
+        }
+        changed_.notify_all();
+    }
+    // Waits (at most 15 s) for `count` notes.
+    std::vector<std::string> WaitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(15), [&] { return notes_.size() >= count; });
+        return notes_;
+    }
+    bool allOffMainThread() {
+        std::lock_guard lock(mutex_);
+        return offMain_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> notes_;
+    std::thread::id main_ = std::this_thread::get_id();
+    bool offMain_ = true;
+};
+
+class AdSdkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context_.Get<Settings>().Set(AdSdk::kServerSetting, server_.Url(""));
+        sdk_ = &context_.Get<AdSdk>();
+        sdk_->Initialize([this](const InitializationStatus& s) {
+            notes_.Add(s.at(0).first + "=" +
+                       std::to_string(static_cast<int>(s.at(0).second.state)));
+        });
+        ASSERT_THAT(notes_.WaitFor(1), ::testing::ElementsAre("VastAdServer=1"));
+    }
+
+    template <class Ad>
+    std::unique_ptr<Ad> Watched(const std::string& unit) {
+        auto ad = std::make_unique<Ad>(*sdk_, unit);
+        ad->OnAdLoaded = [this] { notes_.Add("loaded"); };
+        ad->OnAdFailedToLoad = [this](const AdError& e) { notes_.Add("failed: " + e.ToString()); };
+        ad->OnAdOpening = [this] { notes_.Add("opened"); };
+        ad->OnAdClosed = [this] { notes_.Add("closed"); };
+        return ad;
+    }
+
+    std::string Tracking() {
+        std::atomic<bool> stop{false};
+        return BlockingFetch(server_.Url("/tracking"), 5, 1 << 20, stop).body;
+    }
+
+    DevServerProcess server_;
+    Context context_;
+    Context::Scope in_{context_};
+    AdSdk* sdk_ = nullptr;
+    Notes notes_;
+};
+
+TEST(AdSdkStart, WithoutAnAdServerTheAdapterIsNotReady) {
+    Context context;
+    Context::Scope in(context);
+    Notes notes;
+    context.Get<AdSdk>().Initialize([&](const InitializationStatus& s) {
+        notes.Add(s.at(0).first + "=" + std::to_string(static_cast<int>(s.at(0).second.state)));
+    });
+    EXPECT_THAT(notes.WaitFor(1), ::testing::ElementsAre("VastAdServer=0"));
+    EXPECT_TRUE(notes.allOffMainThread());
+}
+
+struct LoadCase {
+    const char* name;
+    const char* unit;
+    const char* outcome;  // "loaded" or a part of the failure message
+};
+
+class AdLoad : public AdSdkTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(AdLoad, EndsInOneLoadedOrOneFailedNotification) {
+    auto ad = Watched<InterstitialAd>(GetParam().unit);
+    ad->LoadAd(AdRequest{});
+    const auto notes = notes_.WaitFor(2);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_THAT(notes[1], HasSubstr(GetParam().outcome));
+    EXPECT_EQ(ad->IsLoaded(), std::string(GetParam().outcome) == "loaded");
+    EXPECT_TRUE(notes_.allOffMainThread());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, AdLoad,
+    ::testing::Values(LoadCase{"TestUnit", "test/interstitial", "loaded"},
+                      LoadCase{"FiveWrappers", "wrap/5/test/interstitial", "loaded"},
+                      LoadCase{"SixWrappers", "wrap/6/test/interstitial", "more than 5 wrappers"},
+                      LoadCase{"WrapperLoop", "loop", "wrapper loop"},
+                      LoadCase{"NoFill", "nofill", "failed: no fill"},
+                      LoadCase{"BadXml", "bad-xml", "malformed VAST"},
+                      LoadCase{"NoMediaFile", "no-media", "no MediaFile"},
+                      LoadCase{"UnknownMediaType", "bad-media-type", "no MediaFile"},
+                      LoadCase{"FileAddress", "file-media", "no MediaFile"},
+                      LoadCase{"NotAnImage", "bad-image", "not a PNG or JPEG"},
+                      LoadCase{"UnknownUnit", "no-such-unit", "HTTP status 404"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdSdkTest, AnInterstitialShowsOnceReportsOpenAndCloseAndIsTracked) {
+    auto ad = Watched<InterstitialAd>(AdSdk::kTestInterstitialUnit);
+    ad->LoadAd(AdRequest{});
+    notes_.WaitFor(2);
+    ASSERT_TRUE(ad->IsLoaded());
+    EXPECT_EQ(ad->creative().width, 320);
+    ad->Show();
+    EXPECT_TRUE(ad->IsShowing());
+    EXPECT_FALSE(ad->IsLoaded());  // a shown ad needs a new load
+    ad->Show();                    // not loaded: nothing
+    ad->Close();
+    ad->Close();  // already closed: nothing
+    EXPECT_THAT(notes_.WaitFor(4),
+                ::testing::ElementsAre("VastAdServer=1", "loaded", "opened", "closed"));
+    // The tracking hits go out on the worker after the notifications queued before them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string hits = Tracking();
+    EXPECT_THAT(hits, HasSubstr("event=impression"));
+    EXPECT_THAT(hits, HasSubstr("event=close"));
+}
+
+TEST_F(AdSdkTest, ARewardedAdEarnsOnceAndClosesInTheOrderTheUserActs) {
+    auto ad = Watched<RewardedAd>(AdSdk::kTestRewardedUnit);
+    ad->OnUserEarnedReward = [this](const Reward&) { notes_.Add("rewarded"); };
+    ad->LoadAd(AdRequest{});
+    notes_.WaitFor(2);
+    ad->Show();
+    ad->EarnReward();
+    ad->EarnReward();
+    ad->Close();
+    ad->EarnReward();  // closed: too late
+    EXPECT_THAT(notes_.WaitFor(5),
+                ::testing::ElementsAre("VastAdServer=1", "loaded", "opened", "rewarded", "closed"));
+}
+
+TEST_F(AdSdkTest, ADestroyedAdHearsNothingMore) {
+    auto ad = Watched<InterstitialAd>(AdSdk::kTestInterstitialUnit);
+    ad->LoadAd(AdRequest{});
+    ad->Destroy();
+    auto other = Watched<InterstitialAd>("nofill");
+    other->LoadAd(AdRequest{});  // queued after the first, so its note marks the first's end
+    EXPECT_THAT(notes_.WaitFor(2), ::testing::ElementsAre("VastAdServer=1", "failed: no fill"));
+    EXPECT_FALSE(ad->IsLoaded());
+}
+
+TEST_F(AdSdkTest, ABannerComesOnScreenWhenLoadedAndIsThenOnlyShownAndHidden) {
+    BannerView banner(*sdk_, AdSdk::kTestBannerUnit, AdSize::Banner(), AdPosition::Top);
+    banner.OnAdLoaded = [this] { notes_.Add("loaded"); };
+    EXPECT_FALSE(banner.IsVisible());
+    banner.LoadAd(AdRequest{});
+    notes_.WaitFor(2);
+    EXPECT_TRUE(banner.IsVisible());
+    EXPECT_EQ(banner.creative().height, 50);
+    banner.Hide();
+    EXPECT_FALSE(banner.IsVisible());
+    banner.Show();
+    banner.SetPosition(AdPosition::TopRight);
+    EXPECT_TRUE(banner.IsVisible());
+    EXPECT_EQ(banner.position(), AdPosition::TopRight);
+    banner.Destroy();
+    EXPECT_FALSE(banner.IsVisible());
+}
+
+}  // namespace
+}  // namespace cw::ads
