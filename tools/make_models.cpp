@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "models/assembly.h"
-#include "models/excavators.h"
+#include "models/dozer.h"
 #include "models/environment.h"
+#include "models/excavators.h"
 #include "models/geometry.h"
 #include "models/glb_writer.h"
 #include "models/parts.h"
 #include "models/site_props.h"
 #include "models/surfaces.h"
+#include "models/tipper.h"
 
 using namespace models;
 
@@ -358,6 +360,8 @@ int main(int argc, char** argv) {
     ok = write(dir + "/cutter_excavator.glb", CutterExcavator()) && ok;
     ok = write(dir + "/excavator_loads.glb", ExcavatorLoads()) && ok;
     ok = write(dir + "/environment.glb", Environment()) && ok;
+    ok = write(dir + "/bulldozer.glb", Bulldozer()) && ok;
+    ok = write(dir + "/tipper.glb", Tipper()) && ok;
     std::filesystem::create_directories(textureDir);
     ok = write(testDir + "/hierarchy.glb", testHierarchy()) && ok;
     for (const surfaces::Named& t : surfaces::All())
