@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "autoplay/crane_pilot.h"
+#include "autoplay/earthmover_pilots.h"
 #include "autoplay/excavator_pilot.h"
 #include "autoplay/pilot.h"
 #include "autoplay/pilot_controls.h"
@@ -213,6 +214,9 @@ std::unique_ptr<Pilot> MakePilot(int level) {
         case 1: return tutorialLevel();
         case 2: return guidedRouteLevel();
         case 3: return towerCraneLevel();
+        case 4:
+            return MakeTipperPilot("Levels/Level4/Tipper", "Levels/Level4/TipBay",
+                                   "Canvas/LoaderControls/btnUnload");
         case 7: return truckAndCraneLevel();
         case 9: return roofLevel();
         case 10: return powerLineLevel();

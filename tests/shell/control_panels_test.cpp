@@ -45,8 +45,14 @@ const std::map<std::string, Control> kControls = {
     {"LoaderControls/btnGas", {"GasBrake", 1, "▲", "GAS"}},
     {"LoaderControls/btnBrake", {"GasBrake", -1, "▼", "BRAKE"}},
     {"LoaderControls/btnHandbrake", {"Handbrake", 1, "P", "HANDBRAKE"}},
-    {"LoaderControls/btnBucketMinus", {"BulldozerArm", -1, "▼", "BUCKET"}},
-    {"LoaderControls/btnBucketPlus", {"BulldozerArm", 1, "▲", "BUCKET"}},
+    {"DozerControls/btnLeft", {"Steer", -1, "◀", "STEER"}},
+    {"DozerControls/btnRight", {"Steer", 1, "▶", "STEER"}},
+    {"DozerControls/btnGas", {"GasBrake", 1, "▲", "GAS"}},
+    {"DozerControls/btnBrake", {"GasBrake", -1, "▼", "BRAKE"}},
+    {"DozerControls/btnBladeUp", {"BulldozerArm", 1, "▲", "BLADE"}},  // the lift runs reversed
+    {"DozerControls/btnBladeDown", {"BulldozerArm", -1, "▼", "BLADE"}},
+    {"DozerControls/btnTiltBack", {"BulldozerHand", -1, "↶", "TILT"}},
+    {"DozerControls/btnTiltForward", {"BulldozerHand", 1, "↷", "TILT"}},
     {"CraneControls/btnSlewMinus", {"MCLR", -1, "↺", "SLEW"}},  // counter-clockwise from above
     {"CraneControls/btnSlewPlus", {"MCLR", 1, "↻", "SLEW"}},
     {"CraneControls/btnTrolleyMinus", {"MCUD", -1, "OUT", "TROLLEY"}},

@@ -1,5 +1,6 @@
 #include "shell/menus/controls_help.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -41,6 +42,12 @@ const std::vector<Machine>& Machines() {
           {"Trolley in", "IN TROLLEY", "MCUD", 1, ""},
           {"Hook up", "▲ HOOK", "Rope", -1, ""},
           {"Hook down", "▼ HOOK", "Rope", 1, ""}}},
+        {"TIPPER", {{"Tip the body; press again to lower it", "⇩ UNLOAD", "", 0, "unload"}}},
+        {"BULLDOZER",
+         {{"Blade up", "▲ BLADE", "BulldozerArm", 1, ""},
+          {"Blade down", "▼ BLADE", "BulldozerArm", -1, ""},
+          {"Tilt the blade back", "↶ TILT", "BulldozerHand", -1, ""},
+          {"Tilt the blade forward", "↷ TILT", "BulldozerHand", 1, ""}}},
         {"EVERYWHERE",
          {{"Pause, or back one screen", "II", "", 0, "back"},
           {"Press the framed button", "", "", 0, "submit"},
@@ -94,9 +101,13 @@ void AddOnce(std::vector<std::string>& list, std::string item) {
 
 }  // namespace
 
-std::string ControlsHelp::Describe(const cw::InputMap* map) {
+std::string ControlsHelp::Describe(const cw::InputMap* map,
+                                   const std::vector<std::string>& sections) {
     std::string out;
     for (const Machine& m : Machines()) {
+        if (!sections.empty() &&
+            std::find(sections.begin(), sections.end(), m.name) == sections.end())
+            continue;
         out += std::string(out.empty() ? "" : "\n") + m.name + "\n";
         for (const Action& a : m.actions) {
             std::vector<std::string> parts;
@@ -129,7 +140,9 @@ void ControlsHelp::OnEnable() {
     auto* text = GetComponent<cw::Text>();
     if (!text) return;
     const cw::InputMap* map = gameObject()->world().GetSystem<cw::InputBindings>().map();
-    text->text = (intro.empty() ? "" : intro + "\n\n") + Describe(map);
+    text->text = (intro.empty() ? "" : intro + "\n\n") + Describe(map, sections);
 }
 
-CW_REFLECT(ControlsHelp, "ControlsHelp") { r.field("intro", &ControlsHelp::intro); }
+CW_REFLECT(ControlsHelp, "ControlsHelp") {
+    r.field("intro", &ControlsHelp::intro).field("sections", &ControlsHelp::sections);
+}

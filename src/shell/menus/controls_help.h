@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -16,8 +17,12 @@ class ControlsHelp : public cw::Behaviour {
 public:
     // Lines shown above the list.
     std::string intro;
+    // The sections listed here (by heading, "TRUCK"), so a long list can stand in columns;
+    // empty lists them all.
+    std::vector<std::string> sections;
 
     void OnEnable() override;
     // The whole text for a binding set; without bindings only the on-screen buttons are listed.
-    static std::string Describe(const cw::InputMap* map);
+    static std::string Describe(const cw::InputMap* map,
+                                const std::vector<std::string>& sections = {});
 };
