@@ -74,8 +74,9 @@ public:
     void Frame(cw::World& world) override {
         if (Shown(world, "Canvas/pnMission")) Click(world, "Canvas/pnMission/btnMission");
         cw::GameObject* dozer = world.FindPath(job_.dozer);
-        while (next_ < job_.loads.size() &&
-               (!world.FindPath(job_.loads[next_]) || in(world, job_.loads[next_])))
+        // The load being pushed stays the goal until it is well in.
+        while (next_ < job_.loads.size() && phase_ != Phase::Push &&
+               (!world.FindPath(job_.loads[next_]) || depthIn(world, job_.loads[next_]) > 0))
             ++next_;
         if (!dozer || next_ == job_.loads.size()) return release();
         cw::Transform& t = *dozer->transform();
@@ -119,21 +120,22 @@ public:
                 blade(world, false);
                 // Keep the load mid-blade: steer at it while it sits off the centre line,
                 // otherwise hold the line into the zone.
-                const cw::Vec3 right = t.right();
-                const float lateral = glm::dot(load - d, right);
+                const float lateral = glm::dot(load - d, t.right());
                 const cw::Vec3 along = d + u * (glm::dot(load - d, u) + 6.0f);
                 const cw::Vec3 aim = std::abs(lateral) > 0.5f ? load : along;
                 Hold("Steer", steerToward(bearingOff(t, aim), 2));
                 Hold("GasBrake", 1);
-                // The load slid off the blade: go round again.
-                if (glm::dot(load - d, u) < 1.5f || std::abs(lateral) > 2.2f) phase_ = Phase::Back;
+                // Well in, or slid off the blade (then it is gone round again).
+                if (depthIn(world, job_.loads[next_]) > 0.6f || glm::dot(load - d, u) < 1.5f ||
+                    std::abs(lateral) > 2.2f)
+                    back(d);
                 break;
             }
             case Phase::Back: {
                 Hold("Steer", 0);
                 Hold("GasBrake", -1);
                 blade(world, true);
-                if (horizontalDistance(d, load) > 6.0f) phase_ = Phase::Round;
+                if (horizontalDistance(d, backFrom_) > 9.0f) phase_ = Phase::Round;
                 break;
             }
         }
@@ -142,14 +144,14 @@ public:
 private:
     enum class Phase { Round, Square, Push, Back };
 
-    // A load is in once it is past the zone's near edge by its own size.
-    bool in(cw::World& world, const std::string& load) {
+    // How far a load is past the depth at which it counts as in (negative: short of it).
+    float depthIn(cw::World& world, const std::string& load) {
         const cw::Vec3 p = PositionOf(world, load), zone = PositionOf(world, job_.zone);
-        const bool inside = p.z > zone.z - job_.zoneHalfDepth + 1.2f;
-        if (inside && next_ < job_.loads.size() && load == job_.loads[next_] &&
-            phase_ == Phase::Push)
-            phase_ = Phase::Back;
-        return inside && phase_ != Phase::Push;
+        return p.z - (zone.z - job_.zoneHalfDepth + 1.0f);
+    }
+    void back(cw::Vec3 from) {
+        phase_ = Phase::Back;
+        backFrom_ = from;
     }
     // Raises the blade out of the way, or lowers it to the ground, with the lift's buttons.
     void blade(cw::World& world, bool up) {
@@ -171,7 +173,7 @@ private:
     size_t next_ = 0;
     Phase phase_ = Phase::Round;
     float speed_ = 0;
-    cw::Vec3 last_{0.0f};
+    cw::Vec3 last_{0.0f}, backFrom_{0.0f};
     bool started_ = false;
 };
 

@@ -207,6 +207,18 @@ std::unique_ptr<Pilot> cutterExcavatorLevel() {
     return std::make_unique<ExcavatorPilot>(std::move(m), std::move(jobs));
 }
 
+// The three slabs of rubble pushed with the blade into the spoil area, left, middle, right.
+std::unique_ptr<Pilot> dozerLevel() {
+    const std::string g = "Levels/Level14";
+    DozerJob job;
+    job.dozer = g + "/Bulldozer";
+    job.arm = g + "/Bulldozer/Arm";
+    job.loads = {g + "/Rubble1", g + "/Rubble2", g + "/Rubble3"};
+    job.zone = g + "/SpoilArea";
+    job.zoneHalfDepth = 2.5f;
+    return MakeDozerPilot(std::move(job));
+}
+
 }  // namespace
 
 std::unique_ptr<Pilot> MakePilot(int level) {
@@ -223,6 +235,7 @@ std::unique_ptr<Pilot> MakePilot(int level) {
         case 11: return excavatorLevel();
         case 12: return compactExcavatorLevel();
         case 13: return cutterExcavatorLevel();
+        case 14: return dozerLevel();
         default: return nullptr;
     }
 }

@@ -34,8 +34,10 @@ void forget(std::vector<Vehicle*>& list, const cw::Component& component) {
 }  // namespace
 
 CarControls::~CarControls() {
-    if (gameObject())
+    if (gameObject()) {
         cw::WheeledVehicle::PlayerVehicleSpawned(gameObject()->world()).Unsubscribe(this);
+        cw::TrackedVehicle::Spawned(gameObject()->world()).Unsubscribe(this);
+    }
     if (instance == this) instance = nullptr;
 }
 
@@ -48,11 +50,16 @@ void CarControls::OnEnable() {
     }
     cw::WheeledVehicle::PlayerVehicleSpawned(gameObject()->world())
         .Subscribe(this, [this](cw::WheeledVehicle& v) { OnPlayerVehicleSpawned(v); });
+    // A tracked machine in a level shown after this scan would otherwise never be driven.
+    cw::TrackedVehicle::Spawned(gameObject()->world()).Subscribe(this, [this](cw::TrackedVehicle&) {
+        GetVehicles();
+    });
     GetVehicles();
 }
 
 void CarControls::OnDisable() {
     cw::WheeledVehicle::PlayerVehicleSpawned(gameObject()->world()).Unsubscribe(this);
+    cw::TrackedVehicle::Spawned(gameObject()->world()).Unsubscribe(this);
 }
 
 void CarControls::GetVehicles() {

@@ -48,7 +48,8 @@ TEST_P(EarthMoverMidWork, PilotedWindowShowsTheMachineAtWork) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EarthMoverMidWork,
-                         testing::Values(MidWork{"tipper_unloading_sand", 4, 10.5}),
+                         testing::Values(MidWork{"tipper_unloading_sand", 4, 10.5},
+                                         MidWork{"bulldozer_pushing_rubble", 14, 40}),
                          [](const testing::TestParamInfo<MidWork>& info) {
                              return std::string(info.param.name);
                          });

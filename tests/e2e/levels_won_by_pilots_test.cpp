@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
                                          PilotedLevel{9, "RoofFitting"},
                                          PilotedLevel{11, "ExcavatorLoadsPipesOntoTheTruck"},
                                          PilotedLevel{12, "CompactExcavatorBuildsTheShaft"},
-                                         PilotedLevel{13, "CutterExcavatorClearsTheWall"}),
+                                         PilotedLevel{13, "CutterExcavatorClearsTheWall"},
+                                         PilotedLevel{14, "BulldozerRubbleIntoTheSpoilArea"}),
                          [](const testing::TestParamInfo<PilotedLevel>& info) {
                              return std::string(info.param.what);
                          });

@@ -138,6 +138,29 @@ TEST_F(CarControlsTest, VehiclesInInactiveGroupsJoinOnlyThroughARescan) {
     EXPECT_FLOAT_EQ(truck->gasInput, 1);
 }
 
+// A dozer's level shown after the bridge first looked: the dozer's start rescans, so it is
+// driven like a truck would be.
+TEST_F(CarControlsTest, TrackedVehicleInALevelShownLaterIsDriven) {
+    cw::GameObject* group = world.CreateObject("Level14");
+    cw::TrackedVehicle* dozer = tank(world, "Dozer");
+    dozer->transform()->SetParent(group->transform());
+    group->SetActive(false);
+    auto* c = bridge();
+    world.Step(0.02f);
+    EXPECT_TRUE(c->TankControllers.empty());
+    group->SetActive(true);
+    axes(1, -1, 0);
+    world.Step(0.02f);
+    ASSERT_EQ(c->TankControllers.size(), 1u);
+    EXPECT_FLOAT_EQ(dozer->gasInput, 1);
+    EXPECT_FLOAT_EQ(dozer->steerInput, -1);
+    // Disabled, it stops listening.
+    c->setEnabled(false);
+    tank(world, "Dozer2");
+    world.Step(0.02f);
+    EXPECT_EQ(c->TankControllers.size(), 1u);
+}
+
 TEST_F(CarControlsTest, DestroyedVehicleIsSkippedUntilTheNextScan) {
     auto* gone = car(world, "Wreck");
     auto* truck = car(world, "Truck");

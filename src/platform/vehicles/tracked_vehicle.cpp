@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/game_object.h"
+#include "platform/core/system.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
@@ -23,6 +24,19 @@ CW_REFLECT(TrackedVehicle, "TrackedVehicle") {
         .field("acceleration", &TrackedVehicle::acceleration)
         .field("turnRate", &TrackedVehicle::turnRate);
 }
+
+namespace {
+struct TrackedVehicleEvents : System {
+    explicit TrackedVehicleEvents(World&) {}
+    StaticEvent<TrackedVehicle&> spawned;
+};
+}  // namespace
+
+StaticEvent<TrackedVehicle&>& TrackedVehicle::Spawned(World& world) {
+    return world.GetSystem<TrackedVehicleEvents>().spawned;
+}
+
+void TrackedVehicle::Start() { Spawned(gameObject()->world()).Raise(*this); }
 
 float TrackedVehicle::speed() const {
     auto* rb = GetComponent<Rigidbody>();

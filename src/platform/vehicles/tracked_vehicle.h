@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/vehicles/static_event.h"
 
 namespace cw {
 
@@ -11,6 +12,10 @@ namespace cw {
 class TrackedVehicle : public Behaviour {
     CW_COMPONENT(TrackedVehicle, Behaviour)
 public:
+    // Raised when a tracked vehicle of `world` starts, so a driver that looked for vehicles
+    // before its level was shown can find it.
+    static StaticEvent<TrackedVehicle&>& Spawned(World& world);
+
     bool canControl = true;
     float gasInput = 0;    // 0..1
     float brakeInput = 0;  // 0..1, reverses
@@ -23,6 +28,7 @@ public:
 
     // Forward speed in m/s.
     float speed() const;
+    void Start() override;
     void FixedUpdate() override;
 };
 
