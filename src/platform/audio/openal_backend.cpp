@@ -21,14 +21,14 @@ struct Pcm {
 };
 
 bool decodeWav(const std::string& file, Pcm* out) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) return false;
-    const Uint8 channels = spec.channels >= 2 ? 2 : 1;
+    if (!SDL_LoadWAV(file.c_str(), &wav, &data, &length)) return false;
+    const Uint8 channels = wav.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, channels,
+                          wav.freq) < 0) {
         SDL_FreeWAV(data);
         return false;
     }
@@ -43,7 +43,7 @@ bool decodeWav(const std::string& file, Pcm* out) {
     std::copy(work.data(), work.data() + out->samples.size() * 2,
               reinterpret_cast<Uint8*>(out->samples.data()));
     out->channels = channels;
-    out->rate = spec.freq;
+    out->rate = wav.freq;
     return true;
 }
 }  // namespace
