@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <set>
 #include <string>
 
-#include "support/run_game.h"
-#include "support/screenshot.h"
-#include "support/temp_dir.h"
+#include "support/piloted_shot.h"
 
 // The excavator levels drawn in a window while their pilots are at work, written to
 // build/test-screens/ for a look.
@@ -36,25 +32,12 @@ int paintPixels(const Screenshot& img, bool blue) {
 
 TEST_P(ExcavatorLevelMidWork, PilotedWindowShowsTheMachineAtWork) {
     const MidWork m = GetParam();
-    TempDir tmp;
     const std::string png = ScreenshotPath(std::string(m.name) + ".png");
-    const GameRun r =
-        RunGame("--scene GamePlay --level " + std::to_string(m.level) + " --autoplay --seconds " +
-                    std::to_string(m.seconds) + " --width 1280 --height 720 --screenshot " + png +
-                    " --save-dir " + tmp.file("s"),
-                WindowRunEnv());
-    if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
-    ASSERT_EQ(r.exitCode, 1) << r.output;
-    std::cout << "screenshot: " << png << "\n";
-    const Screenshot img = Screenshot::Load(png);
-    ASSERT_EQ(img.w, 1280);
-    std::set<int> seen;
-    for (int y = 0; y < img.h; y += 2)
-        for (int x = 0; x < img.w; x += 2) {
-            const auto [r, g, b] = img.at(x, y);
-            seen.insert(r << 16 | g << 8 | b);
-        }
-    EXPECT_GT(seen.size(), 300u) << png;  // a lit scene, not a blank frame
+    Screenshot img;
+    PilotedWindowShot(m.name, "--scene GamePlay --level " + std::to_string(m.level), m.seconds,
+                      &img);
+    if (IsSkipped() || HasFatalFailure()) return;
+    EXPECT_GT(DistinctColours(img), 300) << png;  // a lit scene, not a blank frame
     EXPECT_GT(paintPixels(img, m.bluePaint), 2000) << png;
 }
 

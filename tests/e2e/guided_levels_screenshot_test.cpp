@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "support/piloted_shot.h"
 #include "support/run_game.h"
 #include "support/screenshot.h"
 #include "support/temp_dir.h"
@@ -31,16 +32,6 @@ HintInk hintInk(const Screenshot& img) {
             }
         }
     return ink;
-}
-
-int colours(const Screenshot& img) {
-    std::set<int> seen;
-    for (int y = 0; y < img.h; y += 2)
-        for (int x = 0; x < img.w; x += 2) {
-            const auto [r, g, b] = img.at(x, y);
-            seen.insert(r << 16 | g << 8 | b);
-        }
-    return static_cast<int>(seen.size());
 }
 
 struct Screen {
@@ -94,19 +85,11 @@ class GuidedLevelMidPlay : public testing::TestWithParam<MidPlay> {};
 
 TEST_P(GuidedLevelMidPlay, PilotedWindowShowsTheLevel) {
     const MidPlay m = GetParam();
-    TempDir tmp;
     const std::string png = ScreenshotPath(std::string(m.name) + ".png");
-    const GameRun r =
-        RunGame("--level " + std::to_string(m.level) + " --autoplay --seconds " +
-                    std::to_string(m.seconds) + " --width 1280 --height 720 --screenshot " + png +
-                    " --save-dir " + tmp.file("s"),
-                WindowRunEnv());
-    if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
-    ASSERT_EQ(r.exitCode, 1) << r.output;
-    std::cout << "screenshot: " << png << "\n";
-    const Screenshot img = Screenshot::Load(png);
-    ASSERT_EQ(img.w, 1280);
-    EXPECT_GT(colours(img), 300);  // a lit scene, not a blank frame
+    Screenshot img;
+    PilotedWindowShot(m.name, "--level " + std::to_string(m.level), m.seconds, &img);
+    if (IsSkipped() || HasFatalFailure()) return;
+    EXPECT_GT(DistinctColours(img), 300);  // a lit scene, not a blank frame
     if (m.hint) {
         EXPECT_GT(hintInk(img).count, 1000) << png;
     }

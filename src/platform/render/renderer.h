@@ -24,8 +24,8 @@
 
 namespace cw::render {
 
-// Fixed when the renderer is made. A quality setting picks `shadowMapSize` and `resolutionScale`
-// (make a new renderer to change them).
+// What the renderer starts with. Shadow size and resolution scale can change later, between
+// frames (SetShadowMapSize, SetResolutionScale), as the quality settings do.
 struct RendererConfig {
     int msaaSamples = 4;       // 0 = no multisampling
     int shadowMapSize = 2048;  // texels per side; 0 = no shadows
