@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/admob_ad_listener.h"
 #include "ads/ads_manager.h"
@@ -9,6 +10,9 @@
 #include "platform/services/application.h"
 #include "platform/services/kv_store.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+#include "shell/menus/level_pages.h"
 #include "shell/menus/level_selection.h"
 #include "shell/preferences.h"
 #include "support/scene_fixture.h"
@@ -150,4 +154,139 @@ TEST_F(LevelList, WithoutAnInterstitialNoCoverIsShown) {
     f.step(40);
     EXPECT_FALSE(f.find("Canvas/viewingAd")->activeSelf());
     EXPECT_EQ(listener->staticShown, 0);
+}
+
+namespace {
+
+// A list of `count` levels paged five by three, as the menu lays it out.
+std::string pagedScene(int count) {
+    std::string paths, buttons;
+    for (int n = 1; n <= count; ++n) {
+        paths += (n > 1 ? ", " : "") + std::string("\"Canvas/panelLevel/btnLevel") +
+                 std::to_string(n) + "\"";
+        buttons += ", " + levelButton(n);
+    }
+    // Under the grid, clear of its cells.
+    auto pageButton = [](const std::string& name, int x, const std::string& op) {
+        return R"({"name": ")" + name + R"(", "components": [
+            {"type": "RectTransform", "anchoredPosition": [)" +
+               std::to_string(x) + R"(, -420]}, {"type": "Image"},
+            {"type": "Button", "onClick": [{"target": "Canvas/panelLevel",
+                                            "component": "LevelPages", "op": ")" +
+               op + R"("}]}]})";
+    };
+    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "panelLevel", "components": [
+        {"type": "LevelSelection", "levels": [)" +
+           paths + R"(], "lockSprite": "images/lock.png"},
+        {"type": "LevelPages", "columns": 5, "rows": 3, "cellSize": [320, 220], "gridCentre": [0, 10],
+         "btnPreviousPage": "Canvas/panelLevel/btnPreviousPage",
+         "btnNextPage": "Canvas/panelLevel/btnNextPage", "pageLabel": "Canvas/panelLevel/PageLabel"}],
+        "children": [
+          )" +
+           pageButton("btnPreviousPage", -200, "btn_PreviousPage") + ", " +
+           pageButton("btnNextPage", 200, "btn_NextPage") + R"(,
+          {"name": "PageLabel", "components": [{"type": "RectTransform"}, {"type": "Text"}]})" +
+           buttons + "]}]}]}";
+}
+
+struct PagedLevelList : LevelList {
+    LevelPages* pages() { return f.world.FindObjectOfType<LevelPages>(); }
+    bool shown(const std::string& name) {
+        return f.find("Canvas/panelLevel/" + name)->activeSelf();
+    }
+    std::string label() {
+        return f.find("Canvas/panelLevel/PageLabel")->GetComponent<Text>()->text;
+    }
+    // The levels whose buttons are shown, in list order.
+    std::vector<int> shownLevels(int count) {
+        std::vector<int> out;
+        for (int n = 1; n <= count; ++n)
+            if (shown("btnLevel" + std::to_string(n))) out.push_back(n);
+        return out;
+    }
+    std::vector<int> range(int first, int last) {
+        std::vector<int> out;
+        for (int n = first; n <= last; ++n) out.push_back(n);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(PagedLevelList, OpensOnThePageOfTheHighestUnlockedLevel) {
+    struct Case {
+        int count, levelUnlock, page;
+        std::vector<int> levels;
+        bool previous, next;
+        std::string label;
+    };
+    const Case cases[] = {
+        {14, 14, 0, range(1, 14), false, false, ""},  // one page: no page controls at all
+        {15, 15, 0, range(1, 15), false, false, ""},  // exactly full
+        {22, 1, 0, range(1, 15), false, true, "1 / 2"},
+        {22, 15, 0, range(1, 15), false, true, "1 / 2"},
+        {22, 16, 1, range(16, 22), true, false, "2 / 2"},
+        {22, 99, 1, range(16, 22), true, false, "2 / 2"},  // unlocked past the last level
+        {40, 20, 1, range(16, 30), true, true, "2 / 3"},
+        {40, 40, 2, range(31, 40), true, false, "3 / 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " levels, LevelUnlock " +
+                     std::to_string(c.levelUnlock));
+        f.addScene("Paged", pagedScene(c.count));
+        open("Paged", c.levelUnlock);
+        EXPECT_EQ(pages()->page, c.page);
+        EXPECT_EQ(shownLevels(c.count), c.levels);
+        EXPECT_EQ(shown("btnPreviousPage"), c.previous);
+        EXPECT_EQ(shown("btnNextPage"), c.next);
+        EXPECT_EQ(shown("PageLabel"), !c.label.empty());
+        if (!c.label.empty()) {
+            EXPECT_EQ(label(), c.label);
+        }
+        // Locking still follows the list, shown or not.
+        EXPECT_EQ(button(c.count)->interactable, c.count <= c.levelUnlock);
+    }
+}
+
+TEST_F(PagedLevelList, TurningShowsEachPageInItsCellsAndStopsAtBothEnds) {
+    constexpr int kCount = 32;
+    f.addScene("Paged", pagedScene(kCount));
+    open("Paged", 1);
+    UiSystem& ui = f.world.GetSystem<UiSystem>();
+    struct Turn {
+        const char* press;  // empty: no press, the page as it opened
+        int page;
+        std::vector<int> levels;
+    };
+    const Turn turns[] = {
+        {"", 0, range(1, 15)},
+        {"btnNextPage", 1, range(16, 30)},
+        {"btnNextPage", 2, range(31, 32)},
+        {"btnPreviousPage", 1, range(16, 30)},
+        {"btnPreviousPage", 0, range(1, 15)},
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(std::string("after ") + t.press);
+        if (*t.press) {
+            ASSERT_TRUE(ui.ClickObject(*f.find(std::string("Canvas/panelLevel/") + t.press)));
+        }
+        f.step(90);  // the page has slid in
+        EXPECT_EQ(pages()->page, t.page);
+        ASSERT_EQ(shownLevels(kCount), t.levels);
+        // Cell by cell, left to right and top to bottom; Enter picks the first.
+        for (size_t i = 0; i < t.levels.size(); ++i) {
+            GameObject* b = f.find("Canvas/panelLevel/btnLevel" + std::to_string(t.levels[i]));
+            const Vec2 at = b->GetComponent<RectTransform>()->anchoredPosition;
+            EXPECT_FLOAT_EQ(at.x, -640.0f + 320.0f * static_cast<float>(i % 5)) << t.levels[i];
+            EXPECT_FLOAT_EQ(at.y, 230.0f - 220.0f * static_cast<float>(i / 5)) << t.levels[i];
+            EXPECT_EQ(b->GetComponent<Button>()->defaultFocus, i == 0) << t.levels[i];
+        }
+    }
+    // Turning past either end keeps the page.
+    pages()->btn_PreviousPage();
+    EXPECT_EQ(pages()->page, 0);
+    pages()->ShowPage(2, 0);
+    pages()->btn_NextPage();
+    EXPECT_EQ(pages()->page, 2);
 }

@@ -27,10 +27,53 @@ std::string Name(cw::Vec2 s) {
     return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
 }
 
+cw::Json* child(cw::Json& object, const std::string& name) {
+    for (cw::Json& c : object["children"])
+        if (c.value("name", "") == name) return &c;
+    return nullptr;
+}
+
+// The shipped menu with its level list grown to `count` levels, each a copy of its last button
+// bound to its own number: the list as it stands once levels are added.
+class GrownMenu : public cw::SceneLibrary {
+public:
+    explicit GrownMenu(int count) : SceneLibrary(kData) {
+        menu_ = cw::ReadJsonFile(SceneFile("MainMenu"));
+        cw::Json* panel = nullptr;
+        for (cw::Json& o : menu_["objects"])
+            if (cw::Json* p = o.value("name", "") == "Canvas" ? child(o, "panelLevel") : nullptr)
+                panel = p;
+        EXPECT_NE(panel, nullptr);
+        if (!panel) return;
+        cw::Json* list = nullptr;
+        for (cw::Json& c : (*panel)["components"])
+            if (c["type"] == "LevelSelection") list = &c;
+        cw::Json& levels = (*list)["levels"];
+        cw::Json& grid = *child(*panel, "Levels");
+        const cw::Json last = grid["children"].back();
+        for (int n = static_cast<int>(levels.size()) + 1; n <= count; ++n) {
+            cw::Json b = last;
+            b["name"] = "btnLevel" + std::to_string(n);
+            for (cw::Json& c : b["components"])
+                if (c["type"] == "Button") c["onClick"][0]["arg"] = n;
+            (*child(b, "Text"))["components"][1]["text"] = std::to_string(n);
+            grid["children"].push_back(b);
+            levels.push_back("Canvas/panelLevel/Levels/btnLevel" + std::to_string(n));
+        }
+    }
+    std::vector<cw::GameObject*> Populate(cw::World& world, const std::string& scene) override {
+        if (scene != "MainMenu") return SceneLibrary::Populate(world, scene);
+        return PopulateFromJson(world, menu_, SceneFile(scene));
+    }
+
+private:
+    cw::Json menu_;
+};
+
 class ScreenLayout : public ::testing::Test {
 protected:
-    void load(const std::string& scene) {
-        world.SetSceneSource(&library);
+    void load(const std::string& scene, cw::SceneSource* source = nullptr) {
+        world.SetSceneSource(source ? source : &library);
         world.LoadScene(scene);
         step(2.5f);  // buttons have slid in
     }
@@ -113,6 +156,24 @@ TEST_F(ScreenLayout, MenuScreensHoldAtEveryShape) {
     click("Canvas/pnSettings/Box/btnBack");
     click("Canvas/MainMenu/btnExit");
     expectHolds("exit dialog", "Canvas/exit_Panel");
+}
+
+TEST_F(ScreenLayout, EveryPageOfALongLevelListHoldsAtEveryShape) {
+    ASSERT_NE(font, nullptr);
+    GrownMenu menu(32);  // three pages, the last one short
+    Preferences::Instance().SetLevelUnlock(32);
+    load("MainMenu", &menu);
+    click("Canvas/MainMenu/btnPlay");
+    // It opens on the last page, the one holding the highest unlocked level.
+    expectHolds("last page", "Canvas/panelLevel");
+    EXPECT_TRUE(find("Canvas/panelLevel/Levels/btnLevel32").activeSelf());
+    click("Canvas/panelLevel/Levels/Pages/btnPreviousPage");
+    expectHolds("middle page", "Canvas/panelLevel");
+    EXPECT_TRUE(find("Canvas/panelLevel/Levels/btnLevel30").activeSelf());
+    click("Canvas/panelLevel/Levels/Pages/btnPreviousPage");
+    expectHolds("first page", "Canvas/panelLevel");
+    EXPECT_TRUE(find("Canvas/panelLevel/Levels/btnLevel1").activeSelf());
+    EXPECT_FALSE(find("Canvas/panelLevel/Levels/btnLevel16").activeSelf());
 }
 
 TEST_F(ScreenLayout, PlayScreensAndControlPanelsHoldAtEveryShapeAndControlSize) {
