@@ -30,7 +30,8 @@ bool Renderer::init(const RendererConfig& config, std::string* error) {
         return false;
     }
     const std::string meshFragment = std::string(kColorSpaceGlsl) + std::string(src::kMeshFragment);
-    if (!meshProgram_.Build("mesh", src::kMeshVertex, meshFragment, error) ||
+    const std::string meshVertex = std::string(kColorSpaceGlsl) + std::string(src::kMeshVertex);
+    if (!meshProgram_.Build("mesh", meshVertex, meshFragment, error) ||
         !depthProgram_.Build("shadow depth", src::kDepthVertex, src::kDepthFragment, error) ||
         !skyProgram_.Build("sky", src::kSkyVertex, src::kSkyFragment, error) ||
         !lineProgram_.Build("line", src::kLineVertex, src::kLineFragment, error) ||
@@ -273,7 +274,6 @@ void Renderer::render() {
     glDepthMask(GL_TRUE);
     glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawSky();
     drawWorld();
     if (scaled) {
         target_.Resolve();
@@ -324,8 +324,10 @@ void Renderer::drawShadows() {
     meshProgram_.Set("uShadowFade", glm::vec2(shadowDistance_ * 0.8f, shadowDistance_));
 }
 
+// After the opaque world, at the far plane: the depth test leaves only uncovered pixels to shade.
 void Renderer::drawSky() {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -367,6 +369,8 @@ void Renderer::drawWorld() {
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     opaque_.Draw(meshProgram_, true, whiteTexture_);
+    drawSky();
+    glDepthMask(GL_TRUE);
 
     if (lines_.count() > 0) {
         glDisable(GL_CULL_FACE);

@@ -38,7 +38,10 @@ void main() {
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv * iParams.xy;
+    // Lit parts are shaded in linear light; converting here, per corner, spares every fragment
+    // the sRGB curve. Unlit parts keep their display colour.
     vColor = iColor * aColor;
+    if (iParams.z <= 0.5) vColor.rgb = srgbToLinear(vColor.rgb);
     vFlags = vec4(iParams.z, iParams.w, iMaterial.xy);
     vEmission = iEmission.rgb;
     gl_Position = uViewProj * world;
@@ -99,11 +102,13 @@ float shadowFactor(vec3 world, vec3 n, float dist) {
 
 void main() {
     vec4 base = vColor;
-    vec4 texel = texture(uTexture, vUv);
-    if (uTextured != 0) base *= texel;
+    // A uniform branch, so the fetch's derivatives stay defined; untextured parts skip it.
+    vec4 texel = vec4(1.0);
+    if (uTextured != 0) texel = texture(uTexture, vUv);
     float dist = length(vWorld - uEye);
     float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     if (vFlags.x > 0.5) {
+        base *= texel;
         if (uAdditive != 0) {
             fragColor = vec4(base.rgb, base.a * (1.0 - 0.6 * fog));
         } else {
@@ -111,7 +116,9 @@ void main() {
         }
         return;
     }
-    vec3 albedo = srgbToLinear(base.rgb);
+    vec3 albedo = base.rgb;
+    if (uTextured != 0) albedo *= srgbToLinear(texel.rgb);
+    base.a *= texel.a;
     if (uDetailed != 0) {
         // Fine grain and a broad patchiness across the ground, both averaging to 1, so tiles of
         // the surface texture do not repeat visibly.
@@ -173,7 +180,8 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: drawn after the opaque world, only the pixels nothing covers are shaded.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
