@@ -28,6 +28,7 @@
 #include "platform/graphics/scene_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "play_levels.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void BM_LevelMemory(benchmark::State& state) {
     state.counters["gameMB"] = static_cast<double>(peak - splash) / 1024.0;
 }
 BENCHMARK(BM_LevelMemory)
-    ->DenseRange(1, 10)
+    ->Apply(cw::bench::EveryPlayLevel)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

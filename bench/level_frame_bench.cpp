@@ -18,6 +18,7 @@
 #include "platform/graphics/scene_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "play_levels.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void BM_LevelFrame(benchmark::State& state) {
     std::filesystem::remove_all(saveDir);
 }
 BENCHMARK(BM_LevelFrame)
-    ->DenseRange(1, 10)
+    ->Apply(cw::bench::EveryPlayLevel)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()

@@ -3,8 +3,8 @@
 
 Writes each of the level files it owns whole (data/levels/01-tutorial.json, 02-truck-route,
 03-tower-crane, 09-roof-fitting, 10-power-line); the other level files, and the play scene that
-includes them, are edited by hand. The level scripts' fields of levels 2 and 3 are kept from
-their files. Run it again after changing a layout here; it fails when the play scene does not
+includes them, are edited by hand. The level scripts' fields of levels 2 and 3 and the tutorial's hints are
+kept from their files. Run it again after changing a layout here; it fails when the play scene does not
 include or list one of its levels.
 """
 import json
@@ -111,7 +111,8 @@ def house(name, r):
 
 
 def rooftop(name, r):
-    return {"name": name, "position": polar(r, DROP_ANGLE, 3.125), "rotation": [0, DROP_ANGLE, 0],
+    """The roof's ghost on its house; its slot shows it while that slot is the one to fill."""
+    return {"name": name, "active": False, "position": polar(r, DROP_ANGLE, 3.125), "rotation": [0, DROP_ANGLE, 0],
             "components": [{"type": "MeshRenderer", "mesh": "box", "size": [2.6, 0.25, 2.6],
                             "color": [0.7, 0.2, 0.15, 0.5]}]}
 
@@ -119,8 +120,8 @@ def rooftop(name, r):
 def slot(name, component, r, active=True):
     o = {"name": name, "position": polar(r, DROP_ANGLE, 3.9), "rotation": [0, DROP_ANGLE, 0],
          "components": [
-             {"type": "MeshRenderer", "mesh": "box", "size": [3.1, 1.6, 3.1], "color": [0.1, 0.9, 0.2, 0.3],
-              "castShadows": False},
+             {"type": "MarkerRenderer", "mesh": "box", "center": [0, -0.77, 0], "size": [3.1, 0.06, 3.1],
+              "color": [0.1, 0.9, 0.2, 1], "castShadows": False, "beacon": True, "beaconHeight": 14},
              {"type": "BoxCollider", "isTrigger": True, "size": [3.1, 1.6, 3.1]},
              component]}
     if not active:
@@ -231,15 +232,19 @@ def trigger(name, pos, size, component):
         {"type": "BoxCollider", "isTrigger": True, "size": size}, component]}
 
 
+GLOW = [0.6, 0.45, 0.05]
+
+
 def ground_arrow(name, pos, yaw):
+    """Glowing paint on the road, so it reads in the chase camera's low view."""
     paint = [1.0, 0.85, 0.1]
     return {"name": name, "position": pos, "rotation": [0, yaw, 0], "children": [
         {"name": "Shaft", "position": [0, 0, -1], "components": [
-            {"type": "MeshRenderer", "mesh": "box", "size": [0.8, 0.05, 3], "color": paint, "castShadows": False}]},
+            {"type": "MeshRenderer", "mesh": "box", "size": [0.8, 0.05, 3], "color": paint, "emission": GLOW, "castShadows": False}]},
         {"name": "HeadLeft", "position": [-0.6, 0, 0.9], "rotation": [0, 40, 0], "components": [
-            {"type": "MeshRenderer", "mesh": "box", "size": [0.6, 0.05, 2.2], "color": paint, "castShadows": False}]},
+            {"type": "MeshRenderer", "mesh": "box", "size": [0.6, 0.05, 2.2], "color": paint, "emission": GLOW, "castShadows": False}]},
         {"name": "HeadRight", "position": [0.6, 0, 0.9], "rotation": [0, -40, 0], "components": [
-            {"type": "MeshRenderer", "mesh": "box", "size": [0.6, 0.05, 2.2], "color": paint, "castShadows": False}]}]}
+            {"type": "MeshRenderer", "mesh": "box", "size": [0.6, 0.05, 2.2], "color": paint, "emission": GLOW, "castShadows": False}]}]}
 
 
 # The tutorial truck's route, from its start north, left at the first corner, right at the
@@ -252,7 +257,7 @@ TUT_REVERSE = (10, -9)
 TUT_BAY = (10, -4)
 
 
-def level1():
+def level1(old):
     g = "Levels/Level1"
     ui = g + "/TutorialUI"
     truck_hints = ui + "/TruckHints"
@@ -315,8 +320,18 @@ def level1():
             ]},
         ] + [site.prop("cone", f"Cone{i}", x, z)
              for i, (x, z) in enumerate([(20.8, -34), (27.2, -34), (7.6, -11), (14, -11)])]
-          + site.tutorial_site() + [
-            {"name": "TutorialUI", "components": [{"type": "Canvas", "sortingOrder": 1}], "children": [
+          + site.tutorial_site() + [tutorial_ui(old, truck_hints, crane_hints)],
+    }
+
+
+def tutorial_ui(old, truck_hints, crane_hints):
+    """The hints' wording and layout are tuned by hand in the level file, where the hint layout
+    test measures them; a file that has them keeps them."""
+    if old:
+        for o in old.get("children", []):
+            if o.get("name") == "TutorialUI":
+                return o
+    return {"name": "TutorialUI", "components": [{"type": "Canvas", "sortingOrder": 1}], "children": [
                 {"name": "TruckHints", "components": [
                     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
                  "children": [
@@ -333,9 +348,7 @@ def level1():
                     hint("TrolleyOut", 1, "Hold TROLLEY OUT to run the trolley along the jib", False),
                     hint("TrolleyBack", 1, "Hold TROLLEY IN to bring the trolley back", False),
                     hint("RopeDown", 2, "Hold HOOK ▼ to let the hook down onto the pallet", False),
-                    hint("RopeUp", 2, "Hold HOOK ▲ to lift, then carry the pallet to the green zone", False)]}]},
-        ],
-    }
+                    hint("RopeUp", 2, "Hold HOOK ▲ to lift, then carry the pallet to the green zone", False)]}]}
 
 
 
@@ -408,7 +421,7 @@ def read_level(n):
 
 def main():
     # Level scripts' fields are set by hand in the files; the layout keeps them.
-    built = {1: level1(), 2: level2(read_level(2)), 3: level3(read_level(3)), 9: level9(), 10: level10()}
+    built = {1: level1(read_level(1)), 2: level2(read_level(2)), 3: level3(read_level(3)), 9: level9(), 10: level10()}
     for n, level in built.items():
         with open(level_path(n), "w") as f:
             json.dump(level, f, indent=1, ensure_ascii=False)
