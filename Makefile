@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps build play test bench sanitize clean
+.PHONY: deps build play test bench package sanitize clean
 
 deps:
 	@bash scripts/install-deps
@@ -21,6 +21,10 @@ test: build
 
 bench: build
 	$(BUILD)/cw_bench
+
+# A Debian package of the game for /usr: $(BUILD)/cranework_VERSION_ARCH.deb
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # The whole suite under AddressSanitizer and UBSan, in a build folder of its own.
 sanitize: deps

@@ -29,6 +29,16 @@ constexpr double kAutoplaySeconds = 420;
 std::string ResolveDataDir(const std::string& requested) {
     if (!requested.empty()) return requested;
     if (const char* env = std::getenv("CRANEWORK_DATA_DIR"); env && *env) return env;
+    // An installed game keeps its data beside its own folder (bin/../share/cranework), wherever
+    // it was installed; a developer build falls back to the source tree it was built from.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed =
+            exe.parent_path().parent_path() / "share" / kProductId;
+        if (std::filesystem::is_regular_file(installed / "build.json", ec))
+            return installed.string();
+    }
     return CW_DEFAULT_DATA_DIR;
 }
 

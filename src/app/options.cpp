@@ -9,6 +9,7 @@ namespace cw::app {
 Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
     Options o;
     CLI::App cli{"Cranework: work construction machinery through a list of levels."};
+    cli.set_version_flag("--version", std::string("cranework ") + CW_VERSION);
     cli.add_flag("--headless", o.headless, "Run the game loop without a window");
     cli.add_option("--scene", o.scene,
                    "Start at this scene instead of the first of the build order");
@@ -47,7 +48,7 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) {  // --help or --version: printed, and a clean exit
         exitCode = cli.exit(e);
         return o;
     } catch (const CLI::ParseError& e) {

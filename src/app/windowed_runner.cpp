@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "app/game_session.h"
 #include "app/key_routing.h"
@@ -11,6 +12,7 @@
 #include "platform/graphics/scene_renderer.h"
 #include "platform/input/input_bindings.h"
 #include "platform/input/screen_gestures.h"
+#include "platform/render/font_lookup.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/settings/player_settings.h"
@@ -88,6 +90,9 @@ private:
 
 render::RendererConfig RendererConfigFor(const render::Window& window) {
     render::RendererConfig config;
+    // Wherever the font's package put it; the usual Debian path if fontconfig knows none.
+    if (std::string font = render::FindFontFile("DejaVu Sans:style=Book"); !font.empty())
+        config.fontPath = std::move(font);
     // A software rasteriser spends most of a frame on multisampling; edges matter less than speed.
     if (window.glVersion().find("llvmpipe") != std::string::npos) config.msaaSamples = 0;
     return config;
