@@ -1,5 +1,6 @@
 #include "ads/ad_controller.h"
 
+#include "ads/ad_analysis.h"
 #include "ads/admob_ad_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -103,7 +104,7 @@ void AdController::CancelRewardedAd() {
 void AdController::NoRewardedAdAvailable() {
     if (!noRewardedVideoMethod.HasSubscribers()) return;
     noRewardedVideoMethod.Invoke();
-    // TODO(analytics): report "NO_REWARD" through QuorAnalysisManager once it exists.
+    AdAnalysis("NO_REWARD");
 }
 
 bool AdController::isRewardedVideoAvailable() {

@@ -17,7 +17,10 @@ static const bool kResetWithWorld = cw::AddWorldEndHook([](cw::World&) {
 namespace {
 AdmobAdListener* listener() { return AdmobAdListener::instance; }
 
-bool loaded(const std::shared_ptr<AdFullScreen>& ad) { return ad && ad->IsLoaded(); }
+template <class Ad>
+bool loaded(const std::shared_ptr<Ad>& ad) {
+    return ad && ad->IsLoaded();
+}
 }  // namespace
 
 AdsManager::AdsManager() { instance = this; }

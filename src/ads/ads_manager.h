@@ -31,7 +31,8 @@ public:
     void RequestInterstitial();
     void ShowRewardedAdd();
     bool isAdReady();
-    void admobRewardedAdCallBack(bool isSucces);
+    // The listener reports each rewarded outcome here; nothing in the game acts on it.
+    virtual void admobRewardedAdCallBack(bool isSucces);
     void ResetBols();
     void NoRewardedAdAvailable();
     void ShowPauseAd();

@@ -69,7 +69,10 @@ cw::Routine InternetCheck::CheckForInternetAvailability() {
     cw::HttpClient& http = gameObject()->world().context().Get<cw::HttpClient>();
     PendingRequest pending(
         http, http.Get(url, options, [answer](const cw::HttpResult& r) { *answer = r.ok; }));
-    co_await cw::until([answer] { return answer->has_value(); });
+    // Not `until` with a capturing lambda: this compiler (GCC 12) destroys the temporaries of a
+    // co_await expression twice, which released `answer` one time too many and left the
+    // routine reading freed memory.
+    while (!answer->has_value()) co_await cw::next_frame();
     pending.answered();
     Finish(**answer);
 }

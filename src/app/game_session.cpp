@@ -11,6 +11,7 @@
 #include "platform/input/input_bindings.h"
 #include "platform/services/application.h"
 #include "platform/services/device.h"
+#include "platform/services/dispatcher.h"
 #include "platform/services/http_client.h"
 #include "platform/services/kv_store.h"
 #include "platform/services/paths.h"
@@ -45,6 +46,8 @@ std::string ResolveDataDir(const std::string& requested) {
 GameSession::GameSession(const Options& options)
     : options_(options), context_(std::make_unique<Context>()) {
     Context::Scope inSession(*context_);
+    // Made first, so it outlives every service whose threads hand work to it.
+    context_->Get<MainThreadDispatcher>();
     const std::string saveDir =
         options_.saveDir.empty() ? DefaultSaveDir(kProductId) : options_.saveDir;
     std::error_code ec;
@@ -117,6 +120,8 @@ void GameSession::Frame(double seconds) {
     if (autoplay_) autoplay_->Frame(*world_);
     // Finished downloads call back on this thread, before the frame's updates see them.
     HttpClient::Shared().Pump();
+    // Work other threads handed over (the ad SDK's notifications) runs before the updates.
+    MainThreadDispatcher::Shared().Drain();
     world_->Step(seconds);
 }
 

@@ -6,17 +6,25 @@
 
 #include "ads/admob_ad_listener.h"
 
-// Ad objects whose loaded state the test sets.
-class FakeBanner : public AdBannerView {
+// Ad objects with no SDK behind them, whose state the test sets.
+class FakeBanner : public cw::ads::BannerView {
 public:
     void Show() override { visible = true; }
     void Hide() override { visible = false; }
+    bool IsVisible() const override { return visible; }
     bool visible = true;
 };
 
-class FakeFullScreenAd : public AdFullScreen {
+class FakeInterstitial : public cw::ads::InterstitialAd {
 public:
-    explicit FakeFullScreenAd(bool isLoaded) : loaded(isLoaded) {}
+    explicit FakeInterstitial(bool isLoaded) : loaded(isLoaded) {}
+    bool IsLoaded() const override { return loaded; }
+    bool loaded;
+};
+
+class FakeRewarded : public cw::ads::RewardedAd {
+public:
+    explicit FakeRewarded(bool isLoaded) : loaded(isLoaded) {}
     bool IsLoaded() const override { return loaded; }
     bool loaded;
 };
@@ -32,11 +40,9 @@ public:
     bool IsVideoAdAvailAble() override { return videoAvailable; }
 
     void loadStatic(bool loaded) {
-        interstitialStatic = std::make_shared<FakeFullScreenAd>(loaded);
+        interstitialStatic = std::make_shared<FakeInterstitial>(loaded);
     }
-    void loadRewarded(bool loaded) {
-        rewardBasedVideo = std::make_shared<FakeFullScreenAd>(loaded);
-    }
+    void loadRewarded(bool loaded) { rewardBasedVideo = std::make_shared<FakeRewarded>(loaded); }
 
     bool videoAvailable = false;
     std::vector<std::string> calls;

@@ -46,7 +46,7 @@ std::string menuScene(bool multipleLocks) {
            levelButton(1) + "," + levelButton(2) + "," + levelButton(3) + R"(]}]}]})";
 }
 
-class FakeInterstitial : public AdFullScreen {
+class FakeInterstitial : public cw::ads::InterstitialAd {
 public:
     bool IsLoaded() const override { return true; }
 };

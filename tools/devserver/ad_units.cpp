@@ -46,7 +46,7 @@ std::string Wrapper(const std::string& base, const std::string& unit, const std:
 
 // Units:
 //   test/banner, test/interstitial, test/rewarded   always filled (image; image; image)
-//   any other "fill/<name>"                         filled with the image creative
+//   any other "fill/<name>", the game's "cranework/<name>"   filled with the image creative
 //   nofill                                          an empty VAST document
 //   wrap/<n>/<unit>                                 n wrappers in front of <unit>
 //   loop                                            a wrapper that points at itself
@@ -78,7 +78,8 @@ std::optional<std::string> VastForUnit(const std::string& unit, const std::strin
         if (hops <= 0) return VastForUnit(inner, base);
         return Wrapper(base, unit, "wrap/" + std::to_string(hops - 1) + "/" + inner);
     }
-    if (unit.rfind("test/", 0) == 0 || unit.rfind("fill/", 0) == 0) {
+    if (unit.rfind("test/", 0) == 0 || unit.rfind("fill/", 0) == 0 ||
+        unit.rfind("cranework/", 0) == 0) {
         const bool wide = unit.find("banner") != std::string::npos;
         return InLine(base, unit, wide ? "banner.png" : "interstitial.png", "image/png");
     }
