@@ -36,3 +36,19 @@ sanitize: deps
 
 clean:
 	rm -rf $(BUILD)
+
+# libFuzzer targets (clang) for the outside inputs of analytics and the promotion feed, each
+# run for FUZZ_SECONDS; found crashes are left in build-fuzz/.
+FUZZ_SECONDS ?= 30
+FUZZ_CXX ?= clang++
+FUZZ_FLAGS = -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc -I/usr/include/stb
+
+.PHONY: fuzz-tracking-queue fuzz-promo-feed
+
+build-fuzz/tracking_queue_fuzz: fuzz/tracking_queue_fuzz.cpp src/platform/services/tracking_queue.cpp src/platform/core/log.cpp src/platform/core/context.cpp
+	@mkdir -p build-fuzz
+	$(FUZZ_CXX) $(FUZZ_FLAGS) $^ -lsqlite3 -o $@
+
+fuzz-tracking-queue: build-fuzz/tracking_queue_fuzz
+	@mkdir -p build-fuzz/corpus-tracking-queue
+	cd build-fuzz && ./tracking_queue_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 corpus-tracking-queue

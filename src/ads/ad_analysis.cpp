@@ -1,8 +1,8 @@
 #include "ads/ad_analysis.h"
 
-#include "platform/services/analytics.h"
-#include "platform/services/device.h"
+#include "analytics/quor_analysis_manager.h"
 
 void AdAnalysis(const std::string& adType) {
-    cw::Analytics::Shared().CustomEvent("Ads_Analysis", {{cw::Device::Version(), adType}});
+    // With no manager the report is skipped.
+    if (QuorAnalysisManager::Instance) QuorAnalysisManager::Instance->AdAnalysis(adType);
 }

@@ -9,6 +9,7 @@
 #include "app/state_dump.h"
 #include "platform/core/log.h"
 #include "platform/input/input_bindings.h"
+#include "platform/services/analytics.h"
 #include "platform/services/application.h"
 #include "platform/services/device.h"
 #include "platform/services/dispatcher.h"
@@ -25,6 +26,8 @@ namespace cw::app {
 namespace {
 // Time limit of an autoplay run given none: longer than any level's countdown.
 constexpr double kAutoplaySeconds = 420;
+// How long the last events of a run may hold up its exit before they wait for the next run.
+constexpr double kAnalyticsFlushSeconds = 1.5;
 }  // namespace
 
 std::string ResolveDataDir(const std::string& requested) {
@@ -77,6 +80,8 @@ GameSession::GameSession(const Options& options)
     PlayerSettings::Current();  // the player's volumes hold from the first sound
     Device::SetIdentifier(kApplicationId);
     Device::SetSaveDir(saveDir);
+    Analytics::Shared().StartSending(Settings::Current(), saveDir + "/" + Analytics::kQueueFileName,
+                                     Device::UniqueId());
     if (options_.level) Preferences::Instance().SetLevel(*options_.level);
 
     library_ = std::make_unique<SceneLibrary>(dataDir);
@@ -96,6 +101,10 @@ GameSession::GameSession(const Options& options)
 }
 
 GameSession::~GameSession() {
+    {
+        Context::Scope inSession(*context_);
+        Analytics::Shared().FlushBeforeExit(kAnalyticsFlushSeconds);
+    }
     // The world goes first, while every service it may use on the way out is still there; the
     // context then flushes the store and closes the log.
     world_.reset();
@@ -116,6 +125,7 @@ void GameSession::Start() {
 
 void GameSession::Frame(double seconds) {
     World::Scope inSession(*world_);
+    Analytics::Shared().Pump();  // starts a send of queued events when one is due
     if (input_) input_->ApplyDue(*world_, world_->clock().unscaledTime);
     if (autoplay_) autoplay_->Frame(*world_);
     // Finished downloads call back on this thread, before the frame's updates see them.

@@ -43,6 +43,8 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
                 throw CLI::ValidationError("--set", "expected KEY=VALUE, got '" + kv + "'");
         });
     cli.add_flag("--autoplay", o.autoplay, "Let the level's pilot play the level given by --level");
+    cli.add_flag("--realtime", o.realtime,
+                 "Pace headless frames to the wall clock, so outside services can answer in time");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the final frame");
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));

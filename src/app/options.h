@@ -22,6 +22,7 @@ struct Options {
     std::optional<int> level;
     std::vector<std::pair<std::string, std::string>> settings;
     bool autoplay = false;
+    bool realtime = false;  // headless frames keep pace with the wall clock
     std::string screenshot;
     int width = 1280;
     int height = 720;

@@ -1,6 +1,8 @@
 #include "app/runner.h"
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/game_session.h"
 #include "app/windowed_runner.h"
@@ -14,7 +16,12 @@ int RunHeadless(const Options& options) {
         GameSession session(options);
         session.Start();
         const double frame = 1.0 / options.fps;
-        while (!session.ShouldStop()) session.Frame(frame);
+        const auto begin = std::chrono::steady_clock::now();
+        for (long n = 1; !session.ShouldStop(); ++n) {
+            session.Frame(frame);
+            if (options.realtime)
+                std::this_thread::sleep_until(begin + std::chrono::duration<double>(n * frame));
+        }
         return session.Finish();
     } catch (const std::exception& e) {  // scene, settings and input errors alike
         std::cerr << "cranework: " << e.what() << "\n";

@@ -2,6 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/axes.h"
+#include "platform/services/analytics.h"
 #include "platform/services/kv_store.h"
 #include "platform/settings/player_settings.h"
 
@@ -67,6 +68,10 @@ nlohmann::json DumpState(const World& world) {
         settings[PlayerSettings::Info(s).key] = player.Get(s);
     }
     j["settings"] = std::move(settings);
+    // Every analytics event of the run in the order sent: [name, {parameter: value}].
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& e : Analytics::Shared().sent()) events.push_back({e.name, e.parameters});
+    j["analytics"] = std::move(events);
     return j;
 }
 

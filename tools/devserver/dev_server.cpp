@@ -1,6 +1,7 @@
 #include "dev_server.h"
 
 #include "ad_routes.h"
+#include "analytics_routes.h"
 #include "faults.h"
 #include "probe_route.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr RouteModule kModules[] = {
     &AddProbeRoutes,
     &AddAdRoutes,
+    &AddAnalyticsRoutes,
 };
 
 }  // namespace

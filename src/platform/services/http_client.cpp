@@ -16,6 +16,11 @@ struct HttpClient::Request {
     HttpResult result;
     bool tooLarge = false;
     char errorText[CURL_ERROR_SIZE] = {};
+    std::string postBody;           // kept here: libcurl reads it during the transfer
+    curl_slist* headers = nullptr;  // owned; freed with the transfer
+    bool isPost = false;
+
+    ~Request() { curl_slist_free_all(headers); }
 };
 
 namespace {
@@ -52,6 +57,15 @@ bool Configure(HttpClient::Request& r, const std::string& url) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r.errorText);
     curl_easy_setopt(e, CURLOPT_PRIVATE, &r);
+    if (r.isPost) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.postBody.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(r.postBody.size()));
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, r.headers);
+        // A redirected POST stays a POST instead of turning into a GET.
+        curl_easy_setopt(e, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+    }
     return good;
 }
 
@@ -75,9 +89,26 @@ HttpClient::~HttpClient() {
 
 int HttpClient::Get(const std::string& url, HttpOptions options, Done done) {
     auto request = std::make_unique<Request>();
-    request->id = nextId_++;
     request->done = std::move(done);
     request->options = options;
+    return Start(std::move(request), url);
+}
+
+int HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
+                     HttpOptions options, Done done) {
+    auto request = std::make_unique<Request>();
+    request->done = std::move(done);
+    request->options = options;
+    request->isPost = true;
+    request->postBody = std::move(body);
+    request->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+    // No "Expect: 100-continue" round trip before the body.
+    request->headers = curl_slist_append(request->headers, "Expect:");
+    return Start(std::move(request), url);
+}
+
+int HttpClient::Start(std::unique_ptr<Request> request, const std::string& url) {
+    request->id = nextId_++;
     request->easy = curl_easy_init();
     Request& r = *request;
     requests_.emplace(r.id, std::move(request));

@@ -38,6 +38,9 @@ public:
     // Starts a request and returns its id. Even a request that cannot start reports through
     // `done` at the next Pump(), so callers have a single path for results.
     int Get(const std::string& url, HttpOptions options, Done done);
+    // POSTs `body` with the given content type; otherwise like Get.
+    int Post(const std::string& url, std::string body, const std::string& contentType,
+             HttpOptions options, Done done);
 
     void Pump();
 
@@ -53,6 +56,7 @@ public:
 
 private:
     void Finish(Request& request, int curlCode);
+    int Start(std::unique_ptr<Request> request, const std::string& url);
 
     void* multi_ = nullptr;  // CURLM*
     int nextId_ = 1;
