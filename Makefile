@@ -52,3 +52,12 @@ build-fuzz/tracking_queue_fuzz: fuzz/tracking_queue_fuzz.cpp src/platform/servic
 fuzz-tracking-queue: build-fuzz/tracking_queue_fuzz
 	@mkdir -p build-fuzz/corpus-tracking-queue
 	cd build-fuzz && ./tracking_queue_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 corpus-tracking-queue
+
+build-fuzz/promo_feed_fuzz: fuzz/promo_feed_fuzz.cpp src/promo/promo_feed.cpp
+	@mkdir -p build-fuzz
+	$(FUZZ_CXX) $(FUZZ_FLAGS) $^ -lpugixml -o $@
+
+fuzz-promo-feed: build-fuzz/promo_feed_fuzz
+	@mkdir -p build-fuzz/corpus-promo-feed
+	cd build-fuzz && ./promo_feed_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	  -dict=../fuzz/promo_feed.dict corpus-promo-feed ../fuzz/seeds/promo-feed

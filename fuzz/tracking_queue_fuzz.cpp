@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::filesystem::remove(entry.path(), ec);
 
     const std::size_t fileBytes = size / 2;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                static_cast<std::streamsize>(fileBytes));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(fileBytes));
     auto queue = std::make_unique<cw::TrackingQueue>(path, kCapacity);
     Check(*queue);
 
@@ -68,17 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 i += take;
                 break;
             }
-            case 1:
-                queue->Oldest(op / 4);
-                break;
+            case 1: queue->Oldest(op / 4); break;
             case 2: {
                 const auto hits = queue->Oldest(1 + op / 64);
                 if (!hits.empty()) queue->RemoveThrough(hits.back().id);
                 break;
             }
-            case 3:
-                queue = std::make_unique<cw::TrackingQueue>(path, kCapacity);
-                break;
+            case 3: queue = std::make_unique<cw::TrackingQueue>(path, kCapacity); break;
         }
         Check(*queue);
     }

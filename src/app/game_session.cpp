@@ -15,6 +15,7 @@
 #include "platform/services/dispatcher.h"
 #include "platform/services/http_client.h"
 #include "platform/services/kv_store.h"
+#include "platform/services/open_url.h"
 #include "platform/services/paths.h"
 #include "platform/settings/player_settings.h"
 #include "platform/settings/settings.h"
@@ -26,6 +27,9 @@ namespace cw::app {
 namespace {
 // Time limit of an autoplay run given none: longer than any level's countdown.
 constexpr double kAutoplaySeconds = 420;
+// "log": addresses the game would open are written to the log instead (runs against the
+// development server).
+constexpr const char* kUrlOpenerSetting = "url_opener";
 // How long the last events of a run may hold up its exit before they wait for the next run.
 constexpr double kAnalyticsFlushSeconds = 1.5;
 }  // namespace
@@ -80,6 +84,7 @@ GameSession::GameSession(const Options& options)
     PlayerSettings::Current();  // the player's volumes hold from the first sound
     Device::SetIdentifier(kApplicationId);
     Device::SetSaveDir(saveDir);
+    if (Settings::Current().Get(kUrlOpenerSetting) == "log") LogUrlsInsteadOfOpening();
     Analytics::Shared().StartSending(Settings::Current(), saveDir + "/" + Analytics::kQueueFileName,
                                      Device::UniqueId());
     if (options_.level) Preferences::Instance().SetLevel(*options_.level);

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/game_session.h"
 #include "app/key_routing.h"
@@ -139,6 +140,8 @@ int RunWindowed(const Options& options) {
         const double fixedStep = 1.0 / options.fps;
         bool fullscreen = wc.fullscreen;
         auto last = std::chrono::steady_clock::now();
+        const auto begin = last;
+        long frames = 0;
         std::vector<render::InputEvent> events;
         while (!session.ShouldStop()) {
             events.clear();
@@ -148,6 +151,10 @@ int RunWindowed(const Options& options) {
             const double real = std::chrono::duration<double>(now - last).count();
             last = now;
             session.Frame(fixedClock ? fixedStep : std::min(real, 0.1));
+            ++frames;
+            if (fixedClock && options.realtime)
+                std::this_thread::sleep_until(begin +
+                                              std::chrono::duration<double>(frames * fixedStep));
             // A screenshot keeps the size it was asked for; other runs follow the setting.
             if (const bool full = PlayerSettings::Current().On(Setting::Fullscreen);
                 options.screenshot.empty() && !window->isOffscreen() && full != fullscreen) {

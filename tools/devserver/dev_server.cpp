@@ -4,6 +4,7 @@
 #include "analytics_routes.h"
 #include "faults.h"
 #include "probe_route.h"
+#include "promo_routes.h"
 
 namespace devserver {
 namespace {
@@ -13,6 +14,7 @@ constexpr RouteModule kModules[] = {
     &AddProbeRoutes,
     &AddAdRoutes,
     &AddAnalyticsRoutes,
+    &AddPromoRoutes,
 };
 
 }  // namespace

@@ -155,6 +155,13 @@ bool OpenUrl(const std::string& url) {
     return fn ? fn(url) : OpenWithXdg(url);
 }
 
+void LogUrlsInsteadOfOpening() {
+    SetUrlOpener([](const std::string& url) {
+        Log::Write("Would open address \"" + url + "\"");
+        return true;
+    });
+}
+
 void SetUrlOpener(std::function<bool(const std::string&)> fn) {
     std::lock_guard lock(opener().mutex);
     opener().fn = std::move(fn);

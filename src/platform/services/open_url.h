@@ -14,6 +14,10 @@ bool OpenUrl(const std::string& url);
 // True when OpenUrl would pass `url` on.
 bool IsOpenableUrl(const std::string& url);
 
+// Writes "Would open address \"<url>\"" to the log in place of opening each address that passes
+// the check: for runs against the development server, where no browser may start.
+void LogUrlsInsteadOfOpening();
+
 // Replaces the spawning step (after the address check), e.g. to capture addresses in tests.
 // An empty function restores xdg-open.
 void SetUrlOpener(std::function<bool(const std::string&)> opener);
