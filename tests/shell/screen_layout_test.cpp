@@ -10,6 +10,7 @@
 #include "platform/scene/scene_library.h"
 #include "platform/settings/player_settings.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/ui_system.h"
 #include "shell/game_manager.h"
@@ -101,6 +102,10 @@ protected:
             for (cw::Graphic* g : ui().DrawOrder()) expectOnScreen(*g, screen);
             for (cw::Button* b : find(front).GetComponentsInChildren<cw::Button>()) {
                 if (!b->interactable) continue;
+                // A faded-out widget (the promo icon before its game arrives) is not offered.
+                if (const auto* g = b->gameObject()->GetComponentInParent<cw::CanvasGroup>();
+                    g && g->alpha == 0)
+                    continue;
                 const cw::Graphic* hit = ui().Raycast(ui().ScreenRect(*b->gameObject()).center());
                 EXPECT_TRUE(ui().Reachable(*b->gameObject()))
                     << b->gameObject()->path() << " is covered by "
