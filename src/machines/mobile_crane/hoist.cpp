@@ -1,0 +1,18 @@
+#include "machines/mobile_crane/hoist.h"
+
+#include <algorithm>
+
+#include "platform/rope/rope.h"
+
+namespace mobile_crane {
+
+void HoistStep(int state, float dt, float extensionSpeed, float shortenSpeed, float& extension,
+               cw::Rope* rope) {
+    if (state == -1) extension -= dt * (extensionSpeed - shortenSpeed);
+    else if (state == 1) extension += dt * extensionSpeed;
+    if (!rope) return;
+    extension = std::clamp(extension, 0.0f, rope->extensibleLength);
+    rope->ExtendRope(cw::RopeExtensionMode::LinearExtensionIncrement, extension - rope->extension);
+}
+
+}  // namespace mobile_crane
