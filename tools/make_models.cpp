@@ -16,6 +16,7 @@
 #include "models/excavators.h"
 #include "models/geometry.h"
 #include "models/glb_writer.h"
+#include "models/mobile_crane.h"
 #include "models/parts.h"
 #include "models/site_props.h"
 #include "models/surfaces.h"
@@ -362,6 +363,7 @@ int main(int argc, char** argv) {
     ok = write(dir + "/environment.glb", Environment()) && ok;
     ok = write(dir + "/bulldozer.glb", Bulldozer()) && ok;
     ok = write(dir + "/tipper.glb", Tipper()) && ok;
+    ok = write(dir + "/mobile_crane.glb", MobileCraneModel()) && ok;
     std::filesystem::create_directories(textureDir);
     ok = write(testDir + "/hierarchy.glb", testHierarchy()) && ok;
     for (const surfaces::Named& t : surfaces::All())

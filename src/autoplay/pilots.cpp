@@ -6,6 +6,7 @@
 #include "autoplay/crane_pilot.h"
 #include "autoplay/earthmover_pilots.h"
 #include "autoplay/excavator_pilot.h"
+#include "autoplay/mobile_crane_pilot.h"
 #include "autoplay/pilot.h"
 #include "autoplay/pilot_controls.h"
 #include "autoplay/truck_pilot.h"
@@ -207,6 +208,24 @@ std::unique_ptr<Pilot> cutterExcavatorLevel() {
     return std::make_unique<ExcavatorPilot>(std::move(m), std::move(jobs));
 }
 
+// The crate, then the steel, off the lorry's bed into the bay of the chain that is shown.
+std::unique_ptr<Pilot> mobileCraneLevel() {
+    const std::string g = "Levels/Level5";
+    std::vector<MobileCranePilot::Job> jobs;
+    for (const char* load : {"Load1", "Load2"}) {
+        MobileCranePilot::Job job;
+        job.load = g + "/Loads/" + load;
+        job.zones = {g + "/DropArea1", g + "/DropArea2"};
+        job.held = [](cw::World&, cw::GameObject& l) { return parentName(l) == "HookTrigger"; };
+        job.delivered = [](cw::World&, cw::GameObject& l) {
+            return parentName(l) != "HookTrigger";
+        };
+        job.settleClearance = 0.0f;
+        jobs.push_back(job);
+    }
+    return std::make_unique<MobileCranePilot>(g + "/MobileCrane", std::move(jobs));
+}
+
 // The three slabs of rubble pushed with the blade into the spoil area, left, middle, right.
 std::unique_ptr<Pilot> dozerLevel() {
     const std::string g = "Levels/Level14";
@@ -229,6 +248,7 @@ std::unique_ptr<Pilot> MakePilot(int level) {
         case 4:
             return MakeTipperPilot("Levels/Level4/Tipper", "Levels/Level4/TipBay",
                                    "Canvas/LoaderControls/btnUnload");
+        case 5: return mobileCraneLevel();
         case 7: return truckAndCraneLevel();
         case 9: return roofLevel();
         case 10: return powerLineLevel();

@@ -59,6 +59,15 @@ const std::map<std::string, Control> kControls = {
     {"CraneControls/btnTrolleyPlus", {"MCUD", 1, "IN", "TROLLEY"}},
     {"CraneControls/btnRopeMinus", {"Rope", -1, "▲", "HOOK"}},  // hauls in: the hook rises
     {"CraneControls/btnRopePlus", {"Rope", 1, "▼", "HOOK"}},
+    // The mobile crane: a step grows the slew angle (counter-clockwise from above) and the boom's.
+    {"MobileCraneControls/btnSlewLeft", {"CraneBody", 1, "↺", "SLEW"}},
+    {"MobileCraneControls/btnSlewRight", {"CraneBody", -1, "↻", "SLEW"}},
+    {"MobileCraneControls/btnTelescopeIn", {"CraneArm", -1, "IN", "TELESCOPE"}},
+    {"MobileCraneControls/btnTelescopeOut", {"CraneArm", 1, "OUT", "TELESCOPE"}},
+    {"MobileCraneControls/btnBoomUp", {"CraneBoom", 1, "▲", "BOOM"}},
+    {"MobileCraneControls/btnBoomDown", {"CraneBoom", -1, "▼", "BOOM"}},
+    {"MobileCraneControls/btnRopeMinus", {"Rope", -1, "▲", "HOOK"}},
+    {"MobileCraneControls/btnRopePlus", {"Rope", 1, "▼", "HOOK"}},
     {"MixtureControls/btnPourMinus", {"Mixture", -1, "▲", "DRUM UP"}},
     {"MixtureControls/btnPourPlus", {"Mixture", 1, "▼", "POUR"}},
     {"TrainControls/btnTrainMinus", {"TrainAcc", -1, "▼", "SLOWER"}},
