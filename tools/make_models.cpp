@@ -21,6 +21,7 @@
 #include "models/site_props.h"
 #include "models/surfaces.h"
 #include "models/tipper.h"
+#include "models/train.h"
 
 using namespace models;
 
@@ -364,6 +365,7 @@ int main(int argc, char** argv) {
     ok = write(dir + "/bulldozer.glb", Bulldozer()) && ok;
     ok = write(dir + "/tipper.glb", Tipper()) && ok;
     ok = write(dir + "/mobile_crane.glb", MobileCraneModel()) && ok;
+    ok = write(dir + "/railway.glb", Railway()) && ok;
     std::filesystem::create_directories(textureDir);
     ok = write(testDir + "/hierarchy.glb", testHierarchy()) && ok;
     for (const surfaces::Named& t : surfaces::All())

@@ -9,6 +9,7 @@
 #include "autoplay/mobile_crane_pilot.h"
 #include "autoplay/pilot.h"
 #include "autoplay/pilot_controls.h"
+#include "autoplay/rail_pilots.h"
 #include "autoplay/truck_pilot.h"
 #include "platform/core/world.h"
 
@@ -250,6 +251,7 @@ std::unique_ptr<Pilot> MakePilot(int level) {
                                    "Canvas/LoaderControls/btnUnload");
         case 5: return mobileCraneLevel();
         case 7: return truckAndCraneLevel();
+        case 8: return MakeTrainPilot("Levels/Level8/Train", "Levels/Level8/StationBay", 0.3f);
         case 9: return roofLevel();
         case 10: return powerLineLevel();
         case 11: return excavatorLevel();

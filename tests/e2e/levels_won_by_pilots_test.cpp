@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
                                          PilotedLevel{4, "TipperSandOntoTheBed"},
                                          PilotedLevel{5, "MobileCraneUnloadsTheLorry"},
                                          PilotedLevel{7, "TruckBringsTheCratesTheCraneSetsThemUp"},
+                                         PilotedLevel{8, "TrainRunsToTheHaltAndStopsInTheBay"},
                                          PilotedLevel{9, "RoofFitting"},
                                          PilotedLevel{11, "ExcavatorLoadsPipesOntoTheTruck"},
                                          PilotedLevel{12, "CompactExcavatorBuildsTheShaft"},
@@ -57,7 +58,7 @@ TEST(LevelLostByPilot, LoadLoweredOntoThePowerLineEndsInGameOver) {
 TEST(LevelWonByPilot, LevelWithoutAPilotFails) {
     TempDir tmp;
     const GameRun r =
-        RunGame("--headless --autoplay --level 8 --seconds 5 --save-dir " + tmp.file("save"));
+        RunGame("--headless --autoplay --level 6 --seconds 5 --save-dir " + tmp.file("save"));
     EXPECT_EQ(r.exitCode, 1) << r.output;
 }
 

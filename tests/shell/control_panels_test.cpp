@@ -70,8 +70,8 @@ const std::map<std::string, Control> kControls = {
     {"MobileCraneControls/btnRopePlus", {"Rope", 1, "▼", "HOOK"}},
     {"MixtureControls/btnPourMinus", {"Mixture", -1, "▲", "DRUM UP"}},
     {"MixtureControls/btnPourPlus", {"Mixture", 1, "▼", "POUR"}},
-    {"TrainControls/btnTrainMinus", {"TrainAcc", -1, "▼", "SLOWER"}},
-    {"TrainControls/btnTrainPlus", {"TrainAcc", 1, "▲", "FASTER"}},
+    {"TrainControls/btnTrainMinus", {"TrainAcc", -1, "▼", "BRAKE"}},
+    {"TrainControls/btnTrainPlus", {"TrainAcc", 1, "▲", "RUN"}},
     // Excavators: a step grows the joint's angle, so +1 slews counter-clockwise seen from above,
     // raises the boom, swings the stick out and tips the bucket open.
     {"ExcavatorControls/btnSlewLeft", {"ExcvatorBody", 1, "↺", "SLEW"}},
