@@ -93,10 +93,151 @@ def level8():
     }
 
 
-LEVELS = {8: ("08-train", level8)}
+# --- Level 18: the builders' merchant's store --------------------------------------------
+# A pallet of cartons has come in and waits on the goods-in mark inside the open-fronted
+# shed; the stacker puts it away into the empty slot, lit green, on the first beam level of the
+# rack across the aisle, straight ahead. The other slots hold stock already.
+WAREHOUSE = "models/warehouse.glb"
+RACK_Z = 9.0
+BEAM_TOP = 1.4
+STACKER_START = -4.5
+
+
+def wmodel(node, name, pos, yaw=0.0):
+    o = {"model": {"file": WAREHOUSE, "node": node}, "name": name, "position": pos}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    return o
+
+
+def rack(name, x, filled):
+    """A rack of three bays with its beams as colliders; `filled` lists (bay, level) slots
+    that hold a pallet of stock (bay -1, 0, 1; level 0 on the floor, 1 and 2 on the beams)."""
+    beams = []
+    for level, top in enumerate((BEAM_TOP, 2.8)):
+        for z in (-0.45, 0.45):
+            beams.append({"name": f"Beam{level}{'F' if z < 0 else 'B'}", "position": [0, top - 0.06, z],
+                          "components": [{"type": "BoxCollider", "size": [4.8, 0.12, 0.05]}]})
+    uprights = [{"name": f"Upright{i}", "position": [ux, 1.75, 0],
+                 "components": [{"type": "BoxCollider", "size": [0.08, 3.5, 1.08]}]}
+                for i, ux in enumerate((-2.4, -0.8, 0.8, 2.4))]
+    stock_objs = [wmodel("GoodsPallet", f"Stock{bay + 1}{level}", [bay * 1.6, (0, BEAM_TOP, 2.8)[level], 0])
+                  for bay, level in filled]
+    o = wmodel("PalletRack", name, [x, 0, RACK_Z])
+    o["children"] = beams + uprights + stock_objs
+    return o
+
+
+def level18():
+    g = "Levels/Level18"
+    floor = box("Floor", [0, -0.1, 2], [40, 0.2, 40], [1, 1, 1], "textures/concrete.png", [4, 4],
+                collider=True)
+    shed = wmodel("ShedFrame", "Shed", [0, 0, 0])
+    back_wall = {"name": "BackWall", "position": [0, 3.5, 12.2],
+                 "components": [{"type": "BoxCollider", "size": [24.4, 7, 0.1]}]}
+    racks = [rack("RackA", -5, [(-1, 0), (0, 0), (1, 0), (-1, 1), (1, 1), (0, 2)]),
+             rack("RackB", 0, [(-1, 0), (1, 0), (-1, 1), (-1, 2), (1, 2)]),
+             rack("RackC", 5, [(-1, 0), (1, 0), (0, 1), (1, 1), (-1, 2)])]
+    # Painted floor: the goods-in square round the pallet and the aisle's edge lines.
+    lines = []
+    for i, (x, z, sx, sz) in enumerate([(0, -0.8, 1.8, 0.08), (0, 0.8, 1.8, 0.08),
+                                        (-0.9, 0, 0.08, 1.6), (0.9, 0, 0.08, 1.6)]):
+        lines.append(box(f"GoodsIn{i}", [x, 0.005, z], [sx, 0.01, sz], [0.95, 0.8, 0.1]))
+    for i, x in enumerate((-1.6, 1.6)):
+        lines.append(box(f"AisleLine{i}", [x, 0.005, 3.5], [0.08, 0.01, 9], [0.95, 0.8, 0.1]))
+    stacker = {"prefab": "pallet_stacker", "name": "Stacker", "position": [0, 0.4, STACKER_START]}
+    pallet = {"prefab": "load_goods_pallet", "name": "Pallet", "position": [0, 0.0, 0]}
+    # The empty slot: a green glow on its beams, the zone's box round the pallet set on them.
+    slot = {"prefab": "zone_marker", "name": "RackSlot", "position": [0, BEAM_TOP + 0.45, RACK_Z],
+            "overrides": [{"path": ".", "components": {
+                "MarkerRenderer": {"mesh": "box", "center": [0, -0.44, 0], "size": [1.45, 0.04, 1.0],
+                                   "height": 0.9, "beacon": False},
+                "BoxCollider": {"size": [1.45, 1.0, 1.0]}},
+                "add": [{"type": "RackSlot", "forks": g + "/Stacker/Mast/Forks"}]}]}
+    recovery = {"name": "Recovery", "components": [{
+        "type": "MachineRecovery", "machine": g + "/Stacker", "areaMin": [-19, -2, -17],
+        "areaMax": [19, 20, 21], "message": "Canvas/pnGamePlay/txtRecovered"}]}
+    # Stock waiting outside the shed's open front, the yard's cabins and its fence.
+    dressing = stock("Yard", [("pallet_stack", -9, -9, 0), ("pallet_stack", -7.6, -9, 8),
+                              ("block_stack", 9, -9, 0), ("block_stack", 10.5, -8.5, 15),
+                              ("pipe_stack", -16, 4, 90), ("rebar", 16, 2, 0),
+                              ("sand_pile", 15, -14, 0)])
+    dressing += compound("Welfare", -8, -16, 0)
+    dressing += [prop("floodlight", "Floodlight", 14, -10, 210), prop("skip", "Skip", 5, -15, 0)]
+    dressing += fence_line("FenceW", (-19, -19), (-19, 16)) + fence_line("FenceE", (19, -19), (19, 16))
+    dressing += fence_line("FenceS", (-19, -19), (19, -19))
+    return {
+        "name": "Level18", "active": False,
+        "components": [{"type": "Level4", "LoaderControls": "Canvas/PalletJackControls"}],
+        "children": [floor, shed, back_wall] + racks + lines +
+                    [stacker, pallet, slot, recovery, {"name": "Site", "children": dressing}],
+    }
+
+
+def _panel_button(name, pos, icon, label, key_axis, key_value, action):
+    """A 150-unit button anchored to the bottom right: icon, label and the key that does the same."""
+    def text(n, lo, hi, t, size):
+        return {"name": n, "components": [
+            {"type": "RectTransform", "anchorMin": [0, lo], "anchorMax": [1, hi], "sizeDelta": [0, 0]},
+            {"type": "Text", "text": t, "fontSize": size}]}
+    return {"name": name, "components": [
+        {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": pos,
+         "sizeDelta": [150, 150]},
+        {"type": "Image", "color": [0.2, 0.2, 0.2, 0.6]}, action],
+        "children": [text("Text", 0.3, 0.95, icon, 60), text("Label", 0.04, 0.36, label, 26),
+                     {"name": "Key", "components": [
+                         {"type": "RectTransform", "anchorMin": [0.4, 0.7], "anchorMax": [0.96, 0.97],
+                          "sizeDelta": [0, 0]},
+                         {"type": "Text", "text": "", "fontSize": 24, "color": [1, 0.85, 0.3, 1],
+                          "alignment": 2},
+                         {"type": "KeyHint", "axis": key_axis, "value": key_value}]}]}
+
+
+def pallet_jack_panel(scene):
+    """The stacker's panel: the dozer panel's driving, camera and recover buttons, and the two
+    FORKS buttons that PalletJack's pointer operations follow (the keys of the same motion go
+    through the PalletHand axis)."""
+    dozer = next(c for c in scene["objects"] if c.get("name") == "Canvas")
+    dozer = next(c for c in dozer["children"] if c.get("name") == "DozerControls")
+    keep = [c for c in dozer["children"]
+            if c.get("name") in ("btnCamera", "btnLeft", "btnRight", "btnGas", "btnBrake", "btnRecover")]
+    jack = "Levels/Level18/Stacker"
+
+    def trigger(down, up):
+        return {"type": "PointerEventTrigger",
+                "onPointerDown": [{"target": jack, "component": "PalletJack", "op": down}],
+                "onPointerUp": [{"target": jack, "component": "PalletJack", "op": up}]}
+    forks = [_panel_button("btnForksUp", [-130, 520], "\u25b2", "FORKS", "PalletHand", 1,
+                           trigger("UpPointerDown", "UpPointerUp")),
+             _panel_button("btnForksDown", [-130, 340], "\u25bc", "FORKS", "PalletHand", -1,
+                           trigger("DownPointerDown", "DownPointerUp"))]
+    return {"name": "PalletJackControls",
+            "_note": "The pallet stacker: steering on the left, drive and the forks on the right.",
+            "active": False,
+            "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                            "sizeDelta": [0, 0]}],
+            "children": keep + forks}
+
+
+def placeholder(n):
+    """An empty level group that keeps the level list contiguous until its level is built."""
+    return lambda: {"name": f"Level{n}", "active": False}
+
+
+LEVELS = {8: ("08-train", level8), 15: ("15-level", placeholder(15)), 16: ("16-level", placeholder(16)),
+          17: ("17-level", placeholder(17)), 18: ("18-pallet-stacker", level18)}
+
+
+PANELS = {"pallet-jack-controls": pallet_jack_panel}
 
 
 def main():
+    with open(os.path.join(ROOT, "data", "scenes", "GamePlay.json")) as f:
+        scene = json.load(f)
+    for name, build in PANELS.items():
+        with open(os.path.join(ROOT, "data", "panels", name + ".json"), "w") as f:
+            json.dump(build(scene), f, indent=1, ensure_ascii=False)
+            f.write("\n")
     for n, (name, build) in LEVELS.items():
         with open(os.path.join(ROOT, "data", "levels", name + ".json"), "w") as f:
             json.dump(build(), f, indent=1, ensure_ascii=False)

@@ -18,10 +18,12 @@
 #include "models/glb_writer.h"
 #include "models/mobile_crane.h"
 #include "models/parts.h"
+#include "models/robot_arm.h"
 #include "models/site_props.h"
 #include "models/surfaces.h"
 #include "models/tipper.h"
 #include "models/train.h"
+#include "models/warehouse.h"
 
 using namespace models;
 
@@ -366,6 +368,8 @@ int main(int argc, char** argv) {
     ok = write(dir + "/tipper.glb", Tipper()) && ok;
     ok = write(dir + "/mobile_crane.glb", MobileCraneModel()) && ok;
     ok = write(dir + "/railway.glb", Railway()) && ok;
+    ok = write(dir + "/warehouse.glb", Warehouse()) && ok;
+    ok = write(dir + "/workshop.glb", Workshop()) && ok;
     std::filesystem::create_directories(textureDir);
     ok = write(testDir + "/hierarchy.glb", testHierarchy()) && ok;
     for (const surfaces::Named& t : surfaces::All())

@@ -10,6 +10,7 @@
 #include "autoplay/pilot.h"
 #include "autoplay/pilot_controls.h"
 #include "autoplay/rail_pilots.h"
+#include "autoplay/stacker_pilot.h"
 #include "autoplay/truck_pilot.h"
 #include "platform/core/world.h"
 
@@ -239,6 +240,17 @@ std::unique_ptr<Pilot> dozerLevel() {
     return MakeDozerPilot(std::move(job));
 }
 
+// The pallet off the goods-in mark, into the empty slot of the rack straight ahead.
+std::unique_ptr<Pilot> stackerLevel() {
+    const std::string g = "Levels/Level18";
+    StackerJob job;
+    job.stacker = g + "/Stacker";
+    job.forks = g + "/Stacker/Mast/Forks";
+    job.pallet = g + "/Pallet";
+    job.slot = g + "/RackSlot";
+    return MakeStackerPilot(std::move(job));
+}
+
 }  // namespace
 
 std::unique_ptr<Pilot> MakePilot(int level) {
@@ -258,6 +270,7 @@ std::unique_ptr<Pilot> MakePilot(int level) {
         case 12: return compactExcavatorLevel();
         case 13: return cutterExcavatorLevel();
         case 14: return dozerLevel();
+        case 18: return stackerLevel();
         default: return nullptr;
     }
 }

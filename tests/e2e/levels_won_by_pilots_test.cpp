@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
                                          PilotedLevel{11, "ExcavatorLoadsPipesOntoTheTruck"},
                                          PilotedLevel{12, "CompactExcavatorBuildsTheShaft"},
                                          PilotedLevel{13, "CutterExcavatorClearsTheWall"},
-                                         PilotedLevel{14, "BulldozerRubbleIntoTheSpoilArea"}),
+                                         PilotedLevel{14, "BulldozerRubbleIntoTheSpoilArea"},
+                                         PilotedLevel{18, "StackerPutsThePalletIntoTheRackSlot"}),
                          [](const testing::TestParamInfo<PilotedLevel>& info) {
                              return std::string(info.param.what);
                          });

@@ -25,7 +25,8 @@ TEST_P(SmallMachineMidWork, PilotedWindowShowsTheMachineAtWork) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SmallMachineMidWork,
-                         testing::Values(MidWork{"train_running_to_the_halt", 8, 9}),
+                         testing::Values(MidWork{"train_running_to_the_halt", 8, 9},
+                                         MidWork{"stacker_carrying_the_pallet", 18, 22}),
                          [](const testing::TestParamInfo<MidWork>& info) {
                              return std::string(info.param.name);
                          });

@@ -53,6 +53,10 @@ const std::map<std::string, Control> kControls = {
     {"DozerControls/btnBladeDown", {"BulldozerArm", -1, "▼", "BLADE"}},
     {"DozerControls/btnTiltBack", {"BulldozerHand", -1, "↶", "TILT"}},
     {"DozerControls/btnTiltForward", {"BulldozerHand", 1, "↷", "TILT"}},
+    {"PalletJackControls/btnLeft", {"Steer", -1, "◀", "STEER"}},
+    {"PalletJackControls/btnRight", {"Steer", 1, "▶", "STEER"}},
+    {"PalletJackControls/btnGas", {"GasBrake", 1, "▲", "GAS"}},
+    {"PalletJackControls/btnBrake", {"GasBrake", -1, "▼", "BRAKE"}},
     {"CraneControls/btnSlewMinus", {"MCLR", -1, "↺", "SLEW"}},  // counter-clockwise from above
     {"CraneControls/btnSlewPlus", {"MCLR", 1, "↻", "SLEW"}},
     {"CraneControls/btnTrolleyMinus", {"MCUD", -1, "OUT", "TROLLEY"}},
