@@ -62,7 +62,8 @@ struct Listener : ::testing::Test {
                                   R"(, "showBannerOnAwake": )" +
                                   (l.showBannerOnAwake ? "true" : "false") + R"(},
             {"type": "MediationInitialization"},
-            {"type": "InternetCheck"}]}]})");
+            {"type": "InternetCheck"}]},
+            {"name": "Analysis", "components": [{"type": "QuorAnalysisManager"}]}]})");
         f.load("Startup");
         // Made after the scene load, which would take it before its first frame marks it kept.
         manager = f.world.CreateObject("AdsManager")->AddComponent<RecordingAdsManager>();
