@@ -14,6 +14,7 @@
 #include "models/dozer.h"
 #include "models/environment.h"
 #include "models/excavators.h"
+#include "models/flyer.h"
 #include "models/geometry.h"
 #include "models/glb_writer.h"
 #include "models/mobile_crane.h"
@@ -370,6 +371,7 @@ int main(int argc, char** argv) {
     ok = write(dir + "/railway.glb", Railway()) && ok;
     ok = write(dir + "/warehouse.glb", Warehouse()) && ok;
     ok = write(dir + "/workshop.glb", Workshop()) && ok;
+    ok = write(dir + "/flyer.glb", FlyerSite()) && ok;
     std::filesystem::create_directories(textureDir);
     ok = write(testDir + "/hierarchy.glb", testHierarchy()) && ok;
     for (const surfaces::Named& t : surfaces::All())

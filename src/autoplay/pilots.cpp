@@ -6,10 +6,12 @@
 #include "autoplay/crane_pilot.h"
 #include "autoplay/earthmover_pilots.h"
 #include "autoplay/excavator_pilot.h"
+#include "autoplay/flyer_pilot.h"
 #include "autoplay/mobile_crane_pilot.h"
 #include "autoplay/pilot.h"
 #include "autoplay/pilot_controls.h"
 #include "autoplay/rail_pilots.h"
+#include "autoplay/robot_arm_pilot.h"
 #include "autoplay/stacker_pilot.h"
 #include "autoplay/truck_pilot.h"
 #include "platform/core/world.h"
@@ -251,6 +253,21 @@ std::unique_ptr<Pilot> stackerLevel() {
     return MakeStackerPilot(std::move(job));
 }
 
+// Each casting off the bench into the conveyor's fixture that is lit, the first one first.
+std::unique_ptr<Pilot> robotArmLevel() {
+    const std::string g = "Levels/Level19";
+    RobotArm arm{g + "/RobotArm/Reach/Gripper", g + "/RobotArm/Reach"};
+    return MakeRobotArmPilot(arm,
+                             {{g + "/Casting1", g + "/Drop1"}, {g + "/Casting2", g + "/Drop2"}});
+}
+
+// Through the three rings, the lit one each time, onto the landing pad.
+std::unique_ptr<Pilot> flyerLevel() {
+    const std::string g = "Levels/Level20";
+    return MakeFlyerPilot(g + "/Flyer", {g + "/Ring1", g + "/Ring2", g + "/Ring3"},
+                          g + "/Touchdown");
+}
+
 }  // namespace
 
 std::unique_ptr<Pilot> MakePilot(int level) {
@@ -271,6 +288,8 @@ std::unique_ptr<Pilot> MakePilot(int level) {
         case 13: return cutterExcavatorLevel();
         case 14: return dozerLevel();
         case 18: return stackerLevel();
+        case 19: return robotArmLevel();
+        case 20: return flyerLevel();
         default: return nullptr;
     }
 }

@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
                                          PilotedLevel{12, "CompactExcavatorBuildsTheShaft"},
                                          PilotedLevel{13, "CutterExcavatorClearsTheWall"},
                                          PilotedLevel{14, "BulldozerRubbleIntoTheSpoilArea"},
-                                         PilotedLevel{18, "StackerPutsThePalletIntoTheRackSlot"}),
+                                         PilotedLevel{18, "StackerPutsThePalletIntoTheRackSlot"},
+                                         PilotedLevel{19, "RobotArmSetsTheCastingsIntoTheFixtures"},
+                                         PilotedLevel{20, "FlyerThroughTheRingsOntoThePad"}),
                          [](const testing::TestParamInfo<PilotedLevel>& info) {
                              return std::string(info.param.what);
                          });

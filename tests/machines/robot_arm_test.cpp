@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "machines/robot_arm/arm_linkage.h"
 #include "machines/robot_arm/robot_arm_control.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -103,6 +104,66 @@ TEST_F(RobotArm, AxisShortOfFullDoesNotMove) {
     build(1, 0.5f);
     hold(0.9f, -0.9f, 0.5f, 10);
     EXPECT_EQ(at(), cw::Vec3(0.0f));
+}
+
+}  // namespace
+
+namespace {
+
+// A turret 0.7 m up on a base turned 30°, the shoulder 0.35 m above it, links of 1.0 and 0.9
+// along their +Z; the gripper hangs 0.25 m under the wrist.
+class Linkage : public ::testing::Test {
+protected:
+    Linkage() {
+        cw::GameObject* base = world.CreateObject("Arm");
+        base->transform()->setLocalEulerAngles({0, 30, 0});
+        turret = world.CreateObject("Turret")->transform();
+        turret->SetParent(base->transform());
+        turret->setLocalPosition({0, 0.7f, 0});
+        upper = world.CreateObject("UpperArm")->transform();
+        upper->SetParent(turret);
+        upper->setLocalPosition({0, 0.35f, 0});
+        fore = world.CreateObject("Forearm")->transform();
+        fore->SetParent(upper);
+        fore->setLocalPosition({0, 0, 1.0f});
+        gripper = world.CreateObject("Gripper")->transform();
+        linkage = base->AddComponent<ArmLinkage>();
+        linkage->turret = turret;
+        linkage->upperArm = upper;
+        linkage->forearm = fore;
+        linkage->gripper = gripper;
+        linkage->upperLength = 1.0f;
+        linkage->foreLength = 0.9f;
+    }
+    cw::Vec3 tip() const { return fore->position() + fore->forward() * 0.9f; }
+
+    cw::World world;
+    cw::Transform* turret = nullptr;
+    cw::Transform* upper = nullptr;
+    cw::Transform* fore = nullptr;
+    cw::Transform* gripper = nullptr;
+    ArmLinkage* linkage = nullptr;
+};
+
+TEST_F(Linkage, ForearmEndsAtTheWristAboveTheGripperAnywhereInReach) {
+    const cw::Vec3 reachable[] = {
+        {1.2f, 0.8f, 0.3f}, {-0.4f, 1.5f, 1.0f}, {0.2f, 0.9f, -1.3f}, {0.9f, 1.8f, 0.0f}};
+    for (const cw::Vec3& g : reachable) {
+        gripper->setPosition(g);
+        world.Step(0.02);
+        EXPECT_NEAR(glm::length(tip() - (g + cw::Vec3(0, 0.25f, 0))), 0, 2e-3f)
+            << g.x << "," << g.y << "," << g.z;
+        EXPECT_GT(fore->position().y, upper->position().y) << "elbow up";
+    }
+}
+
+TEST_F(Linkage, WristOutOfReachStretchesTheArmTowardIt) {
+    const cw::Vec3 wrist(4, 1.3f, 0);
+    gripper->setPosition(wrist - cw::Vec3(0, 0.25f, 0));
+    world.Step(0.02);
+    const cw::Vec3 toWrist = glm::normalize(wrist - upper->position());
+    EXPECT_NEAR(glm::length(tip() - upper->position()), 1.9f, 5e-3f);
+    EXPECT_GT(glm::dot(glm::normalize(tip() - upper->position()), toWrist), 0.999f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "machines/flyer/flyer_helm.h"
 #include "machines/flyer/space_ship_controls.h"
 #include "machines/train/train_controller.h"
 #include "platform/audio/audio_source.h"
@@ -130,6 +131,28 @@ TEST_F(Flyer, EngineSoundFadesOverASecondAfterReleaseAndRestartsAtFullVolume) {
     EXPECT_TRUE(sound->isPlaying());
     EXPECT_FLOAT_EQ(sound->volume, 1);
     EXPECT_TRUE(flames());
+}
+
+TEST_F(Flyer, HelmTurnsRightOnPlusAndClimbsOnlyAtFullAxis) {
+    auto* helm = craft->AddComponent<FlyerHelm>();
+    helm->rb = body;
+    const float heading0 = craft->transform()->eulerAngles().y;
+    cw::TouchInput::SetAxis("Steer", 1);
+    hold(0, 50);
+    // Right is clockwise seen from above: the heading falls, about turnRate a second.
+    EXPECT_NEAR(cw::SignedAngle(craft->transform()->eulerAngles().y - heading0), -60, 3);
+    cw::TouchInput::SetAxis("Steer", 0.5f);
+    const float heading1 = craft->transform()->eulerAngles().y;
+    hold(0, 10);
+    EXPECT_NEAR(cw::SignedAngle(craft->transform()->eulerAngles().y - heading1), 0, 1.5f);
+
+    cw::TouchInput::SetAxis("Steer", 0);
+    cw::TouchInput::SetAxis("Vertical", 0.9f);
+    hold(0, 20);
+    EXPECT_NEAR(body->velocity().y, 0, 1e-3);
+    cw::TouchInput::SetAxis("Vertical", 1);
+    hold(0, 51);
+    EXPECT_NEAR(body->velocity().y, 6, 0.3f);  // climb 6 m/s² for a second
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Lays out the railway and small-machine levels and writes their files whole into data/levels/
-(the play scene includes them; see docs/scene-format.md). Run from anywhere:
-    python3 scripts/place_railway_levels.py
+"""Lays out the train, pallet-stacker, robot-arm and flyer levels and their control panels, and
+writes their files whole into data/levels/ and data/panels/ (the play scene includes them; see
+docs/scene-format.md). Run from anywhere:
+    python3 scripts/place_machine_levels.py
 """
 import json
 import os
@@ -193,6 +194,14 @@ def _panel_button(name, pos, icon, label, key_axis, key_value, action):
                          {"type": "KeyHint", "axis": key_axis, "value": key_value}]}]}
 
 
+def _hold_button(name, pos, icon, label, axis, value, anchor):
+    """A panel button that holds `axis` at `value` while pressed, anchored to a screen corner."""
+    b = _panel_button(name, pos, icon, label, axis, value,
+                      {"type": "AxisHoldButton", "axis": axis, "value": value})
+    b["components"][0]["anchorMin"] = b["components"][0]["anchorMax"] = anchor
+    return b
+
+
 def pallet_jack_panel(scene):
     """The stacker's panel: the dozer panel's driving, camera and recover buttons, and the two
     FORKS buttons that PalletJack's pointer operations follow (the keys of the same motion go
@@ -219,16 +228,181 @@ def pallet_jack_panel(scene):
             "children": keep + forks}
 
 
+# --- Level 19: the robot cell of the site's fabrication shop -------------------------------
+# Two cast brackets wait on the bench on the arm's left; the robot lifts each into its green
+# fixture on the conveyor on its right, which carries them on to the welders. The operator
+# stands behind the arm (-X), so the arm's Left (+Z) is on their left.
+WORKSHOP = "models/workshop.glb"
+
+
+def shop(node, name, pos, yaw=0.0):
+    o = {"model": {"file": WORKSHOP, "node": node}, "name": name, "position": pos}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    return o
+
+
+def level19():
+    g = "Levels/Level19"
+    floor = box("Floor", [0, -0.1, 0], [40, 0.2, 40], [1, 1, 1], "textures/concrete.png", [4, 4],
+                collider=True)
+    shed = wmodel("ShedFrame", "Shed", [3, 0, 0], 90)
+    back_wall = {"name": "BackWall", "position": [15.2, 3.5, 0],
+                 "components": [{"type": "BoxCollider", "size": [0.1, 7, 24.4]}]}
+    arm = {"prefab": "robot_arm", "name": "RobotArm", "position": [0, 0, 0]}
+    # The bench is the parts' stand: each casting hangs on it by its joint until gripped.
+    bench = shop("PartsTable", "Table", [0.6, 0, 1.1])
+    bench["components"] = [{"type": "Rigidbody", "mass": 80, "isKinematic": True},
+                           {"type": "BoxCollider", "center": [0, 0.4, 0], "size": [1.6, 0.8, 0.8]}]
+    parts = []
+    for i, x in enumerate((0.3, 0.9)):
+        part = shop("Casting", f"Casting{i + 1}", [x, 0.8, 1.1])
+        part["tag"] = "Connect"
+        part["components"] = [
+            {"type": "Rigidbody", "mass": 8, "angularDrag": 1},
+            {"type": "BoxCollider", "center": [0, 0.12, 0], "size": [0.3, 0.24, 0.3]},
+            {"type": "CharacterJoint", "connectedBody": g + "/Table", "swing1Limit": 10,
+             "swing2Limit": 10, "lowTwistLimit": -5, "highTwistLimit": 5}]
+        parts.append(part)
+    belt = shop("Conveyor", "Conveyor", [0.6, 0, -1.1])
+    belt["components"] = [{"type": "BoxCollider", "center": [0, 0.45, 0], "size": [5, 0.9, 0.7]}]
+    fixtures, zones = [], []
+    for i, x in enumerate((0.3, 0.9)):
+        n = i + 1
+        fixtures.append(box(f"Fixture{n}", [x, 0.91, -1.1], [0.4, 0.02, 0.4], [0.2, 0.22, 0.25]))
+        fixtures.append({"name": f"Seat{n}", "active": False, "position": [x, 0.92, -1.1],
+                         "components": [{"type": "MeshRenderer", "mesh": "box", "center": [0, 0.12, 0],
+                                         "size": [0.3, 0.24, 0.3], "color": [0.1, 0.9, 0.2, 0.4]}]})
+        zone = {"name": f"Drop{n}", "position": [x, 1.07, -1.1], "components": [
+            {"type": "MarkerRenderer", "mesh": "box", "center": [0, -0.14, 0], "size": [0.42, 0.02, 0.42],
+             "height": 0.3, "color": [0.1, 0.9, 0.2, 1], "castShadows": False},
+            {"type": "BoxCollider", "isTrigger": True, "size": [0.4, 0.3, 0.4]}]}
+        if n == 1:
+            zone["components"].append({"type": "Drop1", "rooftop": g + "/Seat1", "Dropnext": g + "/Drop2"})
+        else:
+            zone["components"].append({"type": "Drop2", "rooftop": g + "/Seat2", "DropPrevious": g + "/Drop1"})
+        zones.append(zone)
+    # The cell's safety fence round the arm, open at the operator's side, and the shop about it.
+    guard = []
+    for i, (a, b) in enumerate([((-1.5, 2.6), (3.6, 2.6)), ((3.6, 2.6), (3.6, -2.6)),
+                                ((3.6, -2.6), (-1.5, -2.6))]):
+        guard += fence_line(f"Guard{i}_", a, b)
+    dressing = stock("Shop", [("rebar", 8, 6, 0), ("rebar", 8, 8, 5), ("pipe_stack", 9, -7, 90),
+                              ("pallet_stack", -6, 7, 0), ("block_stack", -6, -8, 0)])
+    dressing += [prop("skip", "Skip", 12, 0, 90), prop("floodlight", "Floodlight", -8, 0, 90)]
+    dressing += compound("Welfare", -14, -10, 90)
+    dressing += fence_line("FenceW", (-18, -18), (-18, 18)) + fence_line("FenceN", (-18, 18), (18, 18))
+    dressing += fence_line("FenceS", (-18, -18), (18, -18))
+    return {
+        "name": "Level19", "active": False,
+        "components": [{"type": "Level4", "LoaderControls": "Canvas/RobotArmControls"}],
+        "children": [floor, shed, back_wall, arm, bench] + parts + [belt] + fixtures + zones +
+                    [{"name": "Site", "children": guard + dressing}],
+    }
+
+
+def robot_arm_panel(scene):
+    """The robot arm's panel: the gripper's three directions as hold buttons, left and right
+    on the left, up, down, out and in on the right; the release button and the camera."""
+    release = _panel_button("btnRelease", [-310, 490], "\u2193", "RELEASE", "", 0, {
+        "type": "Button",
+        "onClick": [{"target": "Levels/Level19/RobotArm/Reach/Gripper", "component": "Connectable",
+                     "op": "Detach"}]})
+    release["children"][2]["components"][2] = {"type": "KeyHint", "command": "unload", "maxKeys": 1}
+    release["components"][2]["command"] = "unload"
+    return {"name": "RobotArmControls",
+            "_note": "The robot arm: left and right on the left, up, down, out and in on the right.",
+            "active": False,
+            "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                            "sizeDelta": [0, 0]}],
+            "children": [
+                {"prefab": "btn_camera", "name": "btnCamera"},
+                _hold_button("btnLeft", [130, 130], "\u25c0", "LEFT", "RobotLeftRight", -1, [0, 0]),
+                _hold_button("btnRight", [310, 130], "\u25b6", "RIGHT", "RobotLeftRight", 1, [0, 0]),
+                _hold_button("btnUp", [-130, 310], "\u25b2", "UP", "RobotUpDown", 1, [1, 0]),
+                _hold_button("btnDown", [-130, 130], "\u25bc", "DOWN", "RobotUpDown", -1, [1, 0]),
+                _hold_button("btnOut", [-310, 310], "OUT", "REACH", "RobotForBack", 1, [1, 0]),
+                _hold_button("btnIn", [-310, 130], "IN", "REACH", "RobotForBack", -1, [1, 0]),
+                release]}
+
+
+# --- Level 20: the survey flight -----------------------------------------------------------
+# The flyer lifts off its pad at the south of the site, flies the survey line through the
+# three rings over the works (the next one lit at a time) and lands on the pad on the far side.
+FLYER = "models/flyer.glb"
+RINGS = [((0, 6, 22), 0), ((14, 9, 42), 35), ((4, 7, 62), -30)]
+PAD = (-8, 0, 78)
+
+
+def level20():
+    g = "Levels/Level20"
+    ground = box("Ground", [0, -0.1, 40], [80, 0.2, 120], [0.5, 0.47, 0.4], collider=True)
+    start = {"model": {"file": FLYER, "node": "LandingPad"}, "name": "StartPad", "position": [0, 0, 0],
+             "components": [{"type": "BoxCollider", "center": [0, 0.1, 0], "size": [6, 0.2, 6]}]}
+    flyer = {"prefab": "flyer", "name": "Flyer", "position": [0, 0.85, 0]}
+    rings = []
+    for i, ((x, y, z), yaw) in enumerate(RINGS):
+        rings.append({"name": f"Ring{i + 1}", "position": [x, y, z], "rotation": [0, yaw, 0],
+                      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [4.2, 4.2, 0.8]},
+                                     {"type": "Checkpoint"}],
+                      "children": [{"model": {"file": FLYER, "node": "FlightRing"}, "name": "Ring"}]})
+    route = {"name": "Route", "components": [{"type": "CheckpointController", "CheckpointsList":
+                                              [f"{g}/Ring{i + 1}" for i in range(len(RINGS))]}]}
+    pad = {"model": {"file": FLYER, "node": "LandingPad"}, "name": "LandingPad", "position": list(PAD),
+           "components": [{"type": "BoxCollider", "center": [0, 0.1, 0], "size": [6, 0.2, 6]}]}
+    # Entered only with the skids a hand's breadth over the pad.
+    touchdown = {"prefab": "zone_marker", "name": "Touchdown", "position": [PAD[0], 0.35, PAD[2]],
+                 "overrides": [{"path": ".", "components": {
+                     "MarkerRenderer": {"mesh": "box", "center": [0, -0.13, 0], "size": [5.6, 0.04, 5.6],
+                                        "color": [0.2, 1.0, 0.3, 1]},
+                     "BoxCollider": {"size": [5, 0.3, 5]}},
+                     "add": [{"type": "Completion"}]}]}
+    # The works the line surveys: a haul road, stock and cabins, under the rings.
+    dressing = stock("Works", [("pipe_stack", 10, 30, 20), ("block_stack", -8, 40, 0),
+                               ("rebar", 18, 50, 90), ("pallet_stack", -12, 55, 0),
+                               ("sand_pile", 20, 65, 0), ("gravel_pile", -18, 20, 0)])
+    dressing += compound("Welfare", 20, 8, -90)
+    dressing += [prop("floodlight", "Floodlight0", -14, 70, 90), prop("floodlight", "Floodlight1", 24, 36, -90),
+                 prop("skip", "Skip", -16, 30, 0)]
+    dressing += fence_line("FenceW", (-30, -10), (-30, 95)) + fence_line("FenceE", (30, -10), (30, 95))
+    dressing += fence_line("FenceN", (-30, 95), (30, 95)) + fence_line("FenceS", (-30, -10), (30, -10))
+    return {
+        "name": "Level20", "active": False,
+        "components": [{"type": "Level4", "LoaderControls": "Canvas/FlyerControls"}],
+        "children": [ground, start, flyer, route] + rings + [pad, touchdown,
+                                                             {"name": "Site", "children": dressing}],
+    }
+
+
+def flyer_panel(scene):
+    """The flyer's panel: turning on the left, thrust, reverse thrust, up and down on the right."""
+    return {"name": "FlyerControls",
+            "_note": "The flyer: turn on the left; thrust, reverse thrust and climb or sink on the right.",
+            "active": False,
+            "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                            "sizeDelta": [0, 0]}],
+            "children": [
+                {"prefab": "btn_camera", "name": "btnCamera"},
+                _hold_button("btnLeft", [130, 130], "\u25c0", "TURN", "Steer", -1, [0, 0]),
+                _hold_button("btnRight", [310, 130], "\u25b6", "TURN", "Steer", 1, [0, 0]),
+                _hold_button("btnThrust", [-130, 130], "\u25b2", "THRUST", "Thrust", 1, [1, 0]),
+                _hold_button("btnReverse", [-310, 130], "\u25bc", "REVERSE", "Thrust", -1, [1, 0]),
+                _hold_button("btnUp", [-130, 310], "\u2191", "CLIMB", "Vertical", 1, [1, 0]),
+                _hold_button("btnDown", [-130, 490], "\u2193", "SINK", "Vertical", -1, [1, 0])]}
+
+
 def placeholder(n):
     """An empty level group that keeps the level list contiguous until its level is built."""
     return lambda: {"name": f"Level{n}", "active": False}
 
 
 LEVELS = {8: ("08-train", level8), 15: ("15-level", placeholder(15)), 16: ("16-level", placeholder(16)),
-          17: ("17-level", placeholder(17)), 18: ("18-pallet-stacker", level18)}
+          17: ("17-level", placeholder(17)), 18: ("18-pallet-stacker", level18),
+          19: ("19-robot-arm", level19), 20: ("20-survey-flight", level20)}
 
 
-PANELS = {"pallet-jack-controls": pallet_jack_panel}
+PANELS = {"pallet-jack-controls": pallet_jack_panel, "robot-arm-controls": robot_arm_panel,
+          "flyer-controls": flyer_panel}
 
 
 def main():
