@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Draws the padlock picture of the level list (data/images/lock.png) with the standard library."""
 import struct
 import sys
@@ -9,12 +9,12 @@ SIZE = 96
 
 def pixel(x, y):
     cx = SIZE / 2
-#Shackle : a ring above the body.
+    # Shackle: a ring above the body.
     dx, dy = x - cx, y - 38
     r = (dx * dx + dy * dy) ** 0.5
     if y < 44 and 18 <= r <= 27:
         return (205, 210, 220, 255)
-#Body : a rounded box with a keyhole.
+    # Body: a rounded box with a keyhole.
     if 40 <= y <= 86 and 18 <= x <= SIZE - 18:
         kx, ky = x - cx, y - 58
         if kx * kx + ky * ky <= 36 or (abs(kx) <= 3 and 58 <= y <= 72):

@@ -1,14 +1,10 @@
-#!/ usr / bin / env python3
-""
-    "Lays out the tutorial, truck, crane, roof-fitting and power-line levels.
+#!/usr/bin/env python3
+"""Lays out the tutorial, truck, crane, roof-fitting and power-line levels.
 
-    Writes each of the level files it owns whole(data / levels / 01 - tutorial.json,
-                                                 02 - truck - route, 03 - tower - crane,
-                                                 09 - roof - fitting, 10 - power - line);
-the other level files, and the play scene that includes them,
-    are edited by
-        hand.The level scripts ' fields of levels 2 and 3 and the tutorial' s hints are kept from
-            their files.Run it again after changing a layout here; it fails when the play scene does not
+Writes each of the level files it owns whole (data/levels/01-tutorial.json, 02-truck-route,
+03-tower-crane, 09-roof-fitting, 10-power-line); the other level files, and the play scene that
+includes them, are edited by hand. The level scripts' fields of levels 2 and 3 and the tutorial's hints are
+kept from their files. Run it again after changing a layout here; it fails when the play scene does not
 include or list one of its levels.
 """
 import json
@@ -69,11 +65,9 @@ def level3(old):
             {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [
                 {"path": "Hook/HookTrigger", "components": {"AttachOnCollision_Tarvo": {
                     "btnDrop": "Canvas/CraneControls/btnDrop"}}}]},
-            {
-    "name" : "Loads", "children" : [
-        { "prefab" : p, "name" : n, "position" : polar(r, PICK_ANGLE, y) } for (n, p, y),
-        r in zip(loads, RADII)
-    ]},
+            {"name": "Loads", "children": [
+                {"prefab": p, "name": n, "position": polar(r, PICK_ANGLE, y)}
+                for (n, p, y), r in zip(loads, RADII)]},
         ] + zones + [
             {"name": "Deliveries", "components": [
                 {"type": "DeliveryCounter", "deliveredClip": "sounds/delivered.wav",
@@ -162,7 +156,7 @@ def level9():
 
 
 FINISH = [14, 0.5, 70]
-#Gates of the guided route, the last one on the finish point, so the arrow ends there.
+# Gates of the guided route, the last one on the finish point, so the arrow ends there.
 GATES = [(0, 20), (0, 40), (14, 62), (FINISH[0], FINISH[2])]
 
 
@@ -215,7 +209,8 @@ def level2(old):
             {"name": "Recovery", "components": [{"type": "MachineRecovery", "machine": g + "/Truck",
                                                  "areaMin": [-31, -2, -26], "areaMax": [31, 50, 86],
                                                  "message": "Canvas/pnGamePlay/txtRecovered"}]}],
-}
+    }
+
 
 def hint(name, row, text, active=True):
     """One line of the tutorial's hints, on a dark band across the top of the screen; each
@@ -250,8 +245,10 @@ def ground_arrow(name, pos, yaw):
             {"type": "MeshRenderer", "mesh": "box", "size": [0.6, 0.05, 2.2], "color": paint, "emission": GLOW, "castShadows": False}]},
         {"name": "HeadRight", "position": [0.6, 0, 0.9], "rotation": [0, -40, 0], "components": [
             {"type": "MeshRenderer", "mesh": "box", "size": [0.6, 0.05, 2.2], "color": paint, "emission": GLOW, "castShadows": False}]}]}
-#The tutorial truck's route, from its start north, left at the first corner, right at the
-#second, into the parking bay beside the crane.Route points are(x, z).
+
+
+# The tutorial truck's route, from its start north, left at the first corner, right at the
+# second, into the parking bay beside the crane. Route points are (x, z).
 TUT_START = (24, -40)
 TUT_LEFT = (24, -27)
 TUT_RIGHT = (13, -20)
@@ -310,32 +307,26 @@ def level1(old):
             ground_arrow("TurnArrow", [TUT_RIGHT[0] - 3, 0.03, TUT_RIGHT[1] + 1], -45),
             {"name": "Route", "children": [
                 trigger("LeaveStart", [TUT_START[0], 1, TUT_START[1]], [6, 3, 8],
-                        {
-        "type" : "OffPointingArrow", "Arrow" : g + "/StartArrow"}),
+                        {"type": "OffPointingArrow", "Arrow": g + "/StartArrow"}),
                 trigger("TurnLeft", [TUT_LEFT[0], 1, TUT_LEFT[1]], [8, 3, 4],
-                        {
-        "type" : "LeftTutorialTrigger", "left_tut" : truck_hints + "/Left"}),
+                        {"type": "LeftTutorialTrigger", "left_tut": truck_hints + "/Left"}),
                 trigger("TurnRight", [TUT_RIGHT[0], 1, TUT_RIGHT[1]], [5, 3, 8],
-                        {
-        "type" : "MoveRightTriggerScript",
-                 "Rigt_tut" : truck_hints + "/Right",
-                 "Arrow1" : g + "/TurnArrow"}),
+                        {"type": "MoveRightTriggerScript", "Rigt_tut": truck_hints + "/Right",
+                         "Arrow1": g + "/TurnArrow"}),
                 trigger("SlowDown", [TUT_BRAKE[0], 1, TUT_BRAKE[1]], [8, 3, 3],
-                        {
-        "type" : "BrakeTutorialScript", "Brak_tut" : truck_hints + "/Brake"}),
+                        {"type": "BrakeTutorialScript", "Brak_tut": truck_hints + "/Brake"}),
                 trigger("BackUp", [TUT_REVERSE[0], 1, TUT_REVERSE[1]], [8, 3, 3],
-                        {
-        "type" : "ReverseTutorialtrigger", "Revers_tut" : truck_hints + "/Reverse"}),
+                        {"type": "ReverseTutorialtrigger", "Revers_tut": truck_hints + "/Reverse"}),
             ]},
         ] + [site.prop("cone", f"Cone{i}", x, z)
              for i, (x, z) in enumerate([(20.8, -34), (27.2, -34), (7.6, -11), (14, -11)])]
           + site.tutorial_site() + [tutorial_ui(old, truck_hints, crane_hints)],
-}
+    }
 
-def tutorial_ui(old, truck_hints, crane_hints)
-    : ""
-      "The hints' wording and layout are tuned by hand in the level file, where the hint layout
-      test measures them; a file that has them keeps them."""
+
+def tutorial_ui(old, truck_hints, crane_hints):
+    """The hints' wording and layout are tuned by hand in the level file, where the hint layout
+    test measures them; a file that has them keeps them."""
     if old:
         for o in old.get("children", []):
             if o.get("name") == "TutorialUI":
@@ -368,23 +359,15 @@ LINE_SPAN = (6, 20)
 
 def level10():
     """A power line runs out from the crane between the crate and the zone: carried high, the
-    crate passes over it;
-the hook (tagged NonCollidable) touching it drops the crate and loses
+    crate passes over it; the hook (tagged NonCollidable) touching it drops the crate and loses
     the level."""
     g = "Levels/Level10"
     mid = (LINE_SPAN[0] + LINE_SPAN[1]) / 2
     length = LINE_SPAN[1] - LINE_SPAN[0]
     def pole(name, r):
-        return {
-    "name" : name, "position" : polar(r, LINE_ANGLE, LINE_HEIGHT / 2 + 0.15), "components" : [
-        {"type" : "BoxCollider", "size" : [ 0.35, LINE_HEIGHT + 0.3, 0.35 ]}, {
-            "type" : "MeshRenderer",
-            "mesh" : "cylinder",
-            "size" : [ 0.35, LINE_HEIGHT + 0.3, 0.35 ],
-            "color" : [ 0.45, 0.3, 0.2 ]
-        }
-    ]
-}
+        return {"name": name, "position": polar(r, LINE_ANGLE, LINE_HEIGHT / 2 + 0.15), "components": [
+        {"type": "BoxCollider", "size": [0.35, LINE_HEIGHT + 0.3, 0.35]},
+        {"type": "MeshRenderer", "mesh": "cylinder", "size": [0.35, LINE_HEIGHT + 0.3, 0.35], "color": [0.45, 0.3, 0.2]}]}
 
     return {
         "name": "Level10", "active": False,
@@ -437,14 +420,14 @@ def read_level(n):
 
 
 def main():
-#Level scripts' fields are set by hand in the files; the layout keeps them.
+    # Level scripts' fields are set by hand in the files; the layout keeps them.
     built = {1: level1(read_level(1)), 2: level2(read_level(2)), 3: level3(read_level(3)), 9: level9(), 10: level10()}
     for n, level in built.items():
         with open(level_path(n), "w") as f:
             json.dump(level, f, indent=1, ensure_ascii=False)
             f.write("\n")
 
-#The play scene is edited by hand; say what it lacks rather than rewrite it.
+    # The play scene is edited by hand; say what it lacks rather than rewrite it.
     with open(SCENE) as f:
         scene = json.load(f)
     objects = scene["objects"]

@@ -391,13 +391,7 @@ def flyer_panel(scene):
                 _hold_button("btnDown", [-130, 490], "\u2193", "SINK", "Vertical", -1, [1, 0])]}
 
 
-def placeholder(n):
-    """An empty level group that keeps the level list contiguous until its level is built."""
-    return lambda: {"name": f"Level{n}", "active": False}
-
-
-LEVELS = {8: ("08-train", level8), 15: ("15-level", placeholder(15)), 16: ("16-level", placeholder(16)),
-          17: ("17-level", placeholder(17)), 18: ("18-pallet-stacker", level18),
+LEVELS = {8: ("08-train", level8), 18: ("18-pallet-stacker", level18),
           19: ("19-robot-arm", level19), 20: ("20-survey-flight", level20)}
 
 

@@ -1,11 +1,7 @@
-""
-    "Site dressing for the level layouts: roads with their kerbs and fences, perimeter fences and
-    the clutter of a working site,
-    all as instances of the prop templates(data / prefabs / prop_ *.json)
-        .
+"""Site dressing for the level layouts: roads with their kerbs and fences, perimeter fences and
+the clutter of a working site, all as instances of the prop templates (data/prefabs/prop_*.json).
 
-    Points are(x, z)
-on the ground.Every helper returns a list of scene objects; place_levels.py
+Points are (x, z) on the ground. Every helper returns a list of scene objects; place_levels.py
 hangs them under a "Site" object of each level. Nothing here may stand on a machine's path, a
 zone or a hook's reach: each level says where its props go.
 """
@@ -54,7 +50,7 @@ def kerb_line(name, a, b, road_side):
     """Kerb stones from a to b, their splayed face turned to the side of `road_side` (a point
     on the road)."""
     yaw = _yaw(a, b)
-#The kerb's +X after the turn; the splayed face is on its -X.
+    # The kerb's +X after the turn; the splayed face is on its -X.
     t = math.radians(yaw)
     px, pz = math.cos(t), -math.sin(t)
     mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
@@ -160,7 +156,7 @@ def compound(name, x, z, yaw):
     """The site's welfare corner: two cabins side by side, toilets and a skip, laid out from
     (x, z) with the cabins' doors facing `yaw`."""
     t = math.radians(yaw)
-#Local frame : +Z where the doors face, +X along the row.
+    # Local frame: +Z where the doors face, +X along the row.
     def at(lx, lz):
         return x + lx * math.cos(t) + lz * math.sin(t), z - lx * math.sin(t) + lz * math.cos(t)
     objs = []
@@ -176,9 +172,10 @@ def stock(name, items):
     """Stock laid about: (kind, x, z, yaw) each."""
     return [prop(kind, f"{name}{i}", x, z, yaw) for i, (kind, x, z, yaw) in enumerate(items)]
 
-#-- - the levels' sites ---------------------------------------------------------------------
-#Crane levels : the hook reaches 20 m from the mast, so everything taller than a kerb stands
-#at least 22 m out; the access road comes in from the south gate to the mast's foot.
+
+# --- the levels' sites ---------------------------------------------------------------------
+# Crane levels: the hook reaches 20 m from the mast, so everything taller than a kerb stands
+# at least 22 m out; the access road comes in from the south gate to the mast's foot.
 
 def crane_site():
     return [{"name": "Site", "_note": "Fence, access road and site clutter, all out of the hook's reach.",
@@ -195,12 +192,13 @@ def crane_site():
                      ("barrier", 4, -30, 90), ("barrier", 16, -30, 90),
                      ("cone", 5.5, -38, 0), ("cone", 14.5, -38, 0)])}]
 
-#The tutorial's truck route, its way points (x, z) as the truck drives it.
+
+# The tutorial's truck route, its way points (x, z) as the truck drives it.
 TUTORIAL_ROUTE = [(24, -48), (24, -29), (16.5, -22), (11, -14), (10, 1)]
 
 
 def tutorial_site():
-#The sand heap stands out of the start 's view: lit, it is the colour of the hints' text.
+    # The sand heap stands out of the start's view: lit, it is the colour of the hints' text.
     return [{"name": "Site", "_note": "The fenced truck route into the bay, the crane's yard and its clutter.",
              "children":
                  haul_road("Route", TUTORIAL_ROUTE, width=8)
