@@ -218,6 +218,10 @@ TEST_F(ScreenLayout, PlayScreensAndControlPanelsHoldAtEveryShapeAndControlSize) 
     GameManager::instance->LevelComplete();
     step(0.2f);
     expectHolds("level complete", "Canvas/pnLevelComplete");
+    // The maker's other games over it, as the panel is once its game has arrived.
+    find("PromoCanvas").GetComponent<cw::Canvas>()->setEnabled(true);
+    find("PromoCanvas/CrossPromo").GetComponent<cw::CanvasGroup>()->alpha = 1;
+    expectHolds("other games", "PromoCanvas");
 }
 
 }  // namespace
