@@ -8,32 +8,52 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/ui_system.h"
 #include "promo/cross_promo.h"
+#include "promo/promo_icon.h"
 #include "promo_fixture.h"
 #include "shell/game_manager.h"
 #include "shell/preferences.h"
 
-// The play scene as shipped offers the maker's other games on its level-complete panel.
+// The menus and the play scene as shipped, against a promotion server.
 namespace {
 
-const char* kPanel = "PromoCanvas/CrossPromo";
-
-struct CrossPromoAtLevelBreak : PromoFixture, ::testing::Test {
-    CrossPromoAtLevelBreak() {
+struct PromoScenes : PromoFixture, ::testing::Test {
+    PromoScenes() {
         server.Serve("/Int_Velk_Google.xml", FeedOf(3, {1, 2, 3}, server.Url("")));
         for (const char* thumb : {"/t1.png", "/t2.png", "/t3.png"})
             server.Serve(thumb, PromoServer::Png(64, 64));
         f.library = std::make_unique<cw::SceneLibrary>(CW_DEFAULT_DATA_DIR);
         f.world.SetSceneSource(f.library.get());
-        Preferences::Instance().SetLevel(3);
-        f.load("GamePlay");
-        f.step();
-        promo = f.find(kPanel)->GetComponent<CrossPromo>();
-        canvas = f.find("PromoCanvas")->GetComponent<cw::Canvas>();
     }
     cw::UiSystem& ui() { return f.world.GetSystem<cw::UiSystem>(); }
     bool click(const std::string& path) {
         cw::GameObject* o = f.find(path);
         return o && ui().ClickObject(*o);
+    }
+    std::string text(const std::string& path) {
+        return f.find(path)->GetComponent<cw::Text>()->text;
+    }
+};
+
+TEST_F(PromoScenes, TheMenusIconAndTheLevelListsTakeTurnsInOneRotation) {
+    f.load("MainMenu");
+    settle();
+    EXPECT_EQ(text("Canvas/MainMenu/promoIcon/Name"), "Game1");
+    f.step(120);  // 2 s: the menu's buttons have slid in
+    ASSERT_TRUE(click("Canvas/MainMenu/btnPlay"));
+    settle();
+    EXPECT_EQ(text("Canvas/panelLevel/promoIcon/Name"), "Game2");
+    EXPECT_EQ(f.find("Canvas/panelLevel/promoIcon")->GetComponent<cw::CanvasGroup>()->alpha, 1);
+}
+
+const char* kPanel = "PromoCanvas/CrossPromo";
+
+struct CrossPromoAtLevelBreak : PromoScenes {
+    CrossPromoAtLevelBreak() {
+        Preferences::Instance().SetLevel(3);
+        f.load("GamePlay");
+        f.step();
+        promo = f.find(kPanel)->GetComponent<CrossPromo>();
+        canvas = f.find("PromoCanvas")->GetComponent<cw::Canvas>();
     }
     float alpha() { return f.find(kPanel)->GetComponent<cw::CanvasGroup>()->alpha; }
 
