@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -31,12 +32,24 @@ struct Launches : ::testing::Test {
     DevServerProcess server;
     TempDir tmp;
 
-    // A 3 s launch; returns the values of the events it sent, in order.
-    std::vector<std::string> launch(const std::string& probeUrl, const std::string& collector) {
+    // A 3 s launch; returns the values of the events it sent, in order. With an ad server the
+    // launch goes on through consent and the menu into the level list, where ads are shown.
+    std::vector<std::string> launch(const std::string& probeUrl, const std::string& collector,
+                                    const std::string& adServer = "") {
         const std::string dump = tmp.file("dump.json");
-        GameRun r = RunGame("--headless --realtime --seconds 3 --save-dir " + tmp.file("save") +
-                            " --set probe_url=" + probeUrl + " --set analytics_url=" + collector +
-                            " --dump " + dump);
+        std::string args = "--headless --realtime --save-dir " + tmp.file("save") +
+                           " --set probe_url=" + probeUrl + " --set analytics_url=" + collector +
+                           " --dump " + dump;
+        if (adServer.empty()) {
+            args += " --seconds 3";
+        } else {
+            // Consent at 1.5 s; the menu's buttons have slid in by 5.5 s.
+            const std::string input = tmp.write("input.json", R"({"events": [
+              {"at": 1.5, "click": "Canvas/pnPrivacy/btnContinue"},
+              {"at": 5.5, "click": "Canvas/MainMenu/btnPlay"}]})");
+            args += " --seconds 7 --input " + input + " --set ad_server=" + adServer;
+        }
+        GameRun r = RunGame(args);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         const nlohmann::json state = readJson(dump);
         std::vector<std::string> values;
@@ -63,9 +76,12 @@ struct Launches : ::testing::Test {
 };
 
 TEST_F(Launches, AnOnlineLaunchSendsItsEventsToTheCollectorInOrder) {
-    const auto sent = launch(server.Url("/probe"), server.Url("/matomo.php"));
+    const auto sent = launch(server.Url("/probe"), server.Url("/matomo.php"), server.Url(""));
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent[0], "Net_True");
+    // The menu and the level list show the banner.
+    EXPECT_GE(std::count(sent.begin(), sent.end(), "ADMOB_BANNER"), 2)
+        << testing::PrintToString(sent);
     EXPECT_EQ(recordedValues(), sent);
     for (const auto& hit : recorded()) {
         EXPECT_EQ(Param(hit, "idsite"), "1");
