@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps build play test bench package sanitize clean
+.PHONY: deps build play play-online test bench package sanitize tsan-ads clean
 
 deps:
 	@bash scripts/install-deps
@@ -15,6 +15,10 @@ build: deps $(BUILD)/build.ninja
 
 play: build
 	@bash scripts/play
+
+# The game against the development server on loopback: real ads at every break point.
+play-online: build
+	@bash scripts/play-online $(BUILD)
 
 test: build
 	bash scripts/run-tests $(BUILD)
@@ -34,16 +38,20 @@ sanitize: deps
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=0 bash scripts/run-tests build-asan
 
+# The ad tests under ThreadSanitizer (build-tsan).
+tsan-ads: deps
+	bash scripts/tsan-ads $(JOBS)
+
 clean:
 	rm -rf $(BUILD)
 
-# libFuzzer targets (clang) for the outside inputs of analytics and the promotion feed, each
+# libFuzzer targets (clang) for the outside inputs of analytics, the promotion feed and ads, each
 # run for FUZZ_SECONDS; found crashes are left in build-fuzz/.
 FUZZ_SECONDS ?= 30
 FUZZ_CXX ?= clang++
 FUZZ_FLAGS = -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc -I/usr/include/stb
 
-.PHONY: fuzz-tracking-queue fuzz-promo-feed
+.PHONY: fuzz-tracking-queue fuzz-promo-feed fuzz-vast
 
 build-fuzz/tracking_queue_fuzz: fuzz/tracking_queue_fuzz.cpp src/platform/services/tracking_queue.cpp src/platform/core/log.cpp src/platform/core/context.cpp
 	@mkdir -p build-fuzz
@@ -61,3 +69,13 @@ fuzz-promo-feed: build-fuzz/promo_feed_fuzz
 	@mkdir -p build-fuzz/corpus-promo-feed
 	cd build-fuzz && ./promo_feed_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
 	  -dict=../fuzz/promo_feed.dict corpus-promo-feed ../fuzz/seeds/promo-feed
+
+# The ad server's VAST documents; the SDK caps them at 256 KB, the inputs stay well inside.
+build-fuzz/vast_fuzz: fuzz/vast_fuzz.cpp src/platform/ads/vast_document.cpp
+	@mkdir -p build-fuzz
+	$(FUZZ_CXX) $(FUZZ_FLAGS) $^ -lpugixml -o $@
+
+fuzz-vast: build-fuzz/vast_fuzz
+	@mkdir -p build-fuzz/corpus-vast
+	cd build-fuzz && ./vast_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=5 \
+	  corpus-vast ../fuzz/seeds/vast

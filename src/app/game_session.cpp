@@ -138,12 +138,14 @@ void GameSession::Frame(double seconds) {
     // Work other threads handed over (the ad SDK's notifications) runs before the updates.
     MainThreadDispatcher::Shared().Drain();
     world_->Step(seconds);
+    if (autoplay_ && autoplay_->decided() && !decidedAt_) decidedAt_ = world_->clock().unscaledTime;
 }
 
 bool GameSession::ShouldStop() const {
     World::Scope inSession(*world_);
     if (Application::QuitRequested()) return true;
-    if (autoplay_ && autoplay_->decided()) return true;
+    if (decidedAt_ && world_->clock().unscaledTime >= *decidedAt_ + options_.linger - 1e-9)
+        return true;
     const Clock& c = world_->clock();
     if (options_.frames && static_cast<long>(c.frameCount) >= *options_.frames) return true;
     if (options_.seconds && c.unscaledTime >= *options_.seconds - 1e-9) return true;

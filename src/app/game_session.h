@@ -41,6 +41,7 @@ private:
     std::unique_ptr<World> world_;
     std::optional<InputTimeline> input_;
     std::unique_ptr<autoplay::AutoplayDriver> autoplay_;
+    std::optional<double> decidedAt_;  // unscaled time the pilot's level was won or lost
 };
 
 std::string ResolveDataDir(const std::string& requested);

@@ -45,6 +45,10 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
     cli.add_flag("--autoplay", o.autoplay, "Let the level's pilot play the level given by --level");
     cli.add_flag("--realtime", o.realtime,
                  "Pace headless frames to the wall clock, so outside services can answer in time");
+    cli.add_option("--linger", o.linger,
+                   "With --autoplay: go on this many seconds after the level is won or lost, so "
+                   "what follows the outcome (its panel, an interstitial) can be seen")
+        ->check(CLI::Range(0.0, 3600.0));
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the final frame");
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));

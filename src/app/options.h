@@ -23,6 +23,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> settings;
     bool autoplay = false;
     bool realtime = false;  // headless frames keep pace with the wall clock
+    double linger = 0;      // autoplay: unscaled seconds the run goes on after the outcome
     std::string screenshot;
     int width = 1280;
     int height = 720;

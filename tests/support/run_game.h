@@ -11,9 +11,11 @@ struct GameRun {
     std::string output;
 };
 
+// Tests stay on loopback: the connectivity probe goes to a closed loopback port unless `args`
+// name another address (a later --set wins).
 inline GameRun RunGame(const std::string& args, const std::string& env = "") {
-    const std::string cmd =
-        env + (env.empty() ? "" : " ") + std::string(CW_CRANEWORK_EXE) + " " + args + " 2>&1";
+    const std::string cmd = env + (env.empty() ? "" : " ") + std::string(CW_CRANEWORK_EXE) +
+                            " --set probe_url=http://127.0.0.1:1/probe " + args + " 2>&1";
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -39,7 +39,8 @@ void AddAdRoutes(httplib::Server& server, ServerState&) {
                        res.status = 404;
                        return;
                    }
-                   res.set_content(*body, "image/png");
+                   const bool video = name.size() > 4 && name.substr(name.size() - 4) == ".mp4";
+                   res.set_content(*body, video ? "video/mp4" : "image/png");
                });
     server.Get("/track", [](const httplib::Request& req, httplib::Response& res) {
         std::string query;

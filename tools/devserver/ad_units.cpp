@@ -24,7 +24,8 @@ std::string InLine(const std::string& base, const std::string& unit, const std::
            "&event=impression]]></Impression>"
            "<Creatives><Creative><Linear><Duration>00:00:05</Duration>" +
            Tracking(base, unit) + "<VideoClicks><ClickThrough><![CDATA[" + base +
-           "/landing]]></ClickThrough></VideoClicks><MediaFiles>"
+           "/landing]]></ClickThrough><ClickTracking><![CDATA[" + base + "/track?unit=" + unit +
+           "&event=click]]></ClickTracking></VideoClicks><MediaFiles>"
            "<MediaFile delivery=\"progressive\" type=\"" +
            mediaType + "\" width=\"320\" height=\"480\"><![CDATA[" + base + "/creatives/" + media +
            "]]></MediaFile></MediaFiles></Linear></Creative></Creatives>"
@@ -45,12 +46,14 @@ std::string Wrapper(const std::string& base, const std::string& unit, const std:
 }  // namespace
 
 // Units:
-//   test/banner, test/interstitial, test/rewarded   always filled (image; image; image)
-//   any other "fill/<name>", the game's "cranework/<name>"   filled with the image creative
+//   test/banner, test/interstitial, test/rewarded   always filled (image; image; video)
+//   any other "fill/<name>", the game's "cranework/<name>"   filled: "video", "rewarded" and the
+//                                                   game's "interstitial" with the video
+//                                                   creative, the rest with an image
 //   nofill                                          an empty VAST document
 //   wrap/<n>/<unit>                                 n wrappers in front of <unit>
 //   loop                                            a wrapper that points at itself
-//   bad-xml, no-media, bad-media-type, bad-image, file-media   broken answers of each kind
+//   bad-xml, no-media, bad-media-type, bad-image, bad-video, file-media   broken answers
 std::optional<std::string> VastForUnit(const std::string& unit, const std::string& base) {
     if (unit == "nofill") return std::string("<?xml version=\"1.0\"?><VAST version=\"4.0\"/>");
     if (unit == "loop") return Wrapper(base, unit, "loop");
@@ -78,9 +81,15 @@ std::optional<std::string> VastForUnit(const std::string& unit, const std::strin
         if (hops <= 0) return VastForUnit(inner, base);
         return Wrapper(base, unit, "wrap/" + std::to_string(hops - 1) + "/" + inner);
     }
+    if (unit == "bad-video") return InLine(base, unit, "not-a-video.mp4", "video/mp4");
     if (unit.rfind("test/", 0) == 0 || unit.rfind("fill/", 0) == 0 ||
         unit.rfind("cranework/", 0) == 0) {
-        const bool wide = unit.find("banner") != std::string::npos;
+        const std::string name = unit.substr(unit.find('/') + 1);
+        // The video formats play a film; the rest show a picture.
+        if (name == "video" || name == "rewarded" ||
+            (name == "interstitial" && unit != "test/interstitial"))
+            return InLine(base, unit, "video.mp4", "video/mp4");
+        const bool wide = name.find("banner") != std::string::npos;
         return InLine(base, unit, wide ? "banner.png" : "interstitial.png", "image/png");
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "creatives.h"
 
+#include "video_creative.h"
+
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -35,6 +37,12 @@ std::optional<std::string> Creative(const std::string& name) {
     if (name == "banner.png") return StripedPng(320, 50);
     if (name == "interstitial.png") return StripedPng(320, 480);
     if (name == "not-an-image.png") return std::string("this is not a picture\n");
+    if (name == "video.mp4") {
+        const std::string& video = StripedVideo(5);
+        if (!video.empty()) return video;
+        return std::nullopt;
+    }
+    if (name == "not-a-video.mp4") return std::string("this is not a film\n");
     return std::nullopt;
 }
 

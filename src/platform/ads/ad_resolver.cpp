@@ -6,6 +6,7 @@
 
 #include "platform/ads/blocking_fetch.h"
 #include "platform/ads/vast_document.h"
+#include "platform/media/video_decoder.h"
 
 namespace cw::ads {
 namespace {
@@ -69,6 +70,18 @@ ResolveResult ResolveAd(const std::string& url, const AdLimits& limits,
         }
         out.ad.width = w;
         out.ad.height = h;
+    } else {
+        // A video is opened and its first frame decoded here, so one that cannot play fails
+        // its load instead of showing an empty screen.
+        std::string why;
+        const auto video = media::VideoDecoder::Open(media.body, media::VideoLimits{}, why);
+        if (!video) {
+            out.error = "creative is not a playable video: " + why;
+            return out;
+        }
+        out.ad.width = video->width();
+        out.ad.height = video->height();
+        out.ad.seconds = video->duration();
     }
     out.ad.creative = media.body;
     out.ok = true;

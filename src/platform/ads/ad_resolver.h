@@ -20,7 +20,8 @@ struct AdLimits {
 struct ResolvedAd {
     std::string mediaType;
     std::string creative;                  // the creative's bytes
-    int width = 0, height = 0;             // image creatives: decoded size
+    int width = 0, height = 0;             // the creative's picture size
+    double seconds = 0;                    // video creatives: play time
     std::vector<std::string> impressions;  // from every document of the chain
     std::map<std::string, std::vector<std::string>> tracking;
     std::string clickThrough;

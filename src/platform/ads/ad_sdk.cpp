@@ -5,6 +5,7 @@
 #include "platform/ads/blocking_fetch.h"
 #include "platform/ads/vast_document.h"
 #include "platform/core/context.h"
+#include "platform/services/open_url.h"
 #include "platform/settings/settings.h"
 
 namespace cw::ads {
@@ -71,6 +72,12 @@ void AdSdk::Track(std::vector<std::string> uris) {
         for (const auto& uri : uris)
             if (IsWebAddress(uri)) BlockingFetch(uri, limits_.timeoutSeconds, 64 * 1024, stopping_);
     });
+}
+
+bool AdSdk::Click(const ResolvedAd& ad) {
+    if (ad.clickThrough.empty()) return false;
+    if (auto it = ad.tracking.find("clickTracking"); it != ad.tracking.end()) Track(it->second);
+    return OpenUrl(ad.clickThrough);
 }
 
 void AdSdk::Work() {

@@ -47,6 +47,9 @@ public:
     void Post(std::function<void()> job);
     // Fires tracking addresses on the worker; their answers are not read.
     void Track(std::vector<std::string> uris);
+    // The ad pressed, on the main thread: its click tracking fires and its click-through
+    // address opens through the open-URL service. False when it has none that can open.
+    bool Click(const ResolvedAd& ad);
     const std::atomic<bool>& stopping() const { return stopping_; }
 
     // The caller's context's SDK.

@@ -35,6 +35,10 @@ void ReadTracking(const pugi::xml_node& ad, VastDocument& doc) {
         const std::string event = x.node().attribute("event").value();
         if (!event.empty() && IsWebAddress(uri)) doc.tracking[event].push_back(uri);
     }
+    for (const auto& x : ad.select_nodes(".//Linear/VideoClicks/ClickTracking")) {
+        const std::string uri = Trimmed(x.node().child_value());
+        if (IsWebAddress(uri)) doc.tracking["clickTracking"].push_back(uri);
+    }
 }
 
 }  // namespace

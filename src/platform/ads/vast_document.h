@@ -13,10 +13,11 @@ struct VastDocument {
     bool wrapper = false;
     std::string nextUri;  // wrapper: where the rest of the ad is
     std::vector<std::string> impressions;
-    std::map<std::string, std::vector<std::string>> tracking;  // event name -> addresses
-    std::string clickThrough;                                  // empty when none is safe
-    std::string mediaUri;                                      // inline: the creative
-    std::string mediaType;                                     // "image/png", "video/mp4", ...
+    // Event name -> addresses; the click's are under "clickTracking".
+    std::map<std::string, std::vector<std::string>> tracking;
+    std::string clickThrough;  // empty when none is safe
+    std::string mediaUri;      // inline: the creative
+    std::string mediaType;     // "image/png", "video/mp4", ...
 };
 
 struct VastReadResult {

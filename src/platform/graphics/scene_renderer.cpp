@@ -239,9 +239,9 @@ void SceneRenderer::drawGraphic(World& world, Graphic& g) {
     }
     render::TextureHandle tex;
     if (auto* raw = dynamic_cast<RawImage*>(&g)) {
-        tex = raw->runtimeImage().empty()
-                  ? (raw->texture.empty() ? tex : texture(raw->texture.path))
-                  : runtimeTexture(*raw);
+        const bool runtime = !raw->runtimeImage().empty() || !raw->runtimePixels().empty();
+        tex = !runtime ? (raw->texture.empty() ? tex : texture(raw->texture.path))
+                       : runtimeTexture(*raw);
     } else if (auto* img = dynamic_cast<Image*>(&g)) {
         if (!img->sprite.empty()) tex = texture(img->sprite.path);
         if (img->fillAmount < 1) {
@@ -281,8 +281,12 @@ render::TextureHandle SceneRenderer::runtimeTexture(const RawImage& image) {
     Runtime& slot = runtime_[&image];
     if (slot.version != image.runtimeImageVersion()) {
         if (slot.handle.valid()) renderer_.ReleaseTexture(slot.handle);
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.runtimeImage().data());
-        slot.handle = renderer_.LoadTextureFromMemory({bytes, image.runtimeImage().size()});
+        if (!image.runtimePixels().empty()) {
+            slot.handle = renderer_.CreateTexture(image.runtimePixels());
+        } else {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.runtimeImage().data());
+            slot.handle = renderer_.LoadTextureFromMemory({bytes, image.runtimeImage().size()});
+        }
         slot.version = image.runtimeImageVersion();
     }
     return slot.handle;

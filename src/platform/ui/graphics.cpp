@@ -14,6 +14,13 @@ CW_REFLECT(RawImage, "RawImage") { r.field("texture", &RawImage::texture); }
 
 void RawImage::SetRuntimeImage(std::string encodedBytes) {
     runtimeImage_ = std::move(encodedBytes);
+    runtimePixels_ = {};
+    ++runtimeImageVersion_;
+}
+
+void RawImage::SetRuntimePixels(render::ImageRGBA pixels) {
+    runtimePixels_ = std::move(pixels);
+    runtimeImage_.clear();
     ++runtimeImageVersion_;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/render/render_types.h"
 
 namespace cw {
 
@@ -29,11 +30,15 @@ public:
     // A picture that arrived at run time (encoded PNG/JPEG bytes); takes precedence over `texture`.
     void SetRuntimeImage(std::string encodedBytes);
     const std::string& runtimeImage() const { return runtimeImage_; }
+    // A picture made at run time as pixels (a video's frame); replaces the encoded one.
+    void SetRuntimePixels(render::ImageRGBA pixels);
+    const render::ImageRGBA& runtimePixels() const { return runtimePixels_; }
     // Counts SetRuntimeImage calls, so the renderer knows when to upload again.
     unsigned long long runtimeImageVersion() const { return runtimeImageVersion_; }
 
 private:
     std::string runtimeImage_;
+    render::ImageRGBA runtimePixels_;
     unsigned long long runtimeImageVersion_ = 0;
 };
 

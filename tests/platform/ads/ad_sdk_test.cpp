@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"UnknownMediaType", "bad-media-type", "no MediaFile"},
                       LoadCase{"FileAddress", "file-media", "no MediaFile"},
                       LoadCase{"NotAnImage", "bad-image", "not a PNG or JPEG"},
+                      LoadCase{"Video", "fill/video", "loaded"},
+                      LoadCase{"NotAVideo", "bad-video", "not a playable video"},
                       LoadCase{"UnknownUnit", "no-such-unit", "HTTP status 404"}),
     [](const auto& info) { return std::string(info.param.name); });
 

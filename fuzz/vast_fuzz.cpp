@@ -1,0 +1,17 @@
+// libFuzzer target for the VAST reader: any bytes from an ad server must end in a document or
+// an error, never a crash, a hang or an unbounded allocation.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/ads/vast_document.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string xml(reinterpret_cast<const char*>(data), size);
+    const cw::ads::VastReadResult r = cw::ads::ReadVast(xml);
+    // A result that says it is usable names an http(s) creative or a next document.
+    if (r.ok && !r.document.wrapper && !cw::ads::IsWebAddress(r.document.mediaUri))
+        __builtin_trap();
+    if (r.ok && r.document.wrapper && !cw::ads::IsWebAddress(r.document.nextUri)) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,208 @@
+#include "ads/ad_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "ads/admob_ad_listener.h"
+#include "platform/ads/ad_sdk.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/ui/rect_transform.h"
+
+using cw::ads::AdPosition;
+
+CW_REFLECT(AdOverlay, "AdOverlay") {
+    r.field("banner", &AdOverlay::banner)
+        .field("nativeBanner", &AdOverlay::nativeBanner)
+        .field("fullScreen", &AdOverlay::fullScreen)
+        .field("creative", &AdOverlay::creative)
+        .field("closeButton", &AdOverlay::closeButton)
+        .field("countdown", &AdOverlay::countdown)
+        .field("staticCloseAfter", &AdOverlay::staticCloseAfter)
+        .field("videoSeconds", &AdOverlay::videoSeconds);
+    r.op("CloseAd", &AdOverlay::CloseAd);
+}
+
+namespace {
+
+cw::Vec2 Corner(AdPosition position) {
+    switch (position) {
+        case AdPosition::Top: return {0.5f, 1.0f};
+        case AdPosition::Bottom: return {0.5f, 0.0f};
+        case AdPosition::TopLeft: return {0.0f, 1.0f};
+        case AdPosition::TopRight: return {1.0f, 1.0f};
+        case AdPosition::BottomLeft: return {0.0f, 0.0f};
+        case AdPosition::BottomRight: return {1.0f, 0.0f};
+        case AdPosition::Center: return {0.5f, 0.5f};
+    }
+    return {0.5f, 1.0f};
+}
+
+void Place(cw::GameObject& o, cw::Vec2 anchor, cw::Vec2 size, bool fullWidth) {
+    auto* rect = o.GetComponent<cw::RectTransform>();
+    if (!rect) return;
+    rect->anchorMin = {fullWidth ? 0.0f : anchor.x, anchor.y};
+    rect->anchorMax = {fullWidth ? 1.0f : anchor.x, anchor.y};
+    rect->pivot = anchor;
+    rect->anchoredPosition = {0.0f, 0.0f};
+    rect->sizeDelta = {fullWidth ? 0.0f : size.x, size.y};
+}
+
+void SetActive(cw::GameObject* o, bool active) {
+    if (o && o->activeSelf() != active) o->SetActive(active);
+}
+
+}  // namespace
+
+namespace {
+// The ad's picture, when it carries a button, opens the advertiser's page.
+void OnPress(cw::RawImage* image, std::function<void()> pressed) {
+    if (!image) return;
+    if (auto* button = image->gameObject()->GetComponent<cw::Button>())
+        button->onClick.AddListener(std::move(pressed));
+}
+}  // namespace
+
+void AdOverlay::Awake() {
+    if (closeButton) closeButton->onClick.AddListener([this] { CloseAd(); });
+    OnPress(creative, [this] {
+        if (showing_) sdk().Click(ad_);
+    });
+    OnPress(banner, [this] {
+        if (AdmobAdListener* l = AdmobAdListener::instance; l && l->bannerView)
+            sdk().Click(l->bannerView->creative());
+    });
+    OnPress(nativeBanner, [this] {
+        if (AdmobAdListener* l = AdmobAdListener::instance; l && l->nativeBannerView)
+            sdk().Click(l->nativeBannerView->creative());
+    });
+    SetActive(fullScreen, false);
+    if (banner) SetActive(banner->gameObject(), false);
+    if (nativeBanner) SetActive(nativeBanner->gameObject(), false);
+}
+
+void AdOverlay::LateUpdate() {
+    AdmobAdListener* listener = AdmobAdListener::instance;
+    ShowBanner(banner, listener ? listener->bannerView : nullptr, bannerDrawn_);
+    ShowBanner(nativeBanner, listener ? listener->nativeBannerView : nullptr, nativeDrawn_);
+    FollowFullScreen();
+}
+
+void AdOverlay::ShowBanner(cw::RawImage* image, const std::shared_ptr<cw::ads::BannerView>& view,
+                           std::shared_ptr<cw::ads::BannerView>& drawn) {
+    if (!image) return;
+    const bool visible = view && view->IsVisible();
+    SetActive(image->gameObject(), visible);
+    if (!visible) return;
+    // A view loads once; its picture is read the first time it is drawn.
+    if (drawn != view) {
+        image->SetRuntimeImage(view->creative().creative);
+        drawn = view;
+    }
+    const cw::ads::AdSize size = view->size();
+    Place(*image->gameObject(), Corner(view->position()),
+          {static_cast<float>(size.width), static_cast<float>(size.height)}, size.fullWidth);
+}
+
+void AdOverlay::FollowFullScreen() {
+    AdmobAdListener* listener = AdmobAdListener::instance;
+    std::shared_ptr<cw::ads::FullScreenAd> now;
+    Kind kind = Kind::Static;
+    if (listener) {
+        if (listener->interstitialStatic && listener->interstitialStatic->IsShowing()) {
+            now = listener->interstitialStatic;
+        } else if (listener->interstitialVideo && listener->interstitialVideo->IsShowing()) {
+            now = listener->interstitialVideo;
+            kind = Kind::Video;
+        } else if (listener->rewardBasedVideo && listener->rewardBasedVideo->IsShowing()) {
+            now = listener->rewardBasedVideo;
+            kind = Kind::Rewarded;
+        }
+    }
+    if (now != showing_) {
+        showing_ = now;
+        kind_ = kind;
+        shownFor_ = 0;
+        quartilesSent_ = 0;
+        rewarded_ = false;
+        ad_ = now ? now->creative() : cw::ads::ResolvedAd{};
+        StartCreative();
+    }
+    SetActive(fullScreen, showing_ != nullptr);
+    if (!showing_) return;
+
+    shownFor_ += gameObject()->world().clock().unscaledDeltaTime;
+    if (video_ && creative && video_->FrameAt(shownFor_, frame_))
+        creative->SetRuntimePixels(frame_);
+    if (creative && fullScreen) {
+        // The picture as large as fits in nine tenths of the screen, its shape kept.
+        const auto* frame = fullScreen->GetComponent<cw::RectTransform>();
+        const cw::Rect area = frame ? frame->WorldRect() : cw::Rect{0, 0, 800, 450};
+        const float w = ad_.width > 0 ? static_cast<float>(ad_.width) : 320.0f;
+        const float h = ad_.height > 0 ? static_cast<float>(ad_.height) : 480.0f;
+        const float scale = std::min(area.width * 0.9f / w, area.height * 0.9f / h);
+        Place(*creative->gameObject(), {0.5f, 0.5f}, {w * scale, h * scale}, false);
+    }
+
+    const double length = video_                  ? ad_.seconds
+                          : kind_ == Kind::Static ? staticCloseAfter
+                                                  : videoSeconds;
+    const double left = std::max(0.0, length - shownFor_);
+    if (kind_ != Kind::Static) {
+        // Quartiles of the play time, each once.
+        static const char* kQuartiles[] = {"firstQuartile", "midpoint", "thirdQuartile"};
+        while (quartilesSent_ < 3 && shownFor_ >= length * (quartilesSent_ + 1) / 4.0)
+            Track(kQuartiles[quartilesSent_++]);
+    }
+    if (kind_ == Kind::Rewarded && left <= 0 && !rewarded_) {
+        rewarded_ = true;
+        static_cast<cw::ads::RewardedAd&>(*showing_).EarnReward();
+    }
+    if (kind_ == Kind::Video && left <= 0 && quartilesSent_ == 3) {
+        Track("complete");
+        quartilesSent_ = 4;
+    }
+    // A rewarded ad may be closed at any time, giving up the reward; an interstitial once its
+    // countdown has run out.
+    if (closeButton) closeButton->interactable = kind_ == Kind::Rewarded || left <= 0;
+    if (countdown) {
+        const int seconds = static_cast<int>(std::ceil(left));
+        if (kind_ == Kind::Rewarded)
+            countdown->text = left > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned";
+        else countdown->text = left > 0 ? "Close in " + std::to_string(seconds) : "";
+    }
+}
+
+cw::ads::AdSdk& AdOverlay::sdk() { return gameObject()->world().context().Get<cw::ads::AdSdk>(); }
+
+void AdOverlay::StartCreative() {
+    video_.reset();
+    if (!showing_) return;
+    if (ad_.mediaType.rfind("video/", 0) == 0) {
+        // Checked when it loaded; opening it again can still fail only for want of memory.
+        std::string error;
+        video_ = cw::media::VideoDecoder::Open(ad_.creative, cw::media::VideoLimits{}, error);
+        if (!video_) cw::Log::Write("Video ad cannot play: " + error);
+        if (video_ && creative && video_->FrameAt(0, frame_)) creative->SetRuntimePixels(frame_);
+        return;
+    }
+    if (creative) creative->SetRuntimeImage(ad_.creative);
+}
+
+void AdOverlay::Track(const char* event) {
+    auto it = ad_.tracking.find(event);
+    if (it == ad_.tracking.end() || it->second.empty()) return;
+    sdk().Track(it->second);
+}
+
+void AdOverlay::CloseAd() {
+    if (!showing_) return;
+    if (kind_ == Kind::Rewarded && !rewarded_) Track("skip");
+    showing_->Close();
+    showing_.reset();
+    video_.reset();
+    SetActive(fullScreen, false);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/render_types.h"
+
+namespace cw::media {
+
+// Limits on a video that came from outside: anything larger is refused before decoding.
+struct VideoLimits {
+    int maxWidth = 1920;
+    int maxHeight = 1080;
+    double maxSeconds = 60;
+};
+
+// Decodes a short video held in memory (MP4 or WebM, any codec the system's FFmpeg has) into
+// RGBA frames, forward only. Not thread-safe; one decoder per playing video.
+class VideoDecoder {
+public:
+    // The decoder, or null with `error` saying why (not a video, too large, no first frame).
+    static std::unique_ptr<VideoDecoder> Open(std::string bytes, const VideoLimits& limits,
+                                              std::string& error);
+    ~VideoDecoder();
+    VideoDecoder(const VideoDecoder&) = delete;
+    VideoDecoder& operator=(const VideoDecoder&) = delete;
+
+    int width() const;
+    int height() const;
+    double duration() const;  // seconds
+    // Decodes forward to the frame shown at `seconds` from the start and writes it to `out`.
+    // Returns false when nothing newer than the last frame written is due (also past the end),
+    // leaving `out` as it was.
+    bool FrameAt(double seconds, render::ImageRGBA& out);
+
+private:
+    struct Impl;
+    explicit VideoDecoder(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cw::media

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ads/blocking_fetch.h"
+#include "support/dev_server.h"
+#include "support/game_dump.h"
+#include "support/run_game.h"
+#include "support/screenshot.h"
+#include "support/temp_dir.h"
+
+// The game against the development server: real ads at the level list's and the pause button's
+// break points, through the real executable in real time, so the ad server answers within game
+// time as it would for a player.
+namespace {
+
+const char* kListener = "AdController/AdmobAdListener";
+const char* kFullScreen = "AdController/AdmobAdListener/AdOverlay/FullScreen";
+const char* kClose = "AdController/AdmobAdListener/AdOverlay/FullScreen/btnClose";
+
+bool active(const nlohmann::json& dump, const std::string& path) {
+    const auto* o = DumpedObject(dump, path);
+    return o && (*o)["activeInHierarchy"].get<bool>();
+}
+
+struct Click {
+    double at;
+    std::string target;
+};
+
+// Consent at 1.5 s, the level list at 5.5 s: its cover, then 0.5 s later the static
+// interstitial, whose close control comes after 3 s; then `level` picked once it has closed.
+std::vector<Click> ToTheLevel(int level) {
+    return {{1.5, "Canvas/pnPrivacy/btnContinue"},
+            {5.5, "Canvas/MainMenu/btnPlay"},
+            {9.4, kClose},
+            {9.8, "Canvas/panelLevel/Levels/btnLevel" + std::to_string(level)}};
+}
+
+// Level 1's briefing closed once it has loaded; then the pause button: cover, interstitial,
+// close, resume.
+std::vector<Click> ToThePause() {
+    std::vector<Click> clicks = ToTheLevel(1);
+    clicks.insert(clicks.end(), {{13.8, "Canvas/pnMission/btnMission"},
+                                 {14.3, "Canvas/pnGamePlay/btnPause"},
+                                 {18.2, kClose},
+                                 {18.6, "Canvas/pnPause/btnResume"}});
+    return clicks;
+}
+
+// The clicks due before `until`, as an input timeline.
+std::string Timeline(const std::vector<Click>& clicks, double until = 1e9) {
+    std::string out;
+    for (const Click& c : clicks)
+        if (c.at < until)
+            out += std::string(out.empty() ? "" : ", ") + "{\"at\": " + std::to_string(c.at) +
+                   ", \"click\": \"" + c.target + "\"}";
+    return "{\"events\": [" + out + "]}";
+}
+
+struct AdBreak : ::testing::Test {
+    DevServerProcess server;
+    TempDir tmp;
+
+    std::string online() const {
+        return " --realtime --set probe_url=" + server.Url("/probe") +
+               " --set ad_server=" + server.Url("");
+    }
+    std::string output;
+
+    // A fresh run from launch to `seconds`, following the timeline that far; its final state.
+    nlohmann::json runTo(double seconds) {
+        const std::string tag = std::to_string(static_cast<int>(seconds * 10));
+        const std::string dump = tmp.file("dump" + tag + ".json");
+        const GameRun r =
+            RunGame("--headless --log - --seconds " + std::to_string(seconds) + " --save-dir " +
+                    tmp.file("save" + tag) + " --input " +
+                    tmp.write("input" + tag + ".json", Timeline(ToThePause(), seconds)) +
+                    " --dump " + dump + online());
+        output = r.output;
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
+        return ReadDump(dump);
+    }
+    bool listenerField(const nlohmann::json& dump, const char* field) {
+        const auto* fields = DumpedFields(dump, kListener, "AdmobAdListener");
+        return fields && (*fields)[field].get<bool>();
+    }
+    std::string tracking() {
+        std::atomic<bool> stop{false};
+        return cw::ads::BlockingFetch(server.Url("/tracking"), 5, 1 << 20, stop).body;
+    }
+};
+
+}  // namespace
+
+TEST_F(AdBreak, TheLevelListShowsTheCoverThenTheInterstitialAndGoesOnAfterItCloses) {
+    // While the cover is up, just before the interstitial.
+    auto dump = runTo(5.8);
+    ASSERT_EQ(dump["scene"], "MainMenu");
+    EXPECT_TRUE(active(dump, "Canvas/viewingAd"));
+    EXPECT_FALSE(active(dump, kFullScreen));
+
+    // The interstitial is up and the cover gone.
+    dump = runTo(7);
+    EXPECT_NE(output.find("Adapter: VastAdServer  ready."), std::string::npos) << output;
+    EXPECT_FALSE(active(dump, "Canvas/viewingAd"));
+    EXPECT_TRUE(active(dump, kFullScreen));
+    EXPECT_TRUE(listenerField(dump, "staticAdOpened"));
+    EXPECT_NE(tracking().find("event=impression&unit=cranework/static"), std::string::npos);
+
+    // Closed, and the game goes on to level 1.
+    dump = runTo(11);
+    EXPECT_EQ(dump["scene"], "LoadingScene");
+    EXPECT_FALSE(active(dump, kFullScreen));
+    EXPECT_FALSE(listenerField(dump, "staticAdOpened"));
+    EXPECT_NE(tracking().find("event=close&unit=cranework/static"), std::string::npos);
+}
+
+TEST_F(AdBreak, OfflineTheLaunchSaysSoOnceAndNoBreakPointShowsAnAd) {
+    // The ad server is there, but the probe fails: the SDK never starts.
+    const GameRun r =
+        RunGame("--headless --realtime --log - --seconds 6 --save-dir " + tmp.file("save") +
+                " --input " + tmp.write("input.json", Timeline(ToTheLevel(1), 6)) + " --dump " +
+                tmp.file("dump.json") + " --set ad_server=" + server.Url(""));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    int offline = 0;
+    for (auto at = r.output.find("------No Internet------"); at != std::string::npos;
+         at = r.output.find("------No Internet------", at + 1))
+        ++offline;
+    EXPECT_EQ(offline, 1) << r.output;
+    EXPECT_EQ(r.output.find("Initializing Admob"), std::string::npos) << r.output;
+    const auto dump = ReadDump(tmp.file("dump.json"));
+    EXPECT_EQ(dump["scene"], "MainMenu");
+    EXPECT_TRUE(active(dump, "Canvas/panelLevel"));  // the level list, with no cover before it
+    EXPECT_FALSE(active(dump, "Canvas/viewingAd"));
+    EXPECT_FALSE(active(dump, kFullScreen));
+    EXPECT_EQ(tracking(), "");
+}
+
+TEST_F(AdBreak, PausingALevelShowsTheCoverThenTheInterstitialAndTheLevelResumesAfterItCloses) {
+    auto dump = runTo(14.6);
+    ASSERT_EQ(dump["scene"], "GamePlay");
+    EXPECT_TRUE(active(dump, "Canvas/viewingAd"));
+    EXPECT_TRUE(active(dump, "Canvas/pnPause"));
+    EXPECT_FALSE(active(dump, kFullScreen));
+
+    dump = runTo(16);
+    EXPECT_FALSE(active(dump, "Canvas/viewingAd"));
+    EXPECT_TRUE(active(dump, kFullScreen));
+    EXPECT_TRUE(listenerField(dump, "staticAdOpened"));
+    EXPECT_EQ(dump["timeScale"], 0);
+
+    dump = runTo(19.5);
+    EXPECT_FALSE(active(dump, kFullScreen));
+    EXPECT_FALSE(active(dump, "Canvas/pnPause"));
+    EXPECT_TRUE(active(dump, "Canvas/pnGamePlay"));
+    EXPECT_EQ(dump["timeScale"], 1);
+}
+
+TEST_F(AdBreak, WindowShotsOfTheMenuBannerAndAnInterstitialOverThePlayScene) {
+    const std::string env = WindowRunEnv();
+    struct Shot {
+        const char* file;
+        double seconds;
+        int x, y;  // a point inside the ad, in a 1280x720 shot
+    };
+    // The banner sits top centre (320x50 units of an 800x450 screen: 512x80 pixels); the
+    // interstitial's picture is centred.
+    for (const Shot s : {Shot{"ad_banner_menu.png", 5.3, 640, 40},
+                         Shot{"ad_interstitial_play.png", 16.0, 640, 360}}) {
+        SCOPED_TRACE(s.file);
+        const std::string png = ScreenshotPath(s.file);
+        const GameRun r = RunGame(
+            "--seconds " + std::to_string(s.seconds) + " --fps 30 --width 1280 --height 720" +
+                " --input " +
+                tmp.write(std::string(s.file) + ".json", Timeline(ToThePause(), s.seconds)) +
+                " --save-dir " + tmp.file(s.file) + " --screenshot " + png + online(),
+            env);
+        if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        RecordProperty(s.file, png);
+        std::cout << "screenshot: " << png << "\n";
+        const Screenshot img = Screenshot::Load(png);
+        ASSERT_EQ(img.w, 1280);
+        // The test creative's stripes: magenta (230, 60, 160) or slate (40, 40, 60).
+        int striped = 0;
+        for (int dx = -40; dx <= 40; dx += 4) {
+            const auto p = img.at(s.x + dx, s.y);
+            const bool magenta = p[0] > 180 && p[1] < 110 && p[2] > 110;
+            const bool slate = p[0] < 70 && p[1] < 70 && p[2] < 90 && p[2] > p[1];
+            striped += magenta || slate;
+        }
+        EXPECT_GT(striped, 15) << "no ad creative at " << s.x << "," << s.y;
+    }
+}
+
+namespace {
+
+// A save in which every level up to `level` is unlocked, as the game stores it.
+void UnlockUpTo(const std::string& saveDir, int level) {
+    std::filesystem::create_directories(saveDir);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((saveDir + "/progress.sqlite").c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+        "INSERT INTO kv VALUES ('levelUnlock', " +
+        std::to_string(level) + ");";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+struct Outcome {
+    const char* name;
+    int level;  // its pilot wins or loses it
+    bool won;
+    const char* panel;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) { *os << o.name; }
+
+class AdAfterOutcome : public AdBreak, public ::testing::WithParamInterface<Outcome> {
+protected:
+    // The level reached through the menus and played by its pilot; the run goes on `linger`
+    // seconds after the outcome. Returns the final state.
+    nlohmann::json play(const std::string& name, double linger, std::vector<Click> clicks) {
+        const Outcome& o = GetParam();
+        const std::string save = tmp.file("save-" + name);
+        UnlockUpTo(save, o.level);
+        const std::string dump = tmp.file(name + ".json");
+        const GameRun r =
+            RunGame("--headless --scene Startup --autoplay --level " + std::to_string(o.level) +
+                    " --seconds 150 --linger " + std::to_string(linger) + " --log - --save-dir " +
+                    save + " --input " + tmp.write(name + "-input.json", Timeline(clicks)) +
+                    " --dump " + dump + online());
+        output = r.output;
+        EXPECT_EQ(r.exitCode, o.won ? 0 : 1) << r.output;
+        EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
+        return ReadDump(dump);
+    }
+};
+
+}  // namespace
+
+TEST_P(AdAfterOutcome, TheOutcomePanelShowsTheCoverThenTheInterstitialAndGoesOnAfterItCloses) {
+    const Outcome& o = GetParam();
+    std::vector<Click> clicks = ToTheLevel(o.level);
+    // Half a second after the outcome its panel is up, and the cover 0.1 s after that.
+    auto dump = play("cover", 0.65, clicks);
+    ASSERT_EQ(dump["scene"], "GamePlay");
+    ASSERT_NE(output.find(o.won ? "Level Complete Fun" : "Game Over Fun"), std::string::npos);
+    EXPECT_TRUE(active(dump, o.panel));
+    EXPECT_TRUE(active(dump, "Canvas/viewingAd"));
+    EXPECT_FALSE(active(dump, kFullScreen));
+    const double decided = dump["unscaledTime"].get<double>() - 0.65;
+
+    // The same run again: the interstitial comes up and the level stands still behind it.
+    dump = play("ad", 1.5, clicks);
+    EXPECT_FALSE(active(dump, "Canvas/viewingAd"));
+    EXPECT_TRUE(active(dump, kFullScreen));
+    EXPECT_TRUE(listenerField(dump, "staticAdOpened"));
+    EXPECT_EQ(dump["timeScale"], 0);
+
+    // Closed once its countdown has run out; the panel's main-menu button then leaves the level.
+    clicks.push_back({decided + 4.5, kClose});
+    clicks.push_back({decided + 5.0, std::string(o.panel) + "/btnMainMenu"});
+    dump = play("closed", 6.5, clicks);
+    EXPECT_EQ(dump["scene"], "MainMenu");
+    EXPECT_FALSE(active(dump, kFullScreen));
+    EXPECT_FALSE(listenerField(dump, "staticAdOpened"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pilot, AdAfterOutcome,
+                         ::testing::Values(Outcome{"LevelComplete", 1, true,
+                                                   "Canvas/pnLevelComplete"},
+                                           Outcome{"GameOver", 10, false, "Canvas/pnGameOver"}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,69 @@
+#include "platform/media/video_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/ads/blocking_fetch.h"
+#include "support/dev_server.h"
+
+namespace cw::media {
+namespace {
+
+// The development server's test film: 5 s of moving stripes at 15 frames a second.
+std::string TestFilm(const DevServerProcess& server) {
+    std::atomic<bool> stop{false};
+    return ads::BlockingFetch(server.Url("/creatives/video.mp4"), 10, 8 << 20, stop).body;
+}
+
+TEST(VideoDecoder, PlaysForwardFrameByFrameAndHoldsTheLastFrame) {
+    DevServerProcess server;
+    std::string error;
+    const auto video = VideoDecoder::Open(TestFilm(server), VideoLimits{}, error);
+    ASSERT_TRUE(video) << error;
+    EXPECT_EQ(video->width(), 320);
+    EXPECT_EQ(video->height(), 480);
+    EXPECT_NEAR(video->duration(), 5.0, 0.1);
+
+    render::ImageRGBA first, later;
+    ASSERT_TRUE(video->FrameAt(0, first));
+    ASSERT_EQ(first.width, 320);
+    // The stripes in the ad's magenta, decoded to RGBA.
+    const auto p = first.At(4, 4);
+    EXPECT_GT(p.r, 180);
+    EXPECT_LT(p.g, 110);
+    EXPECT_FALSE(video->FrameAt(0.01, later));  // the next frame is not due yet
+    ASSERT_TRUE(video->FrameAt(2.5, later));
+    EXPECT_NE(later.pixels, first.pixels);   // the stripes moved
+    ASSERT_TRUE(video->FrameAt(60, later));  // late: skips to the last frame
+    EXPECT_FALSE(video->FrameAt(61, later));
+}
+
+TEST(VideoDecoder, RefusesWhatCannotPlayWithAReason) {
+    DevServerProcess server;
+    const std::string film = TestFilm(server);
+    ASSERT_GT(film.size(), 1000u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        VideoLimits limits;
+    };
+    const Case cases[] = {
+        {"Empty", "", {}},
+        {"Text", "this is not a film\n", {}},
+        {"PngSignature", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\0'), {}},
+        {"CutInHalf", film.substr(0, film.size() / 2), {}},  // its index is at the end
+        {"TooWide", film, {100, 1080, 60}},
+        {"TooLong", film, {1920, 1080, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(VideoDecoder::Open(c.bytes, c.limits, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace cw::media
