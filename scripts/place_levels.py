@@ -2,9 +2,11 @@
 """Lays out the tutorial, truck, crane, roof-fitting and power-line levels.
 
 Writes each of the level files it owns whole (data/levels/01-tutorial.json, 02-truck-route,
-03-tower-crane, 09-roof-fitting, 10-power-line); the other level files, and the play scene that
-includes them, are edited by hand. The level scripts' fields of levels 2 and 3 and the tutorial's hints are
-kept from their files. Run it again after changing a layout here; it fails when the play scene does not
+03-tower-crane, 09-roof-fitting, 10-power-line), and only the "Site" object of the excavator
+levels (11-13); the rest of those and the other level files, and the play scene that includes
+them, are edited by hand. The level scripts' fields of levels 2 and 3 and the tutorial's hints
+are kept from their files. Run it again after changing a layout here; it fails when the play
+scene does not
 include or list one of its levels.
 """
 import json
@@ -407,8 +409,31 @@ LEVEL_FILES = {1: "01-tutorial", 2: "02-truck-route", 3: "03-tower-crane", 9: "0
                10: "10-power-line"}
 
 
+# Levels laid out by hand whose sites are dressed from here: only their object "Site" is
+# written, in its place, and everything else in the file is kept as it stands.
+DRESSED = {11: ("11-excavator-pipes", site.pipe_yard_site),
+           12: ("12-compact-excavator-shaft", site.street_works_site),
+           13: ("13-cutter-demolition", site.demolition_site)}
+
+
 def level_path(n):
     return os.path.join(ROOT, "data", "levels", LEVEL_FILES[n] + ".json")
+
+
+def dress(name, make_site):
+    path = os.path.join(ROOT, "data", "levels", name + ".json")
+    with open(path) as f:
+        level = json.load(f)
+    (new,) = make_site()
+    children = level.setdefault("children", [])
+    at = [i for i, o in enumerate(children) if o.get("name") == "Site"]
+    if at:
+        children[at[0]] = new
+    else:
+        children.append(new)
+    with open(path, "w") as f:
+        json.dump(level, f, indent=1, ensure_ascii=False)
+        f.write("\n")
 
 
 def read_level(n):
@@ -426,6 +451,9 @@ def main():
         with open(level_path(n), "w") as f:
             json.dump(level, f, indent=1, ensure_ascii=False)
             f.write("\n")
+
+    for name, make_site in DRESSED.values():
+        dress(name, make_site)
 
     # The play scene is edited by hand; say what it lacks rather than rewrite it.
     with open(SCENE) as f:

@@ -238,3 +238,95 @@ def truck_route_site():
         ("block_stack", 22.3, 45.4, 6), ("pallet_stack", 21.5, 47.5, -5), ("floodlight", -10, 72, 120),
         ("floodlight", 10, -8, -30), ("skip", -11, 5, 0), ("cone", -2.5, 84, 0), ("cone", 2.5, 84, 0)])
     return [{"name": "Site", "_note": "The fenced haul road and its laydown pad.", "children": objs}]
+
+
+# --- the excavator levels' sites ------------------------------------------------------------
+# Each machine works at the site's middle; its arm reaches about 9 m (the compact one 4 m), so
+# everything taller than a kerb stands 12 m or more from where it works, and nothing stands on
+# the ways it drives.
+
+def _strip(name, x, z, size, color, yaw=0.0):
+    """A flat marking on the ground (a trench, a slab): drawn, not solid."""
+    o = {"name": name, "position": [_r(x), 0.01, _r(z)],
+         "components": [{"type": "MeshRenderer", "mesh": "box", "size": size, "color": color}]}
+    if yaw:
+        o["rotation"] = [0, _r(yaw), 0]
+    return o
+
+
+def _stub(name, x, z, size, yaw=0.0, color=(0.62, 0.6, 0.56)):
+    """A broken piece of wall left standing: solid."""
+    o = {"name": name, "position": [_r(x), _r(size[1] / 2), _r(z)],
+         "components": [{"type": "BoxCollider", "size": size},
+                        {"type": "MeshRenderer", "mesh": "box", "size": size, "color": list(color)}]}
+    if yaw:
+        o["rotation"] = [0, _r(yaw), 0]
+    return o
+
+
+def pipe_yard_site():
+    """The pipe-laying yard: the truck came in on the road from the west gate; the pipe store
+    and the open trench the pipes go to lie east, the welfare corner south-west."""
+    objs = road_line("Access", (-44, 5), (8, 5), 7)
+    objs += kerb_line("KerbN", (-44, 8.6), (-6, 8.6), (-20, 5))
+    objs += kerb_line("KerbS", (-44, 1.4), (-6, 1.4), (-20, 5))
+    objs += perimeter("Perimeter", 44, gaps=[("W", 0.5, 9.5)])
+    objs += compound("Welfare", -24, -24, 45)
+    objs.append(_strip("Trench", 26, 16, [24, 0.02, 1.4], [0.2, 0.16, 0.12]))
+    objs.append(_strip("TrenchEdge", 26, 17.2, [24, 0.02, 1.0], [0.42, 0.33, 0.24]))
+    objs += stock("Stock", [
+        ("pipe_stack", 16, -12, 0), ("pipe_stack", 19.5, -12, 0), ("pipe_stack", 16, -16.5, 0),
+        ("gravel_pile", 26, 21, 0), ("gravel_pile", 33, 21.5, 30),
+        ("barrier", 17, 14.6, 0), ("barrier", 21, 14.6, 0), ("barrier", 25, 14.6, 0),
+        ("barrier", 29, 14.6, 0), ("barrier", 33, 14.6, 0),
+        ("floodlight", -14, 16, 140), ("floodlight", 24, -24, -40),
+        ("skip", -12, -14, 90), ("rebar", 12, -22, 10),
+        ("cone", -40, 1.8, 0), ("cone", -40, 8.2, 0), ("block_stack", -16, 14, 0)])
+    return [{"name": "Site", "_note": "Access road, fence, pipe store, trench and welfare corner, all out of the arm's reach.",
+             "children": objs}]
+
+
+def street_works_site():
+    """Street works: the road runs east-west past the works; the rings were set down at the
+    works' east end and the shaft is dug in the road 10 m west of them, inside barriers."""
+    objs = road_line("Street", (-44, -2.6), (44, -2.6), 8)
+    objs += kerb_line("KerbN", (-44, 1.5), (-16, 1.5), (0, -2.6))
+    objs += kerb_line("KerbNE", (8, 1.5), (44, 1.5), (0, -2.6))
+    objs += kerb_line("KerbS", (-44, -6.7), (44, -6.7), (0, -2.6))
+    objs.append(_strip("Dig", -10, -2.6, [3.2, 0.02, 3.2], [0.33, 0.26, 0.19]))
+    objs += stock("Works", [
+        ("barrier", -15, -6.2, 0), ("barrier", -11, -6.2, 0), ("barrier", -7, -6.2, 0),
+        ("barrier", -3, -6.2, 0), ("barrier", 1, -6.2, 0), ("barrier", 4.5, -6.2, 0),
+        ("barrier", -16.2, -4, 90), ("barrier", -16.2, 0, 90), ("barrier", 5.8, -4.5, 90),
+        ("cone", -20, -3.5, 0), ("cone", -24, -4.5, 0), ("cone", -28, -5.5, 0),
+        ("cone", 9, -3.5, 0), ("cone", 13, -4.5, 0), ("cone", 17, -5.5, 0)])
+    objs += perimeter("Perimeter", 44, gaps=[("W", -6.5, 1.5), ("E", -6.5, 1.5)])
+    objs += compound("Welfare", 16, 16, 200)
+    objs += stock("Stock", [
+        ("pallet_stack", -14, 13, 0), ("pallet_stack", -12.4, 13.3, 10), ("block_stack", -10.5, 13, -5),
+        ("pipe_stack", -22, 14, 90), ("gravel_pile", -24, -16, 0), ("sand_pile", -16, -17, 0),
+        ("floodlight", -4, 12, 180), ("floodlight", 12, -14, -30), ("skip", 4, 14, 0)])
+    return [{"name": "Site", "_note": "The street with its kerbs, the barriered works round the shaft and the way from the rings to it, and the site clutter beyond.",
+             "children": objs}]
+
+
+def demolition_site():
+    """A building coming down: the ground slab and the stubs of its walls east of the machine,
+    rubble heaps, a heras fence round the site and the welfare corner by the gate."""
+    objs = [_strip("GroundSlab", 20, -3, [16, 0.04, 18], [0.5, 0.5, 0.48])]
+    for i, (x, z, sx, sz, h, yaw) in enumerate([
+            (12.4, -10, 0.4, 4.5, 1.6, 0), (12.4, 4, 0.4, 3.5, 0.9, 0), (27.6, -6, 0.4, 10, 2.6, 0),
+            (27.6, 5.5, 0.4, 2.5, 1.2, 0), (17, -11.8, 9, 0.4, 2.2, 0), (24, 5.8, 6, 0.4, 0.7, 0)]):
+        objs.append(_stub(f"Wall{i}", x, z, [sx, h, sz], yaw))
+    objs += stock("Rubble", [
+        ("gravel_pile", 18, -4, 0), ("gravel_pile", 22, 1, 50), ("gravel_pile", 15, 12, 10),
+        ("block_stack", 21, -9, 12), ("rebar", 19, 3.5, 35), ("rebar", 23.5, -3, -20)])
+    objs += perimeter("Perimeter", 40, gaps=[("W", -6, 4)])
+    objs += road_line("Access", (-40, -1), (-8, -1), 7)
+    objs += compound("Welfare", -22, 20, 160)
+    objs += stock("Stock", [
+        ("skip", -14, -12, 0), ("skip", -10, -12, 0), ("floodlight", -12, 12, 135),
+        ("floodlight", 30, 18, -135), ("barrier", -8, -5, 90), ("barrier", -8, 3, 90),
+        ("cone", -36, -4, 0), ("cone", -36, 2, 0), ("toilet", -18, -20, 0)])
+    return [{"name": "Site", "_note": "The building's slab and wall stubs, rubble, fence and welfare corner, all out of the arm's reach.",
+             "children": objs}]

@@ -12,6 +12,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_joint.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/vehicles/tracked_vehicle.h"
 
 namespace autoplay {
 
@@ -19,6 +20,10 @@ namespace {
 
 constexpr float kSlewTolerance = 0.02f;   // radians of heading
 constexpr float kJointDeadband = 0.004f;  // radians a joint may stay off its wanted turn
+constexpr float kStandTolerance = 0.15f;  // metres off a stand
+constexpr float kFaceTolerance = 0.8f;    // degrees off facing the mark
+constexpr float kTurnFirst = 5.0f;        // degrees off the way to a stand that turn on the spot
+constexpr float kBoomStuckAfter = 0.15f;  // seconds a held boom stays still: it is at its limit
 
 // The world axis a joint turns about: the local axis of its step, carried by its pose.
 cw::Vec3 jointAxis(const cw::Transform& joint, bool aboutX) {
@@ -83,7 +88,26 @@ bool ExcavatorPilot::reach(cw::World& world, const cw::Vec3& target, float toler
     auto command = [](float turn) {
         return turn > kJointDeadband ? 1.0f : turn < -kJointDeadband ? -1.0f : 0.0f;
     };
-    Hold("ExcvatorArm", command(db));
+    // A boom held against its limit hands its command to the stick, which would then fight the
+    // stick's own: the stick alone does the work until the boom is wanted the other way.
+    const float dt = static_cast<float>(world.clock().deltaTime);
+    const cw::Quat boomPose = boom->transform()->localRotation();
+    if (boomHeld_ == 0 || cw::AngleBetween(boomPose, boomPose_) > 0.01f) {
+        boomStill_ = 0;
+        if (boomHeld_ != 0) boomStuck_ = 0;
+    } else {
+        boomStill_ += dt;
+        if (boomStill_ > kBoomStuckAfter) boomStuck_ = boomHeld_;
+    }
+    boomPose_ = boomPose;
+    if (boomStuck_ != 0 && command(db) == boomStuck_) {
+        db = 0;
+        ds = a22 > 1e-6f ? b2 / a22 : 0.0f;
+    } else if (command(db) != 0) {
+        boomStuck_ = 0;
+    }
+    boomHeld_ = command(db);
+    Hold("ExcvatorArm", boomHeld_);
     Hold("ExcvatorForeArm", command(ds));
     Hold("ExcvatorHand", 0);
     return aligned && glm::length(err) < tolerance;
@@ -94,6 +118,62 @@ bool ExcavatorPilot::held(cw::World& world, cw::GameObject& load) const {
     cw::GameObject* grip = world.FindPath(m_.grip);
     return joint && grip && joint->connectedBody &&
            joint->connectedBody == grip->GetComponent<cw::Rigidbody>();
+}
+
+bool ExcavatorPilot::drive(cw::World& world, const Stand& stand) {
+    for (const char* axis : {"ExcvatorBody", "ExcvatorArm", "ExcvatorForeArm", "ExcvatorHand"})
+        Hold(axis, 0);
+    cw::GameObject* hull = world.FindPath(m_.hull);
+    if (!hull) return true;
+    auto* tracks = hull->GetComponent<cw::TrackedVehicle>();
+    auto* body = hull->GetComponent<cw::Rigidbody>();
+    auto level = [](cw::Vec3 v) {
+        v.y = 0;
+        return v;
+    };
+    const cw::Vec3 forward = glm::normalize(level(hull->transform()->rotation() * m_.driveAxis));
+    // The driver's right (y up, right-handed), the way Steer +1 turns the hull.
+    const cw::Vec3 right(-forward.z, 0, forward.x);
+    const float speed = body ? glm::dot(body->velocity(), forward) : 0.0f;
+    // Degrees from the hull's forward to a point, seen from `from`, positive to the driver's
+    // right.
+    auto bearing = [&](const cw::Vec3& p, const cw::Vec3& from) {
+        const cw::Vec3 to = level(p - from);
+        return glm::degrees(std::atan2(glm::dot(to, right), glm::dot(to, forward)));
+    };
+    // The arm works in the upright plane through the boom's pivot along the hull: facing the
+    // mark is having it in that plane.
+    cw::GameObject* boom = world.FindPath(m_.boom);
+    const cw::Vec3 pivot = (boom ? boom : hull)->transform()->position();
+    const cw::Vec3 to = level(stand.at - hull->transform()->position());
+    const float distance = glm::length(to);
+    const float along = glm::dot(to, forward);
+    float gas = 0, steer = 0;
+    if (distance > kStandTolerance) {
+        const float off = bearing(stand.at, hull->transform()->position());
+        // Close by, a stand behind is backed up to: the hull lines its rear up with it.
+        const bool backUp = std::abs(off) > 90 && distance < 3;
+        const float turn = backUp ? cw::SignedAngle(off + 180) : off;
+        const float decel = tracks ? tracks->acceleration : 1.0f;
+        const float stopping = speed * speed / (2 * decel) + 0.05f;
+        if (std::abs(turn) > kTurnFirst && distance > 1.0f) {
+            steer = turn > 0 ? 1.0f : -1.0f;  // a turn on the spot turns the rear alike
+        } else if (std::abs(along) > stopping) {
+            gas = along > 0 ? 1.0f : -1.0f;
+        }
+    } else if (std::abs(speed) < 0.05f) {
+        const float off = bearing(stand.face, pivot);
+        if (std::abs(off) > kFaceTolerance) {
+            steer = off > 0 ? 1.0f : -1.0f;
+        } else {
+            Hold("GasBrake", 0);
+            Hold("Steer", 0);
+            return true;
+        }
+    }
+    Hold("GasBrake", gas);
+    Hold("Steer", steer);
+    return false;
 }
 
 void ExcavatorPilot::release() {
@@ -135,10 +215,18 @@ void ExcavatorPilot::Frame(cw::World& world) {
         std::fprintf(stderr, "t=%.1f job=%zu phase=%d grip=(%.2f %.2f %.2f) top=(%.2f %.2f %.2f)\n",
                      world.clock().time, job_, static_cast<int>(phase_), grip.x, grip.y, grip.z,
                      top.x, top.y, top.z);
+    // Only the drive phases work the tracks: one left early leaves them still.
+    if (phase_ != Phase::DriveToLoad && phase_ != Phase::DriveToZone && !m_.hull.empty()) {
+        Hold("GasBrake", 0);
+        Hold("Steer", 0);
+    }
     switch (phase_) {
         case Phase::Raise:
             if (reach(world, cw::Vec3(grip.x, m_.carryHeight, grip.z), 0.25f) || phaseTime_ > 8)
-                next(held(world, *load) ? Phase::OverZone : Phase::OverLoad);
+                next(held(world, *load) ? Phase::DriveToZone : Phase::DriveToLoad);
+            break;
+        case Phase::DriveToLoad:
+            if (!job->pickStand || drive(world, *job->pickStand)) next(Phase::OverLoad);
             break;
         case Phase::OverLoad:
             if (reach(world, top + cw::Vec3(0, m_.approach, 0), 0.12f)) next(Phase::Lower);
@@ -154,7 +242,14 @@ void ExcavatorPilot::Frame(cw::World& world) {
             break;
         case Phase::Lift:
             if (reach(world, cw::Vec3(grip.x, m_.carryHeight, grip.z), 0.25f) || phaseTime_ > 8)
+                next(Phase::DriveToZone);
+            break;
+        case Phase::DriveToZone:
+            if (!held(world, *load)) {
+                next(Phase::Raise);
+            } else if (!job->dropStand || drive(world, *job->dropStand)) {
                 next(Phase::OverZone);
+            }
             break;
         case Phase::OverZone:
             if (!held(world, *load)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,23 +24,45 @@ public:
         bool slews = true;               // false: the house does not turn (the compact machine)
         float carryHeight = 3.0f;        // height of the grip while it carries a load
         float approach = 0.8f;           // height above a load's top to line up at
+        std::string hull;                // the tracked chassis, for jobs that drive
+        cw::Vec3 driveAxis{1, 0, 0};     // the hull's own forward on its tracks
+    };
+    // Where the hull stands for one end of a job; it drives there and turns to face `face`.
+    struct Stand {
+        cw::Vec3 at{0.0f};
+        cw::Vec3 face{0.0f};
     };
     struct Job {
         std::string load;
         std::vector<std::string> zones;  // a chain in order; the last one shown is the target
         float top = 0.3f;                // load's top above its origin, where the grip takes it
         float lowerTo = 0.0f;            // grip height above the zone's bottom to lower to
+        std::optional<Stand> pickStand;  // none: the load is in reach from where the hull is
+        std::optional<Stand> dropStand;  // none: so is the zone
     };
 
     ExcavatorPilot(Machine machine, std::vector<Job> jobs);
     void Frame(cw::World& world) override;
 
 private:
-    enum class Phase { Raise, OverLoad, Lower, Lift, OverZone, LowerIntoZone, Done };
+    enum class Phase {
+        Raise,
+        DriveToLoad,
+        OverLoad,
+        Lower,
+        Lift,
+        DriveToZone,
+        OverZone,
+        LowerIntoZone,
+        Done
+    };
 
     // Holds the buttons that move the grip toward `target`; true once it is there.
     bool reach(cw::World& world, const cw::Vec3& target, float tolerance);
     bool held(cw::World& world, cw::GameObject& load) const;
+    // Holds the drive buttons that take the hull to `stand`; true once it stands there, still,
+    // facing its mark. The arm is held where it is meanwhile.
+    bool drive(cw::World& world, const Stand& stand);
     void release();
 
     Machine m_;
@@ -49,6 +72,10 @@ private:
     size_t job_ = 0;
     Phase phase_ = Phase::Raise;
     float phaseTime_ = 0;
+    // The boom command last held, how long the boom has stood still under it, and the way it
+    // was found at its limit (0: not).
+    float boomHeld_ = 0, boomStill_ = 0, boomStuck_ = 0;
+    cw::Quat boomPose_{1, 0, 0, 0};
 };
 
 }  // namespace autoplay

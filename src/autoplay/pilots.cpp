@@ -177,8 +177,9 @@ std::unique_ptr<Pilot> excavatorLevel() {
     return std::make_unique<ExcavatorPilot>(std::move(m), std::move(jobs));
 }
 
-// Two manhole rings off their stack onto the shaft base, the top one first; the compact
-// machine does not slew, so stack and shaft lie in its arm's plane.
+// Two manhole rings carried one by one from their stack to the shaft base 10 m along the
+// street, the top one first; the compact machine does not slew, so it drives to face the stack
+// and the shaft in turn.
 std::unique_ptr<Pilot> compactExcavatorLevel() {
     const std::string g = "Levels/Level12";
     const std::string house = g + "/CompactExcavator/House";
@@ -188,10 +189,16 @@ std::unique_ptr<Pilot> compactExcavatorLevel() {
                               house + "/Boom/Stick/Bucket/LiftingEye",
                               false,
                               1.45f,
-                              0.3f};
+                              0.3f,
+                              g + "/CompactExcavator",
+                              {0, 0, -1}};
+    // Where the hull stands to reach each, facing the stack's pallet or the shaft's base.
+    const ExcavatorPilot::Stand atStack{{0, 0, 0}, {-0.15f, 0, -2.6f}};
+    const ExcavatorPilot::Stand atShaft{{-6.7f, 0, -2.75f}, {-10, 0, -2.6f}};
     std::vector<ExcavatorPilot::Job> jobs;
     for (const char* ring : {"Ring1", "Ring2"})
-        jobs.push_back({g + "/" + ring, {g + "/Drop1", g + "/Drop2"}, 0.3f, 1.2f});
+        jobs.push_back(
+            {g + "/" + ring, {g + "/Drop1", g + "/Drop2"}, 0.3f, 1.2f, atStack, atShaft});
     return std::make_unique<ExcavatorPilot>(std::move(m), std::move(jobs));
 }
 

@@ -43,7 +43,7 @@ TEST_P(ExcavatorLevelMidWork, PilotedWindowShowsTheMachineAtWork) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ExcavatorLevelMidWork,
                          testing::Values(MidWork{"excavator_pipes", 11, 8, false},
-                                         MidWork{"compact_excavator_shaft", 12, 3, false},
+                                         MidWork{"compact_excavator_shaft", 12, 7, false},
                                          MidWork{"cutter_excavator_demolition", 13, 6, true}),
                          [](const testing::TestParamInfo<MidWork>& info) {
                              return std::string(info.param.name);

@@ -91,6 +91,19 @@ const std::map<std::string, Control> kControls = {
     {"TrainControls/btnTrainPlus", {"TrainAcc", 1, "▲", "RUN"}},
     // Excavators: a step grows the joint's angle, so +1 slews counter-clockwise seen from above,
     // raises the boom, swings the stick out and tips the bucket open.
+    // They drive on their tracks as the bulldozer does.
+    {"ExcavatorControls/btnLeft", {"Steer", -1, "◀", "STEER"}},
+    {"ExcavatorControls/btnRight", {"Steer", 1, "▶", "STEER"}},
+    {"ExcavatorControls/btnGas", {"GasBrake", 1, "▲", "GAS"}},
+    {"ExcavatorControls/btnBrake", {"GasBrake", -1, "▼", "BRAKE"}},
+    {"CompactExcavatorControls/btnLeft", {"Steer", -1, "◀", "STEER"}},
+    {"CompactExcavatorControls/btnRight", {"Steer", 1, "▶", "STEER"}},
+    {"CompactExcavatorControls/btnGas", {"GasBrake", 1, "▲", "GAS"}},
+    {"CompactExcavatorControls/btnBrake", {"GasBrake", -1, "▼", "BRAKE"}},
+    {"CutterExcavatorControls/btnLeft", {"Steer", -1, "◀", "STEER"}},
+    {"CutterExcavatorControls/btnRight", {"Steer", 1, "▶", "STEER"}},
+    {"CutterExcavatorControls/btnGas", {"GasBrake", 1, "▲", "GAS"}},
+    {"CutterExcavatorControls/btnBrake", {"GasBrake", -1, "▼", "BRAKE"}},
     {"ExcavatorControls/btnSlewLeft", {"ExcvatorBody", 1, "↺", "SLEW"}},
     {"ExcavatorControls/btnSlewRight", {"ExcvatorBody", -1, "↻", "SLEW"}},
     {"ExcavatorControls/btnStickIn", {"ExcvatorForeArm", -1, "IN", "STICK"}},
@@ -183,9 +196,18 @@ TEST(ControlPanels, KeyHintsNameTheKeysOfTheGamesInputFile) {
         std::string command, hint;
     };
     const Case cases[] = {
-        {"Steer", -1, "", "← A"}, {"Steer", 1, "", "→ D"},     {"GasBrake", 1, "", "↑ W"},
-        {"Rope", -1, "", "Q"},    {"Rope", 1, "", "E"},        {"MCUD", -1, "", "↑"},
-        {"MCLR", 1, "", "→"},     {"", 0, "back", "Esc Back"}, {"Nothing", 1, "", ""},
+        {"Steer", -1, "", "← A"},
+        {"Steer", 1, "", "→ D"},
+        {"GasBrake", 1, "", "↑ W"},
+        {"Rope", -1, "", "Q"},
+        {"Rope", 1, "", "E"},
+        {"MCUD", -1, "", "↑"},
+        {"MCLR", 1, "", "→"},
+        {"", 0, "back", "Esc Back"},
+        {"Nothing", 1, "", ""},
+        // The excavators' arrows drive their tracks, so their slew has keys of its own.
+        {"ExcvatorBody", 1, "", "Q"},
+        {"ExcvatorBody", -1, "", "E"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(cw::KeyHint::HintFor(map, c.axis, c.value, c.command, 2), c.hint)
@@ -305,5 +327,77 @@ TEST(ResultPanel, TheLastLevelsCompletePanelClosesUpWhereNextWas) {
             EXPECT_FLOAT_EQ(y("btnMainMenu"), -100);
             EXPECT_EQ(ui.Focused(), world.FindPath("Canvas/pnLevelComplete/btnNext"));
         }
+    }
+}
+
+// The excavators of levels 11-13 drive on their tracks through their panels' drive buttons,
+// along the way each faces, and their arm buttons leave the tracks alone.
+TEST(ExcavatorPanels, DriveButtonsRunTheTracksAndArmButtonsDoNot) {
+    struct Case {
+        int level;
+        std::string panel, hull;
+        cw::Vec3 forward;  // the way the machine faces on its site
+        std::string armButton;
+    };
+    const Case cases[] = {
+        {11, "ExcavatorControls", "Levels/Level11/Excavator", {1, 0, 0}, "btnSlewLeft"},
+        {12,
+         "CompactExcavatorControls",
+         "Levels/Level12/CompactExcavator",
+         {0, 0, -1},
+         "btnBoomUp"},
+        {13,
+         "CutterExcavatorControls",
+         "Levels/Level13/CutterExcavator",
+         {1, 0, 0},
+         "btnSlewRight"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        cw::SceneLibrary library{kData};
+        cw::World world;
+        Preferences::Instance().SetLevel(c.level);
+        world.SetSceneSource(&library);
+        world.LoadScene("GamePlay");
+        auto step = [&](float seconds) {
+            for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
+                world.Step(1.0f / 60.0f);
+        };
+        auto& ui = world.GetSystem<cw::UiSystem>();
+        step(0.5f);
+        ASSERT_TRUE(ui.ClickObject(*world.FindPath("Canvas/pnMission/btnMission")));
+        step(1.0f);  // settled on its tracks
+        cw::Transform* hull = world.FindPath(c.hull)->transform();
+        auto hold = [&](const std::string& button, float seconds) {
+            cw::GameObject* b = world.FindPath("Canvas/" + c.panel + "/" + button);
+            ASSERT_NE(b, nullptr) << button;
+            ASSERT_TRUE(ui.PressObject(*b, 7)) << button << " cannot be pressed";
+            step(seconds);
+            ASSERT_TRUE(ui.ReleaseObject(*b, 7));
+            step(1.0f);
+        };
+
+        cw::Vec3 start = hull->position();
+        hold(c.armButton, 1.0f);
+        EXPECT_LT(glm::distance(hull->position(), start), 0.05f) << "the arm moved the hull";
+
+        // Backed up first: each machine starts with its work in front of it.
+        start = hull->position();
+        hold("btnBrake", 2.0f);
+        EXPECT_LT(glm::dot(hull->position() - start, c.forward), -1.0f) << "BRAKE backs it up";
+
+        start = hull->position();
+        hold("btnGas", 2.0f);
+        const cw::Vec3 ahead = hull->position() - start;
+        EXPECT_GT(glm::dot(ahead, c.forward), 1.5f) << "GAS must drive the way it faces";
+        EXPECT_LT(glm::length(ahead - c.forward * glm::dot(ahead, c.forward)), 0.2f);
+
+        // ▶ turns it to the driver's right: clockwise seen from above, so its yaw falls.
+        const float yaw = cw::SignedAngle(hull->eulerAngles().y);
+        hold("btnRight", 1.0f);
+        EXPECT_LT(cw::SignedAngle(hull->eulerAngles().y - yaw), -5.0f);
+        const float turned = cw::SignedAngle(hull->eulerAngles().y);
+        hold("btnLeft", 1.0f);
+        EXPECT_GT(cw::SignedAngle(hull->eulerAngles().y - turned), 5.0f);
     }
 }

@@ -18,13 +18,16 @@ CW_REFLECT(EngineSound, "EngineSound") {
         .field("idlePitch", &EngineSound::idlePitch)
         .field("topPitch", &EngineSound::topPitch)
         .field("topSpeed", &EngineSound::topSpeed)
-        .field("reverseSpeed", &EngineSound::reverseSpeed);
+        .field("reverseSpeed", &EngineSound::reverseSpeed)
+        .field("forwardAxis", &EngineSound::forwardAxis);
 }
 
 float EngineSound::forwardSpeed() const {
     const auto* body = GetComponent<Rigidbody>();
     if (!body) return 0;
-    const float v = glm::dot(body->velocity(), transform()->forward());
+    const float length = glm::length(forwardAxis);
+    const Vec3 axis = length > 0 ? forwardAxis / length : Vec3(0, 0, 1);
+    const float v = glm::dot(body->velocity(), transform()->rotation() * axis);
     return std::isfinite(v) ? v : 0.0f;
 }
 

@@ -13,7 +13,7 @@ class AudioSource;
 //
 // While enabled the note loops; its pitch rises in a straight line from `idlePitch` at a
 // standstill to `topPitch` at `topSpeed` (m/s, forwards or backwards) and holds there. The
-// beeper loops only while the machine moves backwards (against its +Z) faster than
+// beeper loops only while the machine moves backwards (against `forwardAxis`) faster than
 // `reverseSpeed`. Both sounds are on the effects bus and stop when the component is disabled.
 class EngineSound : public Behaviour {
     CW_COMPONENT(EngineSound, Behaviour)
@@ -26,6 +26,8 @@ public:
     float topPitch = 1.8f;
     float topSpeed = 12;        // m/s
     float reverseSpeed = 0.3f;  // m/s backwards before the beeper sounds
+    // The machine's own forward, for one modelled facing another way than +Z.
+    Vec3 forwardAxis{0, 0, 1};
 
     // What the sounds are doing this frame, from the body's velocity.
     float forwardSpeed() const;  // m/s, negative backwards

@@ -22,7 +22,8 @@ CW_REFLECT(TrackedVehicle, "TrackedVehicle") {
         .field("maxSpeed", &TrackedVehicle::maxSpeed)
         .field("maxReverseSpeed", &TrackedVehicle::maxReverseSpeed)
         .field("acceleration", &TrackedVehicle::acceleration)
-        .field("turnRate", &TrackedVehicle::turnRate);
+        .field("turnRate", &TrackedVehicle::turnRate)
+        .field("driveAxis", &TrackedVehicle::driveAxis);
 }
 
 namespace {
@@ -40,7 +41,12 @@ void TrackedVehicle::Start() { Spawned(gameObject()->world()).Raise(*this); }
 
 float TrackedVehicle::speed() const {
     auto* rb = GetComponent<Rigidbody>();
-    return rb ? glm::dot(rb->velocity(), transform()->forward()) : 0.0f;
+    return rb ? glm::dot(rb->velocity(), forward()) : 0.0f;
+}
+
+Vec3 TrackedVehicle::forward() const {
+    const float length = glm::length(driveAxis);
+    return transform()->rotation() * (length > 0 ? driveAxis / length : Vec3(0, 0, 1));
 }
 
 void TrackedVehicle::FixedUpdate() {
@@ -56,8 +62,11 @@ void TrackedVehicle::FixedUpdate() {
         body->setFriction(0);
     const float dt = Time::fixedDeltaTime();
     // The speed along the hull goes to the command; the tracks do not slip sideways.
-    const Vec3 forward = transform()->forward();
-    const Vec3 right = transform()->right();
+    const Vec3 forward = this->forward();
+    // Across the tracks, level in the hull's frame (an upright drive axis has no across: the
+    // hull's own right stands in).
+    const Vec3 across = glm::cross(transform()->up(), forward);
+    const Vec3 right = glm::length(across) > 1e-4f ? glm::normalize(across) : transform()->right();
     const Vec3 v = rb->velocity();
     const float target = gas * maxSpeed - brake * maxReverseSpeed;
     const float along = glm::dot(v, forward);

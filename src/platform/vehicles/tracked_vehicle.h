@@ -25,9 +25,14 @@ public:
     float maxReverseSpeed = 2;
     float acceleration = 3;  // m/s²
     float turnRate = 30;     // degrees per second at full steer
+    // The hull's own direction that its tracks drive forward along (a machine modelled facing
+    // +X runs along (1, 0, 0)); it lies level in the hull's frame.
+    Vec3 driveAxis{0, 0, 1};
 
     // Forward speed in m/s.
     float speed() const;
+    // The drive axis in the world.
+    Vec3 forward() const;
     void Start() override;
     void FixedUpdate() override;
 };

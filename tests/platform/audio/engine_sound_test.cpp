@@ -16,20 +16,21 @@ struct Machine {
     Rigidbody* body = nullptr;
 
     // A body turned a quarter round, so "forwards" is not simply +Z of the world.
-    explicit Machine(bool beeper = true) {
+    explicit Machine(bool beeper = true, const std::string& forwardAxis = "[0, 0, 1]") {
         WriteSilentWav(f.data.file("engine.wav"), 1.0f);
         WriteSilentWav(f.data.file("beep.wav"), 1.0f);
         f.addScene("S", std::string(R"({"objects": [{"name": "Truck", "rotation": [0, 90, 0],
             "components": [{"type": "Rigidbody", "useGravity": false},
             {"type": "EngineSound", "clip": "engine.wav", "idlePitch": 0.8, "topPitch": 1.8,
-             "topSpeed": 10)") +
-                            (beeper ? R"(, "reverseClip": "beep.wav")" : "") + "}]}]}");
+             "topSpeed": 10, "forwardAxis": )" +
+                                    forwardAxis + (beeper ? R"(, "reverseClip": "beep.wav")" : "") +
+                                    "}]}]}"));
         f.load("S");
         engine = f.find("Truck")->GetComponent<EngineSound>();
         body = f.find("Truck")->GetComponent<Rigidbody>();
     }
-    void drive(float forwards) {
-        body->setVelocity(f.find("Truck")->transform()->forward() * forwards);
+    void drive(float forwards, Vec3 along = {0, 0, 1}) {
+        body->setVelocity(f.find("Truck")->transform()->rotation() * along * forwards);
         f.step(3);
     }
 };
@@ -65,4 +66,15 @@ TEST(EngineSound, AMachineWithoutABeeperOnlyHums) {
     m.drive(-5);
     EXPECT_EQ(m.engine->beeper(), nullptr);
     EXPECT_TRUE(m.engine->note()->isPlaying());
+}
+
+TEST(EngineSound, AMachineModelledFacingXReversesAlongX) {
+    Machine m(true, "[1, 0, 0]");
+    m.drive(-5, {1, 0, 0});
+    EXPECT_TRUE(m.engine->beeper()->isPlaying());
+    EXPECT_NEAR(m.engine->note()->pitch, 1.3f, 0.01f);
+    // Across its own forward it does not run at all.
+    m.drive(-5, {0, 0, 1});
+    EXPECT_FALSE(m.engine->beeper()->isPlaying());
+    EXPECT_NEAR(m.engine->note()->pitch, 0.8f, 0.01f);
 }

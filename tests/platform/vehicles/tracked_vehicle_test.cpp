@@ -35,6 +35,40 @@ TEST(TrackedVehicle, DrivesAndTurnsDifferentially) {
     EXPECT_NEAR(tracks->speed(), 0.0f, 0.2f);
 }
 
+TEST(TrackedVehicle, RunsAlongTheDriveAxisOfAHullModelledFacingAnotherWay) {
+    struct Case {
+        const char* name;
+        Vec3 driveAxis;
+        float yaw;     // the hull's heading on the site
+        Vec3 heading;  // where gas takes it in the world
+    };
+    const Case cases[] = {
+        {"facing +X", {1, 0, 0}, 0, {1, 0, 0}},
+        {"facing -Z", {0, 0, -1}, 0, {0, 0, -1}},
+        {"facing +X, turned a quarter", {1, 0, 0}, 90, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene s;
+        s.floor(200);
+        GameObject* hull = s.object("Excavator", {0, 0.6f, 0});
+        hull->transform()->setLocalEulerAngles(Vec3(0, c.yaw, 0));
+        s.box(hull, Vec3(4, 1.2f, 2.5f));
+        s.body(hull, 20000);
+        auto* tracks = hull->AddComponent<TrackedVehicle>();
+        tracks->driveAxis = c.driveAxis;
+        s.seconds(0.5f);
+        tracks->gasInput = 1;
+        s.seconds(3);
+        EXPECT_NEAR(tracks->speed(), tracks->maxSpeed, 0.2f);
+        Vec3 moved = hull->transform()->position();
+        moved.y = 0;
+        // Along the heading only: the tracks do not slip sideways.
+        EXPECT_GT(glm::dot(moved, c.heading), 5.0f);
+        EXPECT_NEAR(glm::length(moved - c.heading * glm::dot(moved, c.heading)), 0.0f, 0.1f);
+    }
+}
+
 TEST(VehicleCamera, ChasesTheVehicleItIsGiven) {
     PhysicsScene s;
     GameObject* a = s.object("A", {0, 0, 0});
