@@ -79,17 +79,17 @@ protected:
         return BlockingFetch(server_.Url("/tracking"), 5, 1 << 20, stop).body;
     }
 
+    Notes notes_;  // outlives the context, whose SDK worker writes to it until it is joined
     DevServerProcess server_;
     Context context_;
     Context::Scope in_{context_};
     AdSdk* sdk_ = nullptr;
-    Notes notes_;
 };
 
 TEST(AdSdkStart, WithoutAnAdServerTheAdapterIsNotReady) {
+    Notes notes;  // first: the SDK's worker may still be writing to it until the context goes
     Context context;
     Context::Scope in(context);
-    Notes notes;
     context.Get<AdSdk>().Initialize([&](const InitializationStatus& s) {
         notes.Add(s.at(0).first + "=" + std::to_string(static_cast<int>(s.at(0).second.state)));
     });
