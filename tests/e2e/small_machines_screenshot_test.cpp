@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, SmallMachineMidWork,
                          testing::Values(MidWork{"train_running_to_the_halt", 8, 9},
                                          MidWork{"stacker_carrying_the_pallet", 18, 22},
                                          MidWork{"robot_arm_carrying_a_casting", 19, 4},
-                                         MidWork{"flyer_on_the_survey_line", 20, 9}),
+                                         MidWork{"flyer_nearing_the_first_ring", 20, 3.2}),
                          [](const testing::TestParamInfo<MidWork>& info) {
                              return std::string(info.param.name);
                          });
