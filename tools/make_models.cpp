@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "models/assembly.h"
@@ -17,13 +16,16 @@
 #include "models/flyer.h"
 #include "models/geometry.h"
 #include "models/glb_writer.h"
+#include "models/mixer_truck.h"
 #include "models/mobile_crane.h"
 #include "models/parts.h"
+#include "models/road_roller.h"
 #include "models/robot_arm.h"
 #include "models/site_props.h"
 #include "models/surfaces.h"
 #include "models/tipper.h"
 #include "models/train.h"
+#include "models/truck_crane.h"
 #include "models/warehouse.h"
 
 using namespace models;
@@ -217,21 +219,12 @@ Document truck() {
         AddBox(m, {0, 0.1f, 1.75f}, {2.2f, 1.1f, 0.1f}, kWhite);  // headboard
         a.Add(bed, std::move(m), bedPaint);
     }
-    using Wheel = std::tuple<const char*, float, float>;
-    int firstTyre = -1;
-    for (auto [name, x, z] : {Wheel{"WheelFL", -1.15f, 1.8f}, Wheel{"WheelFR", 1.15f, 1.8f},
-                              Wheel{"WheelRL", -1.15f, -1.7f}, Wheel{"WheelRR", 1.15f, -1.7f}}) {
-        const int wheel = a.Node(name, root, {x, -0.45f, z});
-        const int tyre = a.Node("Tyre", wheel);
-        if (firstTyre >= 0) {
-            a.doc.nodes[tyre].meshOf = firstTyre;
-            continue;
-        }
-        firstTyre = tyre;
-        Mesh rim;
-        a.Add(tyre, parts::Tyre(0.5f, 0.45f, rim), rubber);
-        a.Add(tyre, std::move(rim), rimMetal);
-    }
+    a.Wheels(root,
+             {{"WheelFL", {-1.15f, -0.45f, 1.8f}},
+              {"WheelFR", {1.15f, -0.45f, 1.8f}},
+              {"WheelRL", {-1.15f, -0.45f, -1.7f}},
+              {"WheelRR", {1.15f, -0.45f, -1.7f}}},
+             0.5f, 0.45f, rubber, rimMetal, true);
     a.BakeOcclusion(-1.2f);
     return a.doc;
 }
@@ -368,6 +361,9 @@ int main(int argc, char** argv) {
     ok = write(dir + "/bulldozer.glb", Bulldozer()) && ok;
     ok = write(dir + "/tipper.glb", Tipper()) && ok;
     ok = write(dir + "/mobile_crane.glb", MobileCraneModel()) && ok;
+    ok = write(dir + "/mixer_truck.glb", MixerTruck()) && ok;
+    ok = write(dir + "/road_roller.glb", RoadRollerModel()) && ok;
+    ok = write(dir + "/truck_crane.glb", TruckCrane()) && ok;
     ok = write(dir + "/railway.glb", Railway()) && ok;
     ok = write(dir + "/warehouse.glb", Warehouse()) && ok;
     ok = write(dir + "/workshop.glb", Workshop()) && ok;

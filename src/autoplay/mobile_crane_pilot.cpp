@@ -21,18 +21,29 @@ constexpr float kReachTolerance = 0.3f;  // metres of boom-head radius
 constexpr float kSwayLimit = 0.12f;
 }  // namespace
 
-MobileCranePilot::MobileCranePilot(std::string crane, std::vector<Job> jobs)
-    : crane_(std::move(crane)), jobs_(std::move(jobs)) {}
+MobileCranePilot::Rig MobileCranePilot::MobileCraneRig() {
+    return {"/Body", "/Body/LBow/Arm2/Arm3/Tip", "/Hook", "CraneBody", "CraneBoom",
+            false,   "/Body/LBow/Arm2"};
+}
+
+MobileCranePilot::Rig MobileCranePilot::TruckCraneRig() {
+    return {"/Body", "/Body/BoomFoot/Rod/Tip", "/Hook", "TruckCraneBody", "TruckCraneRod", true,
+            ""};
+}
+
+MobileCranePilot::MobileCranePilot(std::string crane, Rig rig, std::vector<Job> jobs)
+    : crane_(std::move(crane)), rig_(std::move(rig)), jobs_(std::move(jobs)) {}
 
 MobileCranePilot::Reading MobileCranePilot::read(cw::World& world) const {
     Reading r;
-    r.centre = PositionOf(world, crane_ + "/Body");
-    r.tip = PositionOf(world, crane_ + "/Body/LBow/Arm2/Arm3/Tip");
-    r.hook = PositionOf(world, crane_ + "/Hook");
+    r.centre = PositionOf(world, crane_ + rig_.centre);
+    r.tip = PositionOf(world, crane_ + rig_.tip);
+    r.hook = PositionOf(world, crane_ + rig_.hook);
     r.hang = r.tip.y - r.hook.y;
     r.sway = std::hypot(r.hook.x - r.tip.x, r.hook.z - r.tip.z);
-    if (cw::GameObject* arm2 = world.FindPath(crane_ + "/Body/LBow/Arm2"))
-        r.arm2 = arm2->transform()->localPosition().z;
+    if (!rig_.telescope.empty())
+        if (cw::GameObject* arm2 = world.FindPath(crane_ + rig_.telescope))
+            r.arm2 = arm2->transform()->localPosition().z;
     return r;
 }
 
@@ -41,19 +52,19 @@ bool MobileCranePilot::steer(const Reading& now, const cw::Vec3& point) {
     const float slewError =
         cw::SignedAngle(glm::degrees(std::atan2(want.x, want.z) - std::atan2(have.x, have.z)));
     const float reachError = std::hypot(want.x, want.z) - std::hypot(have.x, have.z);
-    // A growing slew angle turns the boom counter-clockwise from above; raising it pulls the
-    // head in.
-    Hold("CraneBody", std::abs(slewError) > kSlewTolerance ? std::copysign(1.0f, slewError) : 0);
-    Hold("CraneBoom",
-         std::abs(reachError) > kReachTolerance ? -std::copysign(1.0f, reachError) : 0);
+    // A growing slew angle turns the boom counter-clockwise from above.
+    Hold(rig_.slewAxis, std::abs(slewError) > kSlewTolerance ? std::copysign(1.0f, slewError) : 0);
+    const float out = rig_.reachOut ? 1.0f : -1.0f;
+    Hold(rig_.reachAxis,
+         std::abs(reachError) > kReachTolerance ? out * std::copysign(1.0f, reachError) : 0);
     return std::abs(slewError) <= kSlewTolerance && std::abs(reachError) <= kReachTolerance &&
            now.sway < kSwayLimit;
 }
 
 void MobileCranePilot::still() {
-    Hold("CraneBody", 0);
-    Hold("CraneBoom", 0);
-    Hold("CraneArm", 0);
+    Hold(rig_.slewAxis, 0);
+    Hold(rig_.reachAxis, 0);
+    if (!rig_.telescope.empty()) Hold("CraneArm", 0);
 }
 
 void MobileCranePilot::Frame(cw::World& world) {
@@ -99,8 +110,9 @@ void MobileCranePilot::Frame(cw::World& world) {
             // The first section out gives the reach the site needs; the hook comes up meanwhile.
             const MobileCrane* crane = nullptr;
             if (cw::GameObject* c = world.FindPath(crane_)) crane = c->GetComponent<MobileCrane>();
-            const bool out = !crane || now.arm2 <= crane->maxArmEx + 1e-3f;
-            Hold("CraneArm", out ? 0 : 1);
+            const bool out =
+                rig_.telescope.empty() || !crane || now.arm2 <= crane->maxArmEx + 1e-3f;
+            if (!rig_.telescope.empty()) Hold("CraneArm", out ? 0 : 1);
             Hold("Rope", -1);
             if (out && atTop) next(Phase::Raise);
             break;

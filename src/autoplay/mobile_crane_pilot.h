@@ -10,14 +10,27 @@
 
 namespace autoplay {
 
-// Works a mobile crane's telescope, slew, boom and hoist buttons: runs the first telescopic
-// section out, then carries loads one by one from where they lie into the zone shown, aiming
-// the boom head over each by slewing and luffing.
+// Works a crane whose boom head is aimed by slewing and by a reach control (luffing, or
+// running a boom rod out): carries loads one by one from where they lie into the zone shown,
+// with the hoist. On the mobile crane it first runs the telescope's first section out.
 class MobileCranePilot : public Pilot {
 public:
     using Job = CranePilot::Job;
 
-    MobileCranePilot(std::string crane, std::vector<Job> jobs);
+    // The crane's parts (paths below the crane) and axes.
+    struct Rig {
+        std::string centre;  // on the slewing axis
+        std::string tip;     // boom head
+        std::string hook;
+        std::string slewAxis;   // +1 turns the boom counter-clockwise seen from above
+        std::string reachAxis;  // +1 moves the boom head in or out, as `reachOut` says
+        bool reachOut = false;
+        std::string telescope;  // a section run out first on its axis "CraneArm", or empty
+    };
+    static Rig MobileCraneRig();
+    static Rig TruckCraneRig();
+
+    MobileCranePilot(std::string crane, Rig rig, std::vector<Job> jobs);
     void Frame(cw::World& world) override;
 
 private:
@@ -38,6 +51,7 @@ private:
     void still();
 
     std::string crane_;
+    Rig rig_;
     std::vector<Job> jobs_;
     std::vector<cw::GameObject*> loads_;
     size_t job_ = 0;

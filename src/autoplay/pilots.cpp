@@ -7,6 +7,7 @@
 #include "autoplay/earthmover_pilots.h"
 #include "autoplay/excavator_pilot.h"
 #include "autoplay/flyer_pilot.h"
+#include "autoplay/mixer_pilot.h"
 #include "autoplay/mobile_crane_pilot.h"
 #include "autoplay/pilot.h"
 #include "autoplay/pilot_controls.h"
@@ -234,7 +235,8 @@ std::unique_ptr<Pilot> mobileCraneLevel() {
         job.settleClearance = 0.0f;
         jobs.push_back(job);
     }
-    return std::make_unique<MobileCranePilot>(g + "/MobileCrane", std::move(jobs));
+    return std::make_unique<MobileCranePilot>(g + "/MobileCrane",
+                                              MobileCranePilot::MobileCraneRig(), std::move(jobs));
 }
 
 // The three slabs of rubble pushed with the blade into the spoil area, left, middle, right.
@@ -275,6 +277,55 @@ std::unique_ptr<Pilot> flyerLevel() {
                           g + "/Touchdown");
 }
 
+// The timed job: both pallets off the truck's bed with its loader crane, into the zone shown.
+std::unique_ptr<Pilot> truckCraneLevel() {
+    const std::string g = "Levels/Level16";
+    std::vector<MobileCranePilot::Job> jobs;
+    for (const char* load : {"Load1", "Load2"}) {
+        MobileCranePilot::Job job;
+        job.load = g + "/Loads/" + load;
+        job.zones = {g + "/DropPoint1", g + "/DropPoint2"};
+        job.held = [](cw::World&, cw::GameObject& l) { return parentName(l) == "HookTrigger"; };
+        job.delivered = [](cw::World&, cw::GameObject& l) {
+            return parentName(l) != "HookTrigger";
+        };
+        job.settleClearance = 0.0f;
+        jobs.push_back(job);
+    }
+    return std::make_unique<MobileCranePilot>(g + "/TruckCrane", MobileCranePilot::TruckCraneRig(),
+                                              std::move(jobs));
+}
+
+constexpr const char* kMixerPanel = "Canvas/MixerTruckControls";
+
+std::vector<std::string> patchesOf(const std::string& level) {
+    return {level + "/Patches/Patch1", level + "/Patches/Patch2", level + "/Patches/Patch3"};
+}
+
+// The mixer along the new drive, pouring each patch in turn.
+std::unique_ptr<Pilot> mixerLevel() {
+    const std::string g = "Levels/Level6";
+    return MakeMixerPilot(g + "/Mixer", patchesOf(g), kMixerPanel, 0);
+}
+
+// The paving run: the mixer pours each patch and drives on into the run's start; once the
+// roller is out, it rolls over each patch to the run's end.
+std::unique_ptr<Pilot> pavingLevel() {
+    const std::string g = "Levels/Level17";
+    std::vector<std::string> rolled = patchesOf(g);
+    rolled.push_back(g + "/End");
+    auto poured = [g](cw::World& w) {
+        for (const std::string& p : patchesOf(g))
+            if (!Shown(w, p + "/Cement")) return false;
+        return true;
+    };
+    return std::make_unique<HandOverPilot>(
+        std::make_unique<HandOverPilot>(MakeMixerPilot(g + "/Mixer", patchesOf(g), kMixerPanel, 0),
+                                        poured, MakeTruckPilot(g + "/Mixer", {g + "/RunStart"})),
+        [g](cw::World& w) { return Shown(w, g + "/Roller"); },
+        MakeTruckPilot(g + "/Roller", rolled, 1.2f));
+}
+
 }  // namespace
 
 std::unique_ptr<Pilot> MakePilot(int level) {
@@ -286,6 +337,7 @@ std::unique_ptr<Pilot> MakePilot(int level) {
             return MakeTipperPilot("Levels/Level4/Tipper", "Levels/Level4/TipBay",
                                    "Canvas/LoaderControls/btnUnload");
         case 5: return mobileCraneLevel();
+        case 6: return mixerLevel();
         case 7: return truckAndCraneLevel();
         case 8: return MakeTrainPilot("Levels/Level8/Train", "Levels/Level8/StationBay", 0.3f);
         case 9: return roofLevel();
@@ -294,6 +346,9 @@ std::unique_ptr<Pilot> MakePilot(int level) {
         case 12: return compactExcavatorLevel();
         case 13: return cutterExcavatorLevel();
         case 14: return dozerLevel();
+        case 15: return MakePourInPlacePilot(kMixerPanel);
+        case 16: return truckCraneLevel();
+        case 17: return pavingLevel();
         case 18: return stackerLevel();
         case 19: return robotArmLevel();
         case 20: return flyerLevel();

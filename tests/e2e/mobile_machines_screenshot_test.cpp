@@ -25,7 +25,11 @@ TEST_P(MobileMachineMidWork, PilotedWindowShowsTheMachineAtWork) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MobileMachineMidWork,
-                         testing::Values(MidWork{"mobile_crane_slewing_the_crate", 5, 23}),
+                         testing::Values(MidWork{"mobile_crane_slewing_the_crate", 5, 23},
+                                         MidWork{"mixer_pouring_the_drive", 6, 13},
+                                         MidWork{"mixer_casting_the_tank_lid", 15, 4},
+                                         MidWork{"truck_crane_lifting_a_pallet", 16, 15},
+                                         MidWork{"roller_paving_the_drive", 17, 31}),
                          [](const testing::TestParamInfo<MidWork>& info) {
                              return std::string(info.param.name);
                          });

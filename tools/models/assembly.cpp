@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "parts.h"
+
 namespace models {
 
 namespace {
@@ -32,6 +34,23 @@ int Assembly::Node(const std::string& name, int parent, glm::vec3 t, glm::quat r
 
 void Assembly::Add(int node, Mesh mesh, int material) {
     if (!mesh.empty()) doc.nodes[node].primitives.push_back({std::move(mesh), material});
+}
+
+void Assembly::Wheels(int parent, const std::vector<Wheel>& wheels, float radius, float width,
+                      int rubber, int rimMetal, bool tyreChild) {
+    int first = -1;
+    for (const Wheel& w : wheels) {
+        int tyre = Node(w.name, parent, w.at);
+        if (tyreChild) tyre = Node("Tyre", tyre);
+        if (first >= 0) {
+            doc.nodes[tyre].meshOf = first;
+            continue;
+        }
+        first = tyre;
+        Mesh rim;
+        Add(tyre, parts::Tyre(radius, width, rim), rubber);
+        Add(tyre, std::move(rim), rimMetal);
+    }
 }
 
 void Assembly::BakeOcclusion(float groundY, float reach) {

@@ -17,6 +17,15 @@ struct Assembly {
              glm::quat r = glm::quat(1, 0, 0, 0));
     void Add(int node, Mesh mesh, int material);
 
+    struct Wheel {
+        std::string name;
+        glm::vec3 at;
+    };
+    // A wheel node under `parent` at each place, all sharing the first one's tyre and rim
+    // meshes. With `tyreChild` the meshes hang on a "Tyre" node under each wheel.
+    void Wheels(int parent, const std::vector<Wheel>& wheels, float radius, float width, int rubber,
+                int rimMetal, bool tyreChild);
+
     // Occlusion between all opaque parts in their rest pose, on a ground plane at `groundY`.
     void BakeOcclusion(float groundY, float reach = 1.5f);
 };

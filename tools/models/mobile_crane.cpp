@@ -50,20 +50,11 @@ Document MobileCraneModel() {
         a.Add(roadCab, parts::Cab({2.4f, 1.5f, 1.5f}, panes), cranePaint);
         a.Add(roadCab, std::move(panes), glass);
     }
-    int firstTyre = -1;
-    int n = 0;
+    std::vector<Assembly::Wheel> wheels;
     for (float z : {3.4f, 1.9f, -2.6f, -4.0f})
-        for (float x : {-1.2f, 1.2f}) {
-            const int wheel = a.Node("Wheel" + std::to_string(n++), root, {x, 0.6f, z});
-            if (firstTyre >= 0) {
-                a.doc.nodes[wheel].meshOf = firstTyre;
-                continue;
-            }
-            firstTyre = wheel;
-            Mesh rim;
-            a.Add(wheel, parts::Tyre(0.6f, 0.5f, rim), rubber);
-            a.Add(wheel, std::move(rim), rimMetal);
-        }
+        for (float x : {-1.2f, 1.2f})
+            wheels.push_back({"Wheel" + std::to_string(wheels.size()), {x, 0.6f, z}});
+    a.Wheels(root, wheels, 0.6f, 0.5f, rubber, rimMetal, false);
 
     // Superstructure: turntable, deck, counterweight behind the boom foot, cab beside the boom.
     const int body = a.Node("Body", root, {0, 1.55f, -2.5f});

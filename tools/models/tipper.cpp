@@ -1,7 +1,5 @@
 #include "tipper.h"
 
-#include <tuple>
-
 #include "assembly.h"
 #include "earthmover_parts.h"
 #include "parts.h"
@@ -87,21 +85,12 @@ Document Tipper() {
     const glm::quat pour = Euler(24, 180, 0);
     a.Node("Sand", body, glm::inverse(across) * (sandAt - hinge), glm::inverse(across) * pour);
 
-    using Wheel = std::tuple<const char*, float, float>;
-    int firstTyre = -1;
-    for (auto [name, x, z] : {Wheel{"WheelFL", -1.15f, 1.8f}, Wheel{"WheelFR", 1.15f, 1.8f},
-                              Wheel{"WheelRL", -1.15f, -1.7f}, Wheel{"WheelRR", 1.15f, -1.7f}}) {
-        const int wheel = a.Node(name, root, {x, -0.45f, z});
-        const int tyre = a.Node("Tyre", wheel);
-        if (firstTyre >= 0) {
-            a.doc.nodes[tyre].meshOf = firstTyre;
-            continue;
-        }
-        firstTyre = tyre;
-        Mesh rim;
-        a.Add(tyre, parts::Tyre(0.5f, 0.45f, rim), rubber);
-        a.Add(tyre, std::move(rim), rimMetal);
-    }
+    a.Wheels(root,
+             {{"WheelFL", {-1.15f, -0.45f, 1.8f}},
+              {"WheelFR", {1.15f, -0.45f, 1.8f}},
+              {"WheelRL", {-1.15f, -0.45f, -1.7f}},
+              {"WheelRR", {1.15f, -0.45f, -1.7f}}},
+             0.5f, 0.45f, rubber, rimMetal, true);
     a.BakeOcclusion(-1.2f);
     return a.doc;
 }

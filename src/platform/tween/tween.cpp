@@ -136,6 +136,11 @@ Tween& Tween::setOnComplete(std::function<void()> callback) {
     return *this;
 }
 
+Tween& Tween::endWith(Component* component) {
+    if (data_) data_->component = component;
+    return *this;
+}
+
 void Tween::Cancel() {
     if (data_) data_->finished = true;
 }

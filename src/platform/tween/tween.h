@@ -41,6 +41,9 @@ public:
     Tween& setDelay(float seconds);
     Tween& setEase(Ease ease);
     Tween& setOnComplete(std::function<void()> callback);
+    // Ends the tween, without its callback, when `component` is destroyed: for a callback that
+    // reaches into a component other than the animated object's.
+    Tween& endWith(Component* component);
     // Stops where it is; no completion callback.
     void Cancel();
     bool isActive() const;
