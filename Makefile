@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps build play play-online test bench package sanitize tsan-ads clean
+.PHONY: deps build play play-online test bench package sanitize tsan-ads clean web web-test serve-web
 
 deps:
 	@bash scripts/install-deps
@@ -41,6 +41,23 @@ sanitize: deps
 # The ad tests under ThreadSanitizer (build-tsan).
 tsan-ads: deps
 	bash scripts/tsan-ads $(JOBS)
+
+# The browser build in build-web/ (index.html, .js, .wasm, .data). Its libraries are built once
+# from Debian's source packages into build-web-deps/ by scripts/web-deps.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	bash scripts/web-deps $(JOBS)
+	$(WEB_ENV) emcmake cmake -S . -B build-web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release
+	$(WEB_ENV) cmake --build build-web-cmake -j $(JOBS)
+
+# The browser build played in headless Chromium, touches only; screenshots in build-web/test-screens/.
+web-test: web
+	bash scripts/web-test
+
+# Serves the browser build to phones on the same network: open http://<this machine>:$(WEB_PORT)/
+WEB_PORT ?= 8080
+serve-web: web
+	python3 -m http.server $(WEB_PORT) --bind 0.0.0.0 --directory build-web
 
 clean:
 	rm -rf $(BUILD)

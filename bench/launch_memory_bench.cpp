@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "app/game_session.h"
-#include "app/windowed_runner.h"
+#include "app/windowed_game.h"
 #include "platform/graphics/scene_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/windowed_runner.h"
+#include "app/windowed_game.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 

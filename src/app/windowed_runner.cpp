@@ -1,176 +1,19 @@
 #include "app/windowed_runner.h"
 
-#include <chrono>
 #include <iostream>
-#include <optional>
-#include <string>
-#include <thread>
 
-#include "app/game_session.h"
-#include "app/key_routing.h"
-#include "app/product.h"
-#include "platform/audio/openal_backend.h"
-#include "platform/graphics/scene_renderer.h"
-#include "platform/input/input_bindings.h"
-#include "platform/input/screen_gestures.h"
-#include "platform/render/font_lookup.h"
-#include "platform/render/renderer.h"
-#include "platform/render/window.h"
-#include "platform/settings/player_settings.h"
-#include "platform/ui/ui_system.h"
+#include "app/windowed_game.h"
 
 namespace cw::app {
-namespace {
-
-// Routes window events to the UI, the key and pad mapping, and the window itself.
-class EventRouter {
-public:
-    EventRouter(World& world, render::Window& window) : world_(world), window_(window) {}
-
-    // Returns false when the player closed the window.
-    bool Route(const std::vector<render::InputEvent>& events) {
-        using T = render::InputEventType;
-        auto& ui = world_.GetSystem<UiSystem>();
-        auto& gestures = world_.GetSystem<ScreenGestures>();
-        auto& axes = world_.GetSystem<Axes>();
-        InputMap* map = world_.GetSystem<InputBindings>().map();
-        for (const auto& e : events) {
-            const PointerEvent p{e.pointerId, e.position};
-            switch (e.type) {
-                // A press no control takes is a gesture on the open screen (turning a view).
-                case T::PointerDown:
-                    world_.QueueEvent([&ui, &gestures, p] {
-                        if (!ui.PointerDown(p)) gestures.PointerDown(p);
-                    });
-                    break;
-                case T::PointerMove:
-                    world_.QueueEvent([&ui, &gestures, p] {
-                        ui.PointerMove(p);
-                        gestures.PointerMove(p);
-                    });
-                    break;
-                case T::PointerUp:
-                    world_.QueueEvent([&ui, &gestures, p] {
-                        ui.PointerUp(p);
-                        gestures.PointerUp(p);
-                    });
-                    break;
-                case T::Wheel:
-                    world_.QueueEvent([&gestures, v = e.value] { gestures.Wheel(v); });
-                    break;
-                case T::KeyDown:
-                    if (e.repeat) break;
-                    // The window follows the setting (RunWindowed), so the choice is kept.
-                    if (e.key == "F11") {
-                        PlayerSettings& settings = PlayerSettings::Current();
-                        settings.Set(Setting::Fullscreen, settings.On(Setting::Fullscreen) ? 0 : 1);
-                    }
-                    RouteKey(world_, e.key, true);
-                    break;
-                case T::KeyUp: RouteKey(world_, e.key, false); break;
-                case T::GamepadButtonDown:
-                case T::GamepadButtonUp:
-                    RoutePadButton(world_, e.control, e.type == T::GamepadButtonDown);
-                    break;
-                case T::GamepadAxis:
-                    if (map) map->PadAxisMoved(axes, e.control, e.value);
-                    break;
-                case T::Resize: break;
-                case T::Quit: return false;
-            }
-        }
-        return true;
-    }
-
-private:
-    World& world_;
-    render::Window& window_;
-};
-
-}  // namespace
-
-render::RendererConfig RendererConfigFor(const render::Window& window) {
-    render::RendererConfig config;
-    // Wherever the font's package put it; the usual Debian path if fontconfig knows none.
-    if (std::string font = render::FindFontFile("DejaVu Sans:style=Book"); !font.empty())
-        config.fontPath = std::move(font);
-    // A software rasteriser spends most of a frame on multisampling; edges matter less than speed.
-    if (window.glVersion().find("llvmpipe") != std::string::npos) config.msaaSamples = 0;
-    return config;
-}
 
 int RunWindowed(const Options& options) {
     try {
-        // The session reads every data file first: a broken one is reported before the window
-        // and the sound device open (and before the sound library's own complaints).
-        GameSession session(options);
-        World::Scope inSession(session.world());  // the sound device is the session's
-        render::WindowConfig wc;
-        wc.title = kProductName;
-        wc.width = options.width;
-        wc.height = options.height;
-        wc.offscreen = !render::Window::DisplayAvailable();
-        std::string error;
-        auto window = render::Window::Create(wc, &error);
-        if (!window) {
-            std::cerr << "cranework: cannot open a window: " << error << "\n";
-            return 1;
+        int exitCode = 0;
+        auto game = WindowedGame::Open(options, exitCode);
+        if (!game) return exitCode;
+        while (game->Step()) {
         }
-        auto renderer = render::Renderer::Create(RendererConfigFor(*window), &error);
-        if (!renderer) {
-            std::cerr << "cranework: cannot draw: " << error << "\n";
-            return 1;
-        }
-        // Sound is a nicety: without a device the game plays on silently. Screenshot runs and
-        // hidden windows have no listener, so they do not open one.
-        if (!window->isOffscreen() && options.screenshot.empty()) {
-            if (auto audio = OpenAlBackend::Open(&error)) {
-                AudioBackend::Install(std::move(audio));
-            } else {
-                std::cerr << "cranework: no sound device (" << error << "); playing silently\n";
-            }
-        }
-        const std::string dataDir = ResolveDataDir(options.dataDir);
-        SceneRenderer sceneRenderer(*renderer, dataDir);
-        EventRouter router(session.world(), *window);
-
-        session.Start();
-        // A run that must stop at a set time steps a fixed clock, so screenshots repeat exactly.
-        const bool fixedClock = options.seconds || options.frames || !options.screenshot.empty();
-        const double fixedStep = 1.0 / options.fps;
-        bool fullscreen = wc.fullscreen;
-        auto last = std::chrono::steady_clock::now();
-        const auto begin = last;
-        long frames = 0;
-        std::vector<render::InputEvent> events;
-        while (!session.ShouldStop()) {
-            events.clear();
-            const bool open = window->PollEvents(events);
-            if (!router.Route(events) || !open) break;
-            const auto now = std::chrono::steady_clock::now();
-            const double real = std::chrono::duration<double>(now - last).count();
-            last = now;
-            session.Frame(fixedClock ? fixedStep : std::min(real, 0.1));
-            ++frames;
-            if (fixedClock && options.realtime)
-                std::this_thread::sleep_until(begin +
-                                              std::chrono::duration<double>(frames * fixedStep));
-            // A screenshot keeps the size it was asked for; other runs follow the setting.
-            if (const bool full = PlayerSettings::Current().On(Setting::Fullscreen);
-                options.screenshot.empty() && !window->isOffscreen() && full != fullscreen) {
-                window->setFullscreen(full);
-                fullscreen = full;
-            }
-            const glm::ivec2 size = window->drawableSize();
-            sceneRenderer.Draw(session.world(), size.x, size.y);
-            window->SwapBuffers();
-        }
-        AudioBackend::Install(nullptr);
-        if (!options.screenshot.empty() && !renderer->SavePng(options.screenshot, &error)) {
-            std::cerr << "cranework: cannot write the screenshot: " << error << "\n";
-            return 1;
-        }
-        return session.Finish();
+        return game->Finish();
     } catch (const std::exception& e) {
         std::cerr << "cranework: " << e.what() << "\n";
         return 2;

@@ -29,17 +29,6 @@ std::string Escaped(const std::string& unitId) {
 
 }  // namespace
 
-AdSdk::AdSdk() : worker_([this] { Work(); }) {}
-
-AdSdk::~AdSdk() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    worker_.join();
-}
-
 void AdSdk::Initialize(std::function<void(const InitializationStatus&)> done) {
     server_ = Settings::Current().Get(kServerSetting);
     while (!server_.empty() && server_.back() == '/') server_.pop_back();
@@ -59,18 +48,13 @@ std::string AdSdk::UnitUrl(const std::string& unitId) const {
     return server_ + "/ads/" + Escaped(unitId);
 }
 
-void AdSdk::Post(std::function<void()> job) {
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-    }
-    wake_.notify_one();
-}
+void AdSdk::Post(std::function<void()> job) { worker_.Post(std::move(job)); }
 
 void AdSdk::Track(std::vector<std::string> uris) {
     Post([this, uris = std::move(uris)] {
         for (const auto& uri : uris)
-            if (IsWebAddress(uri)) BlockingFetch(uri, limits_.timeoutSeconds, 64 * 1024, stopping_);
+            if (IsWebAddress(uri))
+                BlockingFetch(uri, limits_.timeoutSeconds, 64 * 1024, stopping());
     });
 }
 
@@ -78,20 +62,6 @@ bool AdSdk::Click(const ResolvedAd& ad) {
     if (ad.clickThrough.empty()) return false;
     if (auto it = ad.tracking.find("clickTracking"); it != ad.tracking.end()) Track(it->second);
     return OpenUrl(ad.clickThrough);
-}
-
-void AdSdk::Work() {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;  // what is still queued is dropped with the SDK
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
-        job();
-    }
 }
 
 AdSdk& AdSdk::Shared() { return Context::Current().Get<AdSdk>(); }

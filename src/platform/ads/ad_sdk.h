@@ -1,15 +1,13 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "platform/ads/ad_resolver.h"
 #include "platform/ads/ad_types.h"
+#include "platform/ads/ad_worker.h"
 
 namespace cw::ads {
 
@@ -28,8 +26,7 @@ public:
     // The one mediation adapter this SDK has: the VAST ad server.
     static constexpr const char* kVastAdapter = "VastAdServer";
 
-    AdSdk();
-    ~AdSdk();
+    AdSdk() = default;
     AdSdk(const AdSdk&) = delete;
     AdSdk& operator=(const AdSdk&) = delete;
 
@@ -50,22 +47,16 @@ public:
     // The ad pressed, on the main thread: its click tracking fires and its click-through
     // address opens through the open-URL service. False when it has none that can open.
     bool Click(const ResolvedAd& ad);
-    const std::atomic<bool>& stopping() const { return stopping_; }
+    const std::atomic<bool>& stopping() const { return worker_.stopping(); }
 
     // The caller's context's SDK.
     static AdSdk& Shared();
 
 private:
-    void Work();
-
     std::string server_;
     std::atomic<bool> initialized_{false};
     AdLimits limits_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    std::atomic<bool> stopping_{false};
-    std::thread worker_;  // last: starts once everything above exists
+    AdWorker worker_;  // last: its jobs use everything above
 };
 
 }  // namespace cw::ads

@@ -1,6 +1,6 @@
 #include "platform/render/meshes.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 #include <algorithm>
 #include <cmath>

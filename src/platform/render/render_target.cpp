@@ -1,6 +1,6 @@
 #include "platform/render/render_target.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ bool Renderer::init(const RendererConfig& config, std::string* error) {
         if (error != nullptr) *error = "no current OpenGL context (create the Window first)";
         return false;
     }
-    if (epoxy_gl_version() < 33) {
+    if (!ContextIsCapable()) {
         if (error != nullptr) *error = "OpenGL 3.3 or later is required";
         return false;
     }

@@ -1,7 +1,7 @@
 #include "platform/render/screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
+#include "platform/render/gl.h"
 
 #include <cstring>
 #include <fstream>

@@ -9,9 +9,12 @@
 namespace cw::render {
 
 // Prepended to every shader. The bodies use only what GLSL ES 3.00 also has (shadow samplers
-// carry their own precision), so a port to OpenGL ES 3.0 / WebGL 2 swaps this for
-// "#version 300 es\nprecision highp float;\n" and nothing else.
+// carry their own precision), so the browser's WebGL 2 differs in this line alone.
+#ifdef __EMSCRIPTEN__
+inline constexpr std::string_view kGlslHeader = "#version 300 es\nprecision highp float;\n";
+#else
 inline constexpr std::string_view kGlslHeader = "#version 330 core\n";
+#endif
 
 // A linked GL program with its uniform locations cached by name. Move-only.
 class Program {

@@ -1,7 +1,7 @@
 #include "platform/render/textures.h"
 
-#include <epoxy/gl.h>
 #include <stb_image.h>
+#include "platform/render/gl.h"
 
 #include <climits>
 #include <cstring>

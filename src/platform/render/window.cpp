@@ -1,7 +1,7 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -78,10 +78,17 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
     w->gamepadInit_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is what a browser calls OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -102,14 +109,14 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (w->context_ == nullptr) {
-        SetError(error, std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+        SetError(error, std::string("cannot create an OpenGL context: ") + SDL_GetError());
         return nullptr;
     }
     if (SDL_GL_MakeCurrent(w->window_, w->context_) != 0) {
         SetError(error, std::string("cannot make the GL context current: ") + SDL_GetError());
         return nullptr;
     }
-    if (epoxy_gl_version() < 33) {
+    if (!ContextIsCapable()) {
         SetError(error, "OpenGL 3.3 is required, the context offers " + w->glVersion());
         return nullptr;
     }

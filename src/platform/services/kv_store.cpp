@@ -12,6 +12,7 @@
 
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/services/file_persistence.h"
 
 namespace cw {
 namespace {
@@ -276,9 +277,11 @@ void KvStore::SetSetting(const std::string& key, const std::string& value) {
 void KvStore::Flush() {
     if (!inTransaction_) return;
     Statement commit(db_, "COMMIT");
-    if (commit.Step() != SQLITE_DONE) WriteFailed(path_, db_);
+    const bool committed = commit.Step() == SQLITE_DONE;
+    if (!committed) WriteFailed(path_, db_);
     // A busy commit keeps the transaction open for the next flush; others roll it back.
     inTransaction_ = sqlite3_get_autocommit(db_) == 0;
+    if (committed && !inMemory()) PersistWrittenFiles();
 }
 
 KvStore& KvStore::Current() { return Context::Current().Get<KvStore>(); }

@@ -1,0 +1,49 @@
+# The browser build: the desktop's sources, where a file foo_web.cpp stands in for foo.cpp,
+# compiled by Debian's emscripten against the archives scripts/web-deps builds. Produces
+# index.html, index.js, index.wasm and index.data (the data folder and the font).
+
+set(CW_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web-deps/prefix" CACHE PATH
+  "Where scripts/web-deps put the browser build's libraries")
+set(CW_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH
+  "The UI font bundled into the page at the path the game opens")
+if(NOT EXISTS "${CW_WEB_DEPS}/lib/libSDL2.a")
+  message(FATAL_ERROR "no browser libraries in ${CW_WEB_DEPS}: run scripts/web-deps first")
+endif()
+
+file(GLOB_RECURSE CW_WEB_SOURCES CONFIGURE_DEPENDS src/*.cpp)
+foreach(stand_in IN LISTS CW_WEB_SOURCES)
+  if(stand_in MATCHES "^(.*)_web\\.cpp$")
+    list(REMOVE_ITEM CW_WEB_SOURCES "${CMAKE_MATCH_1}.cpp")
+  endif()
+endforeach()
+
+set(CW_WEB_OUT "${CMAKE_SOURCE_DIR}/build-web" CACHE PATH
+  "Where the page and its files go: only what a web server needs to serve")
+add_executable(cranework ${CW_WEB_SOURCES})
+set_target_properties(cranework PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+  RUNTIME_OUTPUT_DIRECTORY "${CW_WEB_OUT}")
+target_include_directories(cranework PRIVATE src "${CMAKE_SOURCE_DIR}/web/compat")
+target_include_directories(cranework SYSTEM PRIVATE "${CW_WEB_DEPS}/include"
+  "${CW_WEB_DEPS}/include/SDL2" "${CW_WEB_DEPS}/include/bullet" "${CW_WEB_DEPS}/include/host")
+target_compile_definitions(cranework PRIVATE GLM_ENABLE_EXPERIMENTAL
+  CW_VERSION="${PROJECT_VERSION}" CW_DEFAULT_DATA_DIR="/data")
+target_compile_options(cranework PRIVATE -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine
+  -Wno-missing-field-initializers)
+target_link_libraries(cranework PRIVATE
+  "${CW_WEB_DEPS}/lib/libSDL2.a"
+  "${CW_WEB_DEPS}/lib/libBulletDynamics.a" "${CW_WEB_DEPS}/lib/libBulletCollision.a"
+  "${CW_WEB_DEPS}/lib/libLinearMath.a"
+  "${CW_WEB_DEPS}/lib/libsqlite3.a" "${CW_WEB_DEPS}/lib/libpugixml.a"
+  "${CW_WEB_DEPS}/lib/libtinygltf.a")
+target_link_options(cranework PRIVATE
+  -fexceptions -lopenal -lidbfs.js -sFETCH=1
+  -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=8388608
+  -sMINIFY_HTML=0
+  "-sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString]"
+  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
+  "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
+  "--preload-file=${CMAKE_SOURCE_DIR}/data@/data"
+  "--preload-file=${CW_WEB_FONT}@${CW_WEB_FONT}")
+set_property(TARGET cranework APPEND PROPERTY LINK_DEPENDS
+  "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/pre.js")

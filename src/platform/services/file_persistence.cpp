@@ -1,0 +1,7 @@
+#include "platform/services/file_persistence.h"
+
+namespace cw {
+
+void PersistWrittenFiles() {}
+
+}  // namespace cw

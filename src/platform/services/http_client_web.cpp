@@ -1,0 +1,135 @@
+// The browser's form of the HTTP client: requests go through the page's fetch machinery
+// (emscripten_fetch), which already follows redirects and keeps to http and https. Results
+// arrive from the page's event loop and are handed to their callbacks at the next Pump(), as on
+// the desktop.
+#include <emscripten/fetch.h>
+
+#include <cstring>
+
+#include "platform/core/context.h"
+#include "platform/services/http_client.h"
+
+namespace cw {
+
+struct HttpClient::Request {
+    int id = 0;
+    HttpClient* client = nullptr;
+    emscripten_fetch_t* fetch = nullptr;
+    Done done;
+    HttpOptions options;
+    HttpResult result;
+};
+
+namespace {
+
+bool IsHttp(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+HttpClient::HttpClient() = default;
+
+HttpClient::~HttpClient() {
+    for (auto& [id, request] : requests_) {
+        request->done = nullptr;
+        if (emscripten_fetch_t* fetch = request->fetch) {
+            request->fetch = nullptr;
+            emscripten_fetch_close(fetch);  // calls the error handler, which now does nothing
+        }
+    }
+}
+
+int HttpClient::Get(const std::string& url, HttpOptions options, Done done) {
+    auto request = std::make_unique<Request>();
+    request->id = nextId_++;
+    request->client = this;
+    request->done = std::move(done);
+    request->options = options;
+    Request& r = *request;
+    requests_.emplace(r.id, std::move(request));
+    if (!IsHttp(url)) {
+        r.result.error = "only http and https addresses are fetched";
+        finished_.push_back(r.id);
+        return r.id;
+    }
+
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned>(options.timeoutSeconds) * 1000u;
+    attr.userData = &r;
+    // Both handlers run from the page's event loop, or inside emscripten_fetch_close().
+    attr.onsuccess = [](emscripten_fetch_t* fetch) {
+        auto* req = static_cast<Request*>(fetch->userData);
+        if (req->fetch == nullptr) return;  // cancelled
+        req->result.status = fetch->status;
+        if (fetch->numBytes > req->options.maxBytes) {
+            req->result.error =
+                "response larger than " + std::to_string(req->options.maxBytes) + " bytes";
+        } else {
+            req->result.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+        }
+        req->client->Finish(*req, 0);
+    };
+    attr.onerror = [](emscripten_fetch_t* fetch) {
+        auto* req = static_cast<Request*>(fetch->userData);
+        if (req->fetch == nullptr) return;  // cancelled
+        req->result.status = fetch->status;
+        req->result.error = fetch->status > 0 && fetch->status != 0xffff
+                                ? "HTTP status " + std::to_string(fetch->status)
+                                : "request failed: " + std::string(fetch->statusText);
+        if (fetch->status == 0xffff) req->result.status = 0;
+        req->client->Finish(*req, 1);
+    };
+    r.fetch = emscripten_fetch(&attr, url.c_str());
+    if (r.fetch == nullptr) {
+        r.result.error = "could not create a request";
+        finished_.push_back(r.id);
+    }
+    return r.id;
+}
+
+// `failed` is 0 for a finished transfer whose result is already filled in.
+void HttpClient::Finish(Request& r, int failed) {
+    if (failed == 0 && r.result.error.empty() && (r.result.status < 200 || r.result.status > 299)) {
+        r.result.error = "HTTP status " + std::to_string(r.result.status);
+    }
+    r.result.ok = r.result.error.empty();
+    emscripten_fetch_t* fetch = r.fetch;
+    r.fetch = nullptr;
+    // Frees the transfer; a handler it calls back finds the request no longer in flight.
+    if (fetch != nullptr) emscripten_fetch_close(fetch);
+    finished_.push_back(r.id);
+}
+
+void HttpClient::Pump() {
+    // Callbacks may start or cancel requests, so each one is looked up again just before it
+    // runs and taken out of the table first.
+    std::vector<int> done;
+    done.swap(finished_);
+    for (int id : done) {
+        auto it = requests_.find(id);
+        if (it == requests_.end()) continue;
+        std::unique_ptr<Request> request = std::move(it->second);
+        requests_.erase(it);
+        if (request->done) request->done(request->result);
+    }
+}
+
+void HttpClient::Cancel(int id) {
+    auto it = requests_.find(id);
+    if (it == requests_.end()) return;
+    if (emscripten_fetch_t* fetch = it->second->fetch) {
+        it->second->fetch = nullptr;
+        emscripten_fetch_close(fetch);
+    }
+    requests_.erase(it);
+}
+
+bool HttpClient::busy() const { return !requests_.empty(); }
+
+HttpClient& HttpClient::Shared() { return Context::Current().Get<HttpClient>(); }
+
+}  // namespace cw
