@@ -95,13 +95,6 @@ async function tap(page, path) {
   await page.touchscreen.tap(c.x, c.y);
 }
 
-async function hold(page, path, ms) {
-  const c = await control(page, path);
-  await page.touchscreen.touchStart(c.x, c.y);
-  await sleep(ms);
-  await page.touchscreen.touchEnd();
-}
-
 async function shot(page, name) {
   await page.screenshot({ path: join(screens, name) });
   console.log(`screenshot: ${join(screens, name)}`);
@@ -157,10 +150,15 @@ async function main() {
     // The pedal held down moves the truck.
     await control(page, 'Canvas/TruckControls/btnGas');
     const parked = await waitFor(page, 'the truck', readPosition, truck);
-    await hold(page, 'Canvas/TruckControls/btnGas', 2500);
-    const driven = await page.evaluate(readPosition, truck);
+    // Held until the truck has gone a few metres: a slow machine draws fewer frames a second.
+    const gas = await control(page, 'Canvas/TruckControls/btnGas');
+    await page.touchscreen.touchStart(gas.x, gas.y);
+    const driven = await waitFor(page, 'the held pedal to move the truck', ([path, from]) => {
+      const p = readPosition(path);
+      return p && Math.hypot(p[0] - from[0], p[1] - from[1], p[2] - from[2]) > 2 ? p : null;
+    }, [truck, parked]);
+    await page.touchscreen.touchEnd();
     console.log(`truck moved ${distance(parked, driven).toFixed(2)} m on the pedal`);
-    if (distance(parked, driven) < 1) fail('the held pedal did not move the truck');
     await shot(page, '05-driving.png');
 
     // Paused, the world stands still; resumed, the controls work again.
@@ -175,13 +173,25 @@ async function main() {
     await control(page, 'Canvas/TruckControls/btnGas');
     await shot(page, '07-resumed.png');
 
+    // The game steps once per animation frame, so their spacing is its frame time here.
+    const frames = await page.evaluate(() => new Promise((done) => {
+      let count = 0;
+      const start = performance.now();
+      const tick = () => {
+        if (performance.now() - start < 5000) { ++count; requestAnimationFrame(tick); }
+        else done({ count, ms: performance.now() - start });
+      };
+      requestAnimationFrame(tick);
+    }));
+    console.log(`level 1 frame time: ${(frames.ms / frames.count).toFixed(1)} ms ` +
+                `(${frames.count} frames in ${(frames.ms / 1000).toFixed(1)} s)`);
+
     // Reloaded, the page finds the player's consent kept: the menu comes without asking again.
     await page.reload({ waitUntil: 'load' });
-    const after = await waitFor(page, 'the game after the reload',
-      () => (readControl('Canvas/pnPrivacy/btnContinue') && 'consent') ||
-            (readControl('Canvas/MainMenu/btnPlay') && 'menu'), undefined);
+    // Untouched, a game that forgot the consent would wait on its screen for ever.
+    await waitFor(page, 'the main menu without a touch after the reload (was progress lost?)',
+                  readControl, 'Canvas/MainMenu/btnPlay');
     await shot(page, '08-reloaded.png');
-    if (after !== 'menu') fail('after a reload the consent screen asked again: progress was lost');
 
     if (errors.length) fail(`the page reported errors: ${errors.join('; ')}`);
     console.log('web test passed');

@@ -24,6 +24,14 @@ DevServer::DevServer() {
     for (RouteModule add : kModules) add(server_, state_);
     // One request per connection, so stopping never waits out idle keep-alive connections.
     server_.set_keep_alive_max_count(1);
+    // The browser build's page, served from another origin, may read every answer; a request
+    // the browser checks first (a POST of JSON) is answered here.
+    server_.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
+    server_.Options(".*", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+        res.set_header("Access-Control-Allow-Headers", "Content-Type");
+        res.status = 204;
+    });
 }
 
 int DevServer::Bind(int port) {

@@ -18,6 +18,9 @@ struct HttpClient::Request {
     Done done;
     HttpOptions options;
     HttpResult result;
+    std::string method = "GET";
+    std::string postBody;     // kept here: the browser reads it when the request starts
+    std::string contentType;  // of postBody
 };
 
 namespace {
@@ -42,10 +45,25 @@ HttpClient::~HttpClient() {
 
 int HttpClient::Get(const std::string& url, HttpOptions options, Done done) {
     auto request = std::make_unique<Request>();
-    request->id = nextId_++;
-    request->client = this;
     request->done = std::move(done);
     request->options = options;
+    return Start(std::move(request), url);
+}
+
+int HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
+                     HttpOptions options, Done done) {
+    auto request = std::make_unique<Request>();
+    request->done = std::move(done);
+    request->options = options;
+    request->method = "POST";
+    request->postBody = std::move(body);
+    request->contentType = contentType;
+    return Start(std::move(request), url);
+}
+
+int HttpClient::Start(std::unique_ptr<Request> request, const std::string& url) {
+    request->id = nextId_++;
+    request->client = this;
     Request& r = *request;
     requests_.emplace(r.id, std::move(request));
     if (!IsHttp(url)) {
@@ -56,9 +74,15 @@ int HttpClient::Get(const std::string& url, HttpOptions options, Done done) {
 
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
+    std::strcpy(attr.requestMethod, r.method.c_str());
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.timeoutMSecs = static_cast<unsigned>(options.timeoutSeconds) * 1000u;
+    const char* headers[] = {"Content-Type", r.contentType.c_str(), nullptr};
+    if (r.method == "POST") {
+        attr.requestData = r.postBody.data();
+        attr.requestDataSize = r.postBody.size();
+        attr.requestHeaders = headers;
+    }
+    attr.timeoutMSecs = static_cast<unsigned>(r.options.timeoutSeconds) * 1000u;
     attr.userData = &r;
     // Both handlers run from the page's event loop, or inside emscripten_fetch_close().
     attr.onsuccess = [](emscripten_fetch_t* fetch) {
