@@ -12,6 +12,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/device.h"
 #include "platform/services/http_client.h"
+#include "platform/services/pending_request.h"
 #include "platform/settings/settings.h"
 
 InternetCheck* InternetCheck::Instance = nullptr;
@@ -23,27 +24,6 @@ CW_REFLECT(InternetCheck, "InternetCheck") {
         .field("initializeAdController", &InternetCheck::initializeAdController);
     r.op("CheckInternetAvailablity", &InternetCheck::CheckInternetAvailablity);
 }
-
-namespace {
-
-// Cancels the request when the probe routine is stopped before its answer came, so the
-// answer's callback never reaches a routine that has gone.
-class PendingRequest {
-public:
-    PendingRequest(cw::HttpClient& client, int id) : client_(client), id_(id) {}
-    ~PendingRequest() {
-        if (id_) client_.Cancel(id_);
-    }
-    void answered() { id_ = 0; }
-    PendingRequest(const PendingRequest&) = delete;
-    PendingRequest& operator=(const PendingRequest&) = delete;
-
-private:
-    cw::HttpClient& client_;
-    int id_;
-};
-
-}  // namespace
 
 InternetCheck::InternetCheck() { Instance = this; }
 
@@ -67,7 +47,7 @@ cw::Routine InternetCheck::CheckForInternetAvailability() {
 
     auto answer = std::make_shared<std::optional<bool>>();
     cw::HttpClient& http = gameObject()->world().context().Get<cw::HttpClient>();
-    PendingRequest pending(
+    cw::PendingRequest pending(
         http, http.Get(url, options, [answer](const cw::HttpResult& r) { *answer = r.ok; }));
     // Not `until` with a capturing lambda: this compiler (GCC 12) destroys the temporaries of a
     // co_await expression twice, which released `answer` one time too many and left the

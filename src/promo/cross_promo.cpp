@@ -6,9 +6,9 @@
 #include "platform/core/world.h"
 #include "platform/services/http_client.h"
 #include "platform/services/open_url.h"
+#include "platform/services/pending_request.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
-#include "promo/pending_request.h"
 
 CW_REFLECT(CrossPromo, "CrossPromo") {
     r.field("thisCanv", &CrossPromo::thisCanv)
@@ -47,7 +47,7 @@ void CrossPromo::setThumb() {
 
 cw::Routine CrossPromo::ThumbRoutine(std::string url, std::shared_ptr<ThumbDownload> into) {
     cw::HttpClient& http = gameObject()->world().context().Get<cw::HttpClient>();
-    PendingRequest pending(http, StartThumbDownload(http, url, into));
+    cw::PendingRequest pending(http, StartThumbDownload(http, url, into));
     if (txtTitle) txtTitle->text = promoText;
     co_await cw::until([got = into.get()] { return got->finished(); });
     pending.answered();

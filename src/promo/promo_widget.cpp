@@ -9,9 +9,9 @@
 #include "platform/core/world.h"
 #include "platform/services/device.h"
 #include "platform/services/http_client.h"
+#include "platform/services/pending_request.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/canvas.h"
-#include "promo/pending_request.h"
 #include "promo/promo_turn.h"
 
 CW_REFLECT(PromoWidget, "PromoWidget") {
@@ -73,9 +73,9 @@ cw::Routine PromoWidget::FetchRoutine(bool /*becauseThisApp*/) {
 
     cw::HttpClient& http = gameObject()->world().context().Get<cw::HttpClient>();
     auto answer = std::make_shared<std::optional<cw::HttpResult>>();
-    PendingRequest pending(http,
-                           http.Get(url.empty() ? std::string("promo host not set") : url, options,
-                                    [answer](const cw::HttpResult& r) { *answer = r; }));
+    cw::PendingRequest pending(
+        http, http.Get(url.empty() ? std::string("promo host not set") : url, options,
+                       [answer](const cw::HttpResult& r) { *answer = r; }));
     // A plain pointer in the predicate: g++ 12 may destroy a co_await temporary twice.
     co_await cw::until([got = answer.get()] { return got->has_value(); });
     pending.answered();

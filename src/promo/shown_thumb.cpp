@@ -3,9 +3,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/services/pending_request.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
-#include "promo/pending_request.h"
 #include "promo/promo_thumb.h"
 
 cw::Routine ShowThumbWhenComplete(cw::Behaviour& owner, std::string url, cw::RawImage* image,
@@ -13,7 +13,7 @@ cw::Routine ShowThumbWhenComplete(cw::Behaviour& owner, std::string url, cw::Raw
                                   const char* errorPrefix) {
     cw::HttpClient& http = owner.gameObject()->world().context().Get<cw::HttpClient>();
     auto download = std::make_shared<ThumbDownload>();
-    PendingRequest pending(http, StartThumbDownload(http, url, download));
+    cw::PendingRequest pending(http, StartThumbDownload(http, url, download));
     co_await cw::until([got = download.get()] { return got->finished(); });
     pending.answered();
 

@@ -2,11 +2,13 @@
 
 #include "platform/services/http_client.h"
 
+namespace cw {
+
 // Cancels a request when the routine waiting for it is stopped before its answer came, so the
 // answer's callback never reaches a routine that has gone.
 class PendingRequest {
 public:
-    PendingRequest(cw::HttpClient& client, int id) : client_(client), id_(id) {}
+    PendingRequest(HttpClient& client, int id) : client_(client), id_(id) {}
     ~PendingRequest() {
         if (id_) client_.Cancel(id_);
     }
@@ -15,6 +17,8 @@ public:
     PendingRequest& operator=(const PendingRequest&) = delete;
 
 private:
-    cw::HttpClient& client_;
+    HttpClient& client_;
     int id_;
 };
+
+}  // namespace cw
