@@ -89,8 +89,12 @@ render::RendererConfig RendererConfigFor(const render::Window& window) {
     // Wherever the font's package put it; the usual Debian path if fontconfig knows none.
     if (std::string font = render::FindFontFile("DejaVu Sans:style=Book"); !font.empty())
         config.fontPath = std::move(font);
-    // A software rasteriser spends most of a frame on multisampling; edges matter less than speed.
-    if (window.glVersion().find("llvmpipe") != std::string::npos) config.msaaSamples = 0;
+    // A software rasteriser spends most of a frame on multisampling and on filtering shadow
+    // edges; edges matter less than speed.
+    if (window.glVersion().find("llvmpipe") != std::string::npos) {
+        config.msaaSamples = 0;
+        config.softShadows = false;
+    }
     return config;
 }
 

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/render/gl_objects.h"
+#include "platform/render/mesh_programs.h"
 #include "platform/render/meshes.h"
 #include "platform/render/shaders.h"
 
@@ -28,6 +29,7 @@ void MeshBatch::Add(const GpuMesh* mesh, const glm::mat4& model, const Look& loo
     item.mesh = mesh;
     item.texture = look.texture;
     item.detail = look.detail;
+    item.unlit = look.unlit;
     const glm::mat3 linear(model);
     const float det = glm::determinant(linear);
     item.mirrored = det < 0.0f;
@@ -76,18 +78,19 @@ void MeshBatch::Build(bool sortByState) {
     if (items_.empty()) return;
     if (sortByState) {
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-            return std::tie(a.backdrop, a.mesh, a.texture, a.detail, a.mirrored) <
-                   std::tie(b.backdrop, b.mesh, b.texture, b.detail, b.mirrored);
+            return std::tie(a.backdrop, a.mesh, a.texture, a.detail, a.unlit, a.mirrored) <
+                   std::tie(b.backdrop, b.mesh, b.texture, b.detail, b.unlit, b.mirrored);
         });
     }
     upload_.reserve(items_.size());
     for (const Item& item : items_) {
         Group* last = groups_.empty() ? nullptr : &groups_.back();
         if (last != nullptr && last->mesh == item.mesh && last->texture == item.texture &&
-            last->detail == item.detail && last->mirrored == item.mirrored) {
+            last->detail == item.detail && last->unlit == item.unlit &&
+            last->mirrored == item.mirrored) {
             ++last->count;
         } else {
-            groups_.push_back({item.mesh, item.texture, item.detail, item.mirrored,
+            groups_.push_back({item.mesh, item.texture, item.detail, item.unlit, item.mirrored,
                                static_cast<int>(upload_.size()), 1});
         }
         upload_.push_back(item.instance);
@@ -96,7 +99,14 @@ void MeshBatch::Build(bool sortByState) {
     Upload(BufferKind::Vertex, vbo_, upload_, Usage::Stream);
 }
 
-void MeshBatch::Draw(Program& program, bool textured, std::uint32_t whiteTexture) const {
+void MeshBatch::Draw(const ProgramFor& programFor) const { drawGroups(&programFor); }
+
+void MeshBatch::DrawDepth(const Program& program) const {
+    program.Use();
+    drawGroups(nullptr);
+}
+
+void MeshBatch::drawGroups(const ProgramFor* programFor) const {
     if (groups_.empty()) return;
     constexpr std::size_t kVec4 = sizeof(glm::vec4), kVec3 = sizeof(glm::vec3);
     const Attribute attributes[] = {
@@ -112,22 +122,21 @@ void MeshBatch::Draw(Program& program, bool textured, std::uint32_t whiteTexture
         {12, 4, offsetof(Instance, material)},
         {14, 4, offsetof(Instance, emission)},
     };
-    if (textured) {
-        program.Set("uTexture", 0);
-        program.Set("uDetail", 2);
-        glActiveTexture(GL_TEXTURE0);
-    }
+    if (programFor != nullptr) glActiveTexture(GL_TEXTURE0);
     for (const Group& g : groups_) {
         glBindVertexArray(g.mesh->buffers.vao);
         BindAttributes(vbo_, sizeof(Instance), attributes,
                        static_cast<std::size_t>(g.first) * sizeof(Instance), /*perInstance=*/true);
-        if (textured) {
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, g.detail != 0 ? g.detail : whiteTexture);
-            program.Set("uDetailed", g.detail != 0 ? 1 : 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, g.texture != 0 ? g.texture : whiteTexture);
-            program.Set("uTextured", g.texture != 0 ? 1 : 0);
+        if (programFor != nullptr) {
+            // Units without a texture keep whatever is bound: their variant never reads them.
+            if (g.detail != 0) {
+                glActiveTexture(GL_TEXTURE2);
+                glBindTexture(GL_TEXTURE_2D, g.detail);
+                glActiveTexture(GL_TEXTURE0);
+            }
+            if (g.texture != 0) glBindTexture(GL_TEXTURE_2D, g.texture);
+            (*programFor)((g.texture != 0 ? kMeshTextured : 0u) |
+                          (g.detail != 0 ? kMeshDetailed : 0u) | (g.unlit ? kMeshUnlit : 0u));
         }
         glFrontFace(g.mirrored ? GL_CW : GL_CCW);
         glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, GL_UNSIGNED_INT, nullptr,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -39,10 +40,13 @@ public:
     // are hidden by what stands on them before they are shaded; without it submission order is
     // kept and only neighbours merge (blended passes).
     void Build(bool sortByState);
-    // `textured`: bind each group's texture to unit 0 (`whiteTexture` where there is none) and
-    // its detail texture to unit 2, and set uTextured and uDetailed; the shadow pass leaves
-    // textures alone.
-    void Draw(Program& program, bool textured, std::uint32_t whiteTexture) const;
+    // Each group binds its texture to unit 0 and its detail texture to unit 2 and draws with the
+    // program `programFor` makes current for its features (kMeshTextured, kMeshDetailed,
+    // kMeshUnlit of mesh_programs.h).
+    using ProgramFor = std::function<Program&(unsigned features)>;
+    void Draw(const ProgramFor& programFor) const;
+    // Positions only, all with one program and no textures (the shadow pass).
+    void DrawDepth(const Program& program) const;
 
     bool empty() const { return items_.empty(); }
     int instanceCount() const { return static_cast<int>(items_.size()); }
@@ -62,6 +66,7 @@ private:
         const GpuMesh* mesh;
         std::uint32_t texture;
         std::uint32_t detail;
+        bool unlit;
         bool mirrored;  // negative scale: front faces wind the other way
         Instance instance;
     };
@@ -69,10 +74,12 @@ private:
         const GpuMesh* mesh;
         std::uint32_t texture;
         std::uint32_t detail;
+        bool unlit;
         bool mirrored;
         int first;
         int count;
     };
+    void drawGroups(const ProgramFor* programFor) const;
 
     std::vector<Item> items_;
     std::vector<Instance> upload_;

@@ -4,6 +4,7 @@
 #include "platform/render/gl.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/render/color_space.h"
 #include "platform/render/gl_objects.h"
@@ -29,9 +30,7 @@ bool Renderer::init(const RendererConfig& config, std::string* error) {
         if (error != nullptr) *error = "OpenGL 3.3 or later is required";
         return false;
     }
-    const std::string meshFragment = std::string(kColorSpaceGlsl) + std::string(src::kMeshFragment);
-    const std::string meshVertex = std::string(kColorSpaceGlsl) + std::string(src::kMeshVertex);
-    if (!meshProgram_.Build("mesh", meshVertex, meshFragment, error) ||
+    if (!meshPrograms_.Init(error) ||
         !depthProgram_.Build("shadow depth", src::kDepthVertex, src::kDepthFragment, error) ||
         !skyProgram_.Build("sky", src::kSkyVertex, src::kSkyFragment, error) ||
         !lineProgram_.Build("line", src::kLineVertex, src::kLineFragment, error) ||
@@ -313,15 +312,25 @@ void Renderer::drawShadows() {
     glPolygonOffset(2.0f, 4.0f);
     depthProgram_.Use();
     depthProgram_.Set("uLightViewProj", fit.viewProj);
-    casters_.Draw(depthProgram_, false, 0);
+    casters_.DrawDepth(depthProgram_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.drawCalls += casters_.drawCalls();
 
-    meshProgram_.Use();
-    meshProgram_.Set("uLightViewProj", fit.viewProj);
-    meshProgram_.Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_.size())));
-    meshProgram_.Set("uShadowNormalOffset", fit.texelWorld * 1.5f);
-    meshProgram_.Set("uShadowFade", glm::vec2(shadowDistance_ * 0.8f, shadowDistance_));
+    meshUniforms_.lightViewProj = fit.viewProj;
+    meshUniforms_.shadowNormalOffset = fit.texelWorld * 1.5f;
+    meshUniforms_.shadowTexel = glm::vec2(1.0f / static_cast<float>(shadowMap_.size()));
+    meshUniforms_.shadowFade = glm::vec2(shadowDistance_ * 0.8f, shadowDistance_);
+}
+
+Program& Renderer::meshProgramFor(unsigned features, bool additive) {
+    if (shadowMap_.valid() && !casters_.empty())
+        features |= kMeshShadowed | (config_.softShadows ? kMeshSoftShadows : 0u);
+    if (additive) features |= kMeshAdditive;
+    std::string error;
+    Program& program = meshPrograms_.Use(features, &error);
+    if (!error.empty())
+        std::fprintf(stderr, "drawing with the plain mesh shader: %s\n", error.c_str());
+    return program;
 }
 
 // After the opaque world, at the far plane: the depth test leaves only uncovered pixels to shade.
@@ -351,24 +360,24 @@ void Renderer::drawWorld() {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    meshProgram_.Use();
-    meshProgram_.Set("uViewProj", viewProj);
-    meshProgram_.Set("uLightDir", lightDir_);
-    meshProgram_.Set("uLightColor", lightColor_);
-    meshProgram_.Set("uAmbient", ambient_);
-    meshProgram_.Set("uGroundAmbient", groundAmbient_);
-    meshProgram_.Set("uExposure", exposure_);
-    meshProgram_.Set("uAdditive", 0);
-    meshProgram_.Set("uEye", eye_);
-    meshProgram_.Set("uFogColor", fogColor_);
-    meshProgram_.Set("uFogRange", fogRange_);
+    meshUniforms_.viewProj = viewProj;
+    meshUniforms_.lightDir = lightDir_;
+    meshUniforms_.lightColor = lightColor_;
+    meshUniforms_.ambient = ambient_;
+    meshUniforms_.groundAmbient = groundAmbient_;
+    meshUniforms_.exposure = exposure_;
+    meshUniforms_.eye = eye_;
+    meshUniforms_.fogColor = fogColor_;
+    meshUniforms_.fogRange = fogRange_;
+    meshPrograms_.SetUniforms(meshUniforms_);
     const bool shadows = shadowMap_.valid() && !casters_.empty();
-    meshProgram_.Set("uShadows", shadows ? 1 : 0);
-    meshProgram_.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
-    opaque_.Draw(meshProgram_, true, whiteTexture_);
+    const auto lit = [this](unsigned features) -> Program& {
+        return meshProgramFor(features, false);
+    };
+    opaque_.Draw(lit);
     drawSky();
     glDepthMask(GL_TRUE);
 
@@ -390,17 +399,14 @@ void Renderer::drawWorld() {
         for (const Translucent& t : translucent_) translucentBatch_.Add(t.mesh, t.model, t.look);
         translucentBatch_.Build(false);
         glEnable(GL_CULL_FACE);
-        meshProgram_.Use();
-        translucentBatch_.Draw(meshProgram_, true, whiteTexture_);
+        translucentBatch_.Draw(lit);
     }
     // Glows add onto whatever is behind them, so their order does not matter; both faces show.
     if (!additive_.empty()) {
         glDisable(GL_CULL_FACE);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        meshProgram_.Use();
-        meshProgram_.Set("uAdditive", 1);
-        additive_.Draw(meshProgram_, true, whiteTexture_);
-        meshProgram_.Set("uAdditive", 0);
+        additive_.Draw(
+            [this](unsigned features) -> Program& { return meshProgramFor(features, true); });
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
     if (particles_.count() > 0) {

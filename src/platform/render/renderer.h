@@ -12,6 +12,7 @@
 
 #include "platform/render/line_batch.h"
 #include "platform/render/mesh_batch.h"
+#include "platform/render/mesh_programs.h"
 #include "platform/render/meshes.h"
 #include "platform/render/particle_batch.h"
 #include "platform/render/render_target.h"
@@ -29,6 +30,9 @@ namespace cw::render {
 struct RendererConfig {
     int msaaSamples = 4;       // 0 = no multisampling
     int shadowMapSize = 2048;  // texels per side; 0 = no shadows
+    // Shadow edges filtered over 3x3 texels rather than 2x2: smoother, and four times the
+    // shadow map reads for every shadowed pixel.
+    bool softShadows = true;
     std::string fontPath = kDefaultFontPath;
 };
 
@@ -192,10 +196,14 @@ private:
     void drawSky();
     void drawShadows();
     void drawWorld();
+    // The mesh program for a group's features in this frame's lighting; glows when `additive`.
+    Program& meshProgramFor(unsigned features, bool additive);
     void drawUi();
 
     RendererConfig config_;
-    Program meshProgram_, depthProgram_, skyProgram_, lineProgram_, particleProgram_, uiProgram_;
+    MeshPrograms meshPrograms_;
+    MeshUniforms meshUniforms_;  // this frame's, filled in by the shadow and world passes
+    Program depthProgram_, skyProgram_, lineProgram_, particleProgram_, uiProgram_;
     std::array<GpuMesh, kPrimitiveCount> primitives_{};
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
     std::uint32_t nextMeshId_ = 1;

@@ -4,8 +4,19 @@
 // line_batch.cpp, particle_batch.cpp and ui_batch.cpp.
 namespace cw::render::shader_sources {
 
-// Per-instance model and normal matrices, colour, material, emission and flags: a frame's parts
-// of one shape are one draw call.
+// The mesh shader. Colours arrive as display colours. Lit parts are lit in linear light (sun,
+// hemisphere ambient from sky above and ground below, highlight, emission), exposed and passed
+// through the filmic curve; unlit parts keep their display colour exactly. Fog is mixed in
+// display space so distant parts fade into the sky's horizon exactly; additive glows fade out
+// instead, since adding fog would brighten what lies behind them.
+//
+// The light is worked out per corner: the parts are low-poly with flat faces, across which a
+// sun's light does not change, and a software rasteriser's cost is per pixel. Each pixel then
+// only scales the corner's light by its texture, detail and shadow before the curve.
+// TEXTURED, DETAILED, SHADOWED, UNLIT and ADDITIVE select the variant (mesh_programs.h).
+//
+// Per instance: model and normal matrices, colour, material, emission and flags, so a frame's
+// parts of one shape are one draw call.
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,133 +35,153 @@ layout(location = 13) in vec4 aColor;
 layout(location = 14) in vec4 iEmission;  // linear emitted light, unused
 
 uniform mat4 uViewProj;
-
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-flat out vec4 vFlags;  // unlit, detail repeats per metre, metallic, roughness
-flat out vec3 vEmission;
-
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vUv = aUv * iParams.xy;
-    // Lit parts are shaded in linear light; converting here, per corner, spares every fragment
-    // the sRGB curve. Unlit parts keep their display colour.
-    vColor = iColor * aColor;
-    if (iParams.z <= 0.5) vColor.rgb = srgbToLinear(vColor.rgb);
-    vFlags = vec4(iParams.z, iParams.w, iMaterial.xy);
-    vEmission = iEmission.rgb;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// Colours arrive as display colours. Lit parts are shaded in linear light (sun, hemisphere
-// ambient from sky above and ground below, highlight, emission), exposed and passed through the
-// filmic curve; unlit parts keep their display colour exactly. Fog is mixed in display space so
-// distant parts fade into the sky's horizon exactly; additive glows fade out instead, since
-// adding fog would brighten what lies behind them.
-const std::string_view kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vFlags;
-flat in vec3 vEmission;
-
-uniform sampler2D uTexture;
-uniform int uTextured;
-uniform sampler2D uDetail;
-uniform int uDetailed;
-uniform int uAdditive;
-uniform highp sampler2DShadow uShadowMap;
-uniform int uShadows;
-uniform mat4 uLightViewProj;
-uniform vec2 uShadowTexel;
-uniform float uShadowNormalOffset;
-uniform vec2 uShadowFade;  // view distances where shadows start and finish fading out
+uniform vec3 uEye;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
+
+out vec3 vFromEye;  // world position less the eye's, for the fog's distance
+out vec4 vColor;    // unlit: display colour; lit: emitted linear light; and alpha
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef DETAILED
+out vec2 vDetailUv;
+#endif
+#ifndef UNLIT
+// Both scaled by the surface's texture and detail: light from the sky and the ground, which no
+// shadow dims, and the sun's light on the surface and its highlight, which the shadow dims.
+out vec3 vBare;
+out vec3 vDirect;
+#endif
+#ifdef SHADOWED
+out vec3 vShadowCoord;  // in the shadow map, 0..1
+#endif
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vFromEye = world.xyz - uEye;
+    gl_Position = uViewProj * world;
+    vec4 color = iColor * aColor;
+#ifdef TEXTURED
+    vUv = aUv * iParams.xy;
+#endif
+#ifdef DETAILED
+    vDetailUv = world.xz * iParams.w;
+#endif
+#ifdef UNLIT
+    vColor = color;
+#else
+    vec3 albedo = srgbToLinear(color.rgb);
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vec3 l = -uLightDir;
+    float ndl = max(dot(n, l), 0.0);
+    vec3 v = normalize(-vFromEye);
+    vec3 h = normalize(l + v);
+    // Roughness sets the highlight's exponent (2/r^4 - 2) and how much of it survives;
+    // metal tints its highlight with the base colour and has little diffuse light.
+    float metallic = clamp(iMaterial.x, 0.0, 1.0);
+    float r2 = max(iMaterial.y * iMaterial.y, 0.02);
+    float shininess = 2.0 / (r2 * r2) - 2.0;
+    float strength = clamp((shininess + 2.0) / 50.0, 0.05, 1.0);
+    vec3 specColor = mix(vec3(0.2), albedo, metallic) * strength;
+    float specular = pow(max(dot(n, h), 0.0), shininess) * step(0.0, ndl);
+    vec3 ambient = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
+    vec3 diffuse = albedo * (1.0 - 0.6 * metallic);
+    vBare = diffuse * ambient;
+    vDirect = uLightColor * (diffuse * ndl + specColor * specular * ndl);
+    vColor = vec4(iEmission.rgb, color.a);
+#ifdef SHADOWED
+    vec4 ls = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+    vShadowCoord = ls.xyz / ls.w * 0.5 + 0.5;
+#endif
+#endif
+}
+)";
+
+const std::string_view kMeshFragment = R"(
+in vec3 vFromEye;
+in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
+#endif
+#ifdef DETAILED
+in vec2 vDetailUv;
+#endif
+#ifndef UNLIT
+in vec3 vDirect;
+in vec3 vBare;
+#endif
+#ifdef SHADOWED
+in vec3 vShadowCoord;
+#endif
+
+uniform sampler2D uTexture;
+uniform sampler2D uDetail;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+uniform vec2 uShadowFade;  // view distances where shadows start and finish fading out
 uniform float uExposure;
-uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 
 layout(location = 0) out vec4 fragColor;
 
-// Four bilinear comparisons (2x2 each) one texel apart. Everything closer than the shadow distance is inside the map by construction; the last part
-// of that distance fades to unshadowed so the shadow's reach does not end in a visible line.
-float shadowFactor(vec3 world, vec3 n, float dist) {
-    vec4 ls = uLightViewProj * vec4(world + n * uShadowNormalOffset, 1.0);
-    vec3 s = ls.xyz / ls.w * 0.5 + 0.5;
+void main() {
+#ifdef TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+#else
+    vec4 texel = vec4(1.0);
+#endif
+    float dist = length(vFromEye);
+    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+#ifdef UNLIT
+    vec4 base = vColor * texel;
+#ifdef ADDITIVE
+    fragColor = vec4(base.rgb, base.a * (1.0 - 0.6 * fog));
+#else
+    fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
+#endif
+#else
+    vec3 surface = srgbToLinear(texel.rgb);
+#ifdef DETAILED
+    // Fine grain and a broad patchiness across the ground, both averaging to 1, so tiles of
+    // the surface texture do not repeat visibly.
+    float grain = texture(uDetail, vDetailUv).r;
+    float patchiness = texture(uDetail, vDetailUv * 0.071 + vec2(0.37, 0.61)).g;
+    surface *= (0.5 + grain) * (0.7 + 0.6 * patchiness);
+#endif
+#ifdef SHADOWED
+    // A bilinear comparison (2x2 texels), or four of them one texel apart for soft shadows.
+    // Everything closer than the shadow distance is inside the map by construction; the last
+    // part of that distance fades to unshadowed so the shadow's reach does not end in a visible
+    // line.
+    vec3 s = vShadowCoord;
+#ifdef SOFT_SHADOWS
     vec2 t = uShadowTexel;
     float lit = texture(uShadowMap, vec3(s.xy + vec2(-t.x, -t.y), s.z));
     lit += texture(uShadowMap, vec3(s.xy + vec2(t.x, -t.y), s.z));
     lit += texture(uShadowMap, vec3(s.xy + vec2(-t.x, t.y), s.z));
     lit += texture(uShadowMap, vec3(s.xy + vec2(t.x, t.y), s.z));
     lit *= 0.25;
+#else
+    float lit = texture(uShadowMap, s);
+#endif
     vec3 outside3 = step(vec3(1.0), s) + step(s, vec3(0.0));
     float outside = max(smoothstep(uShadowFade.x, uShadowFade.y, dist),
                         min(outside3.x + outside3.y + outside3.z, 1.0));
-    return mix(lit, 1.0, outside);
-}
-
-void main() {
-    vec4 base = vColor;
-    // A uniform branch, so the fetch's derivatives stay defined; untextured parts skip it.
-    vec4 texel = vec4(1.0);
-    if (uTextured != 0) texel = texture(uTexture, vUv);
-    float dist = length(vWorld - uEye);
-    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    if (vFlags.x > 0.5) {
-        base *= texel;
-        if (uAdditive != 0) {
-            fragColor = vec4(base.rgb, base.a * (1.0 - 0.6 * fog));
-        } else {
-            fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
-        }
-        return;
-    }
-    vec3 albedo = base.rgb;
-    if (uTextured != 0) albedo *= srgbToLinear(texel.rgb);
-    base.a *= texel.a;
-    if (uDetailed != 0) {
-        // Fine grain and a broad patchiness across the ground, both averaging to 1, so tiles of
-        // the surface texture do not repeat visibly.
-        vec2 p = vWorld.xz * vFlags.y;
-        float grain = texture(uDetail, p).r;
-        float patchiness = texture(uDetail, p * 0.071 + vec2(0.37, 0.61)).g;
-        albedo *= (0.5 + grain) * (0.7 + 0.6 * patchiness);
-    }
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    // Past the shadow's reach the map is not read at all (the shadow map has no mipmaps, so its
-    // lookups need no derivatives and may sit behind a branch).
-    float shadow = uShadows != 0 && dist < uShadowFade.y ? shadowFactor(vWorld, n, dist) : 1.0;
-    vec3 l = -uLightDir;
-    float ndl = max(dot(n, l), 0.0);
-    vec3 v = normalize(uEye - vWorld);
-    vec3 h = normalize(l + v);
-    // Roughness sets the highlight's exponent (2/r^4 - 2) and how much of it survives;
-    // metal tints its highlight with the base colour and has little diffuse light.
-    float metallic = clamp(vFlags.z, 0.0, 1.0);
-    float r2 = max(vFlags.w * vFlags.w, 0.02);
-    float shininess = 2.0 / (r2 * r2) - 2.0;
-    float strength = clamp((shininess + 2.0) / 50.0, 0.05, 1.0);
-    vec3 specColor = mix(vec3(0.2), albedo, metallic) * strength;
-    float specular = pow(max(dot(n, h), 0.0), shininess) * step(0.0, ndl);
-    vec3 ambient = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
-    float direct = ndl * shadow;
-    vec3 diffuse = albedo * (1.0 - 0.6 * metallic);
-    vec3 light = diffuse * (ambient + uLightColor * direct) +
-                 uLightColor * specColor * specular * direct + vEmission;
+    float shadow = mix(lit, 1.0, outside);
+#else
+    float shadow = 1.0;
+#endif
+    vec3 light = surface * (vBare + vDirect * shadow) + vColor.rgb;
     vec3 display = linearToSrgb(toneMapFilmic(light * uExposure));
-    fragColor = vec4(mix(display, uFogColor, fog), base.a);
+    fragColor = vec4(mix(display, uFogColor, fog), vColor.a * texel.a);
+#endif
 }
 )";
 

@@ -147,19 +147,24 @@ INSTANTIATE_TEST_SUITE_P(Configs, SceneFrame,
 // --- lighting ---------------------------------------------------------------------------
 
 TEST_F(RendererTest, ShadowFallsOnTheSideAwayFromTheSun) {
-    const Camera camera = LookAt({0, 9, -4}, {0, 0, 0});
-    begin(camera);
-    renderer->SetLight(glm::normalize(glm::vec3(1, -1, 0)), {1, 1, 1}, {0.3f, 0.3f, 0.3f});
-    renderer->DrawMesh(Primitive::Plane, Place({0, 0, 0}, {30, 1, 30}), {0.8f, 0.8f, 0.8f, 1});
-    renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
-    renderer->EndFrame();
-    const ImageRGBA image = renderer->ReadPixelsRGBA();
-    const glm::ivec2 shaded = camera.pixel({1.1f, 0, 0});
-    const glm::ivec2 lit = camera.pixel({-1.1f, 0, 0});
-    const int s = Luma(image.At(shaded.x, shaded.y));
-    const int l = Luma(image.At(lit.x, lit.y));
-    EXPECT_LT(s, l * 3 / 4) << "shadow " << s << " lit " << l;
-    SavePng(image, ::testing::TempDir() + "cw_render_shadow.png");
+    for (const bool soft : {true, false}) {
+        SCOPED_TRACE(soft ? "soft shadows" : "hard shadows");
+        make(RendererConfig{.softShadows = soft});
+        const Camera camera = LookAt({0, 9, -4}, {0, 0, 0});
+        begin(camera);
+        renderer->SetLight(glm::normalize(glm::vec3(1, -1, 0)), {1, 1, 1}, {0.3f, 0.3f, 0.3f});
+        renderer->DrawMesh(Primitive::Plane, Place({0, 0, 0}, {30, 1, 30}), {0.8f, 0.8f, 0.8f, 1});
+        renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
+        renderer->EndFrame();
+        const ImageRGBA image = renderer->ReadPixelsRGBA();
+        const glm::ivec2 shaded = camera.pixel({1.1f, 0, 0});
+        const glm::ivec2 lit = camera.pixel({-1.1f, 0, 0});
+        const int s = Luma(image.At(shaded.x, shaded.y));
+        const int l = Luma(image.At(lit.x, lit.y));
+        EXPECT_LT(s, l * 3 / 4) << "shadow " << s << " lit " << l;
+        SavePng(image, ::testing::TempDir() +
+                           (soft ? "cw_render_shadow.png" : "cw_render_hard_shadow.png"));
+    }
 }
 
 // The player's quality settings take effect from the next frame: no shadow map means no
