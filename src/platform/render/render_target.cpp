@@ -106,16 +106,6 @@ void RenderTarget::Resolve() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void RenderTarget::Present(int screenWidth, int screenHeight) const {
-    if (resolveFbo_ == 0 || screenWidth <= 0 || screenHeight <= 0) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool sameSize = screenWidth == width_ && screenHeight == height_;
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT,
-                      sameSize ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 void RenderTarget::CopyTo(const RenderTarget& other) const {
     if (resolveFbo_ == 0 || other.resolveFbo_ == 0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);

@@ -23,8 +23,8 @@ public:
     void BindForDrawing() const;
     // Multisampled colour into the readable buffer; a no-op without multisampling.
     void Resolve() const;
-    // Copies the resolved frame to the default framebuffer, scaled to the given size.
-    void Present(int screenWidth, int screenHeight) const;
+    // The resolved frame as a texture, for showing it on the screen.
+    std::uint32_t colorTexture() const { return resolveColor_; }
     // Copies the resolved frame over the whole of `other`, scaled to its size.
     void CopyTo(const RenderTarget& other) const;
     ImageRGBA ReadPixels() const;

@@ -35,7 +35,8 @@ bool Renderer::init(const RendererConfig& config, std::string* error) {
         !skyProgram_.Build("sky", src::kSkyVertex, src::kSkyFragment, error) ||
         !lineProgram_.Build("line", src::kLineVertex, src::kLineFragment, error) ||
         !particleProgram_.Build("particle", src::kParticleVertex, src::kParticleFragment, error) ||
-        !uiProgram_.Build("ui", src::kUiVertex, src::kUiFragment, error)) {
+        !uiProgram_.Build("ui", src::kUiVertex, src::kUiFragment, error) ||
+        !presentProgram_.Build("present", src::kPresentVertex, src::kPresentFragment, error)) {
         return false;
     }
     for (int i = 0; i < kPrimitiveCount; ++i) {
@@ -281,8 +282,7 @@ void Renderer::render() {
     }
     drawUi();
     finalTarget().Resolve();
-    finalTarget().Present(width_, height_);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    present();
 
     stats_.meshes =
         opaque_.instanceCount() + static_cast<int>(translucent_.size()) + additive_.instanceCount();
@@ -331,6 +331,23 @@ Program& Renderer::meshProgramFor(unsigned features, bool additive) {
     if (!error.empty())
         std::fprintf(stderr, "drawing with the plain mesh shader: %s\n", error.c_str());
     return program;
+}
+
+// The final target is always the frame's size, so its pixels go to the screen one for one.
+void Renderer::present() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    presentProgram_.Use();
+    presentProgram_.Set("uFrame", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, finalTarget().colorTexture());
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 // After the opaque world, at the far plane: the depth test leaves only uncovered pixels to shade.

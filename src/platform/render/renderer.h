@@ -199,11 +199,12 @@ private:
     // The mesh program for a group's features in this frame's lighting; glows when `additive`.
     Program& meshProgramFor(unsigned features, bool additive);
     void drawUi();
+    void present();
 
     RendererConfig config_;
     MeshPrograms meshPrograms_;
     MeshUniforms meshUniforms_;  // this frame's, filled in by the shadow and world passes
-    Program depthProgram_, skyProgram_, lineProgram_, particleProgram_, uiProgram_;
+    Program depthProgram_, skyProgram_, lineProgram_, particleProgram_, uiProgram_, presentProgram_;
     std::array<GpuMesh, kPrimitiveCount> primitives_{};
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
     std::uint32_t nextMeshId_ = 1;

@@ -368,4 +368,22 @@ void main() {
 }
 )";
 
+// The finished frame onto the screen, pixel for pixel: one triangle covering it, no vertex data.
+// A program of our own rather than a framebuffer blit, since the driver's blit shader is built
+// anew in every process and costs the first frame tens of milliseconds on a software rasteriser.
+const std::string_view kPresentVertex = R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const std::string_view kPresentFragment = R"(
+uniform sampler2D uFrame;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() { fragColor = texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 }  // namespace cw::render::shader_sources

@@ -17,5 +17,7 @@ extern const std::string_view kParticleVertex;
 extern const std::string_view kParticleFragment;
 extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;
+extern const std::string_view kPresentVertex;
+extern const std::string_view kPresentFragment;
 
 }  // namespace cw::render::shader_sources
