@@ -204,22 +204,27 @@ const std::string_view kDepthFragment = R"(
 void main() {}
 )";
 
-// One triangle covering the screen; no vertex data.
+// One triangle covering the screen; no vertex data. The view ray is worked out at its corners:
+// with every corner at w = 1 it interpolates linearly, and a ray to the far plane is linear in
+// screen position, so each pixel gets its own ray exactly without two matrix products.
 const std::string_view kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+
+out vec3 vRay;
 
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = p;
+    vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     // On the far plane: drawn after the opaque world, only the pixels nothing covers are shaded.
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const std::string_view kSkyFragment = R"(
-in vec2 vNdc;
+in vec3 vRay;
 
-uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDir;
@@ -228,9 +233,7 @@ uniform vec3 uSunColor;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vRay);
     float up = dir.y;
     vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(up, 0.0, 1.0)));
     vec3 below = mix(uHorizon, uHorizon * 0.8, clamp(-up * 4.0, 0.0, 1.0));
