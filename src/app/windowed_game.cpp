@@ -90,10 +90,11 @@ render::RendererConfig RendererConfigFor(const render::Window& window) {
     if (std::string font = render::FindFontFile("DejaVu Sans:style=Book"); !font.empty())
         config.fontPath = std::move(font);
     // A software rasteriser spends most of a frame on multisampling and on filtering shadow
-    // edges; edges matter less than speed.
+    // edges and textures; smooth edges matter less than speed.
     if (window.glVersion().find("llvmpipe") != std::string::npos) {
         config.msaaSamples = 0;
         config.softShadows = false;
+        config.blendMipLevels = false;
     }
     return config;
 }

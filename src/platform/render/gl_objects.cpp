@@ -26,9 +26,10 @@ std::uint32_t MakeTexture(Texels texels, int width, int height, const void* pixe
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     const GLint magnify = sampling == Sampling::Nearest ? GL_NEAREST : GL_LINEAR;
     GLint minify = magnify;
-    if (sampling == Sampling::LinearMipmapped) {
+    if (sampling == Sampling::LinearMipmapped || sampling == Sampling::LinearNearestMip) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        minify = GL_LINEAR_MIPMAP_LINEAR;
+        minify = sampling == Sampling::LinearMipmapped ? GL_LINEAR_MIPMAP_LINEAR
+                                                       : GL_LINEAR_MIPMAP_NEAREST;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);

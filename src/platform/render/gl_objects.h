@@ -14,7 +14,8 @@ enum class Texels {
     Red8,         // one channel, sampled as red (the font atlas)
     ShadowDepth,  // 24-bit depth, compared in the shader through a sampler2DShadow
 };
-enum class Sampling { Nearest, Linear, LinearMipmapped };
+// LinearMipmapped blends the two nearest mip levels; LinearNearestMip reads only the nearer one.
+enum class Sampling { Nearest, Linear, LinearMipmapped, LinearNearestMip };
 
 // A new 2D texture from tightly packed rows of `pixels`, or uninitialised when `pixels` is
 // null. Clamped to its edge unless `repeat`. Leaves no texture bound.

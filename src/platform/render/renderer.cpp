@@ -39,6 +39,7 @@ bool Renderer::init(const RendererConfig& config, std::string* error) {
         !presentProgram_.Build("present", src::kPresentVertex, src::kPresentFragment, error)) {
         return false;
     }
+    textures_.SetBlendMipLevels(config.blendMipLevels);
     for (int i = 0; i < kPrimitiveCount; ++i) {
         primitives_[i] = UploadMesh(MakePrimitive(static_cast<Primitive>(i)));
     }

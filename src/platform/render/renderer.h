@@ -33,6 +33,9 @@ struct RendererConfig {
     // Shadow edges filtered over 3x3 texels rather than 2x2: smoother, and four times the
     // shadow map reads for every shadowed pixel.
     bool softShadows = true;
+    // Mipmapped textures blend between their two nearest levels; without it they read only the
+    // nearer one, half the texel reads at the price of a visible step where the level changes.
+    bool blendMipLevels = true;
     std::string fontPath = kDefaultFontPath;
 };
 

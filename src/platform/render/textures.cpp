@@ -94,8 +94,10 @@ TextureHandle TextureStore::Create(const ImageRGBA& image, const TextureOptions&
         SetError(error, "image is larger than the GPU's " + std::to_string(maxSize) + " pixels");
         return {};
     }
+    const Sampling mipmapped =
+        blendMipLevels_ ? Sampling::LinearMipmapped : Sampling::LinearNearestMip;
     const Sampling sampling = options.nearest   ? Sampling::Nearest
-                              : options.mipmaps ? Sampling::LinearMipmapped
+                              : options.mipmaps ? mipmapped
                                                 : Sampling::Linear;
     const std::uint32_t name = MakeTexture(Texels::Rgba8, image.width, image.height,
                                            image.pixels.data(), sampling, options.repeat);

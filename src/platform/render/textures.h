@@ -44,12 +44,16 @@ public:
     std::uint32_t GlName(TextureHandle handle) const;
     std::size_t size() const { return names_.size(); }
     void Clear();
+    // Whether mipmapped textures made from now on blend between their two nearest levels
+    // (smoother into the distance) or read only the nearer one (half the texel reads).
+    void SetBlendMipLevels(bool blend) { blendMipLevels_ = blend; }
 
 private:
     TextureHandle add(std::uint32_t glName, int width, int height);
 
     std::unordered_map<std::uint32_t, std::uint32_t> names_;  // handle id -> GL name
     std::uint32_t nextId_ = 1;
+    bool blendMipLevels_ = true;
 };
 
 }  // namespace cw::render
