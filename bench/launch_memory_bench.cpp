@@ -6,6 +6,8 @@
 //                        child: every data file read, the 1280x720 window, GL and the renderer,
 //                        the first scene loaded, stepped and drawn (as the windowed runner does).
 //   Launch to first drawn frame is the sum of the two. Target: 150 ms.
+//   BM_WindowFirstFrame  the floor under BM_StartToFirstFrame: the same window and GL context
+//                        showing one cleared frame, with no game; the difference is the game's.
 //   BM_LevelMemory/N     peak resident memory of `cranework --level N --autoplay` in a 1280x720
 //                        window, less that of the same window showing the splash screen: the
 //                        game's own memory above what the window, GL and libraries take anyway.
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,8 +113,10 @@ double startToFirstFrame(const std::string& saveDir) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
-    const std::string saveDir = freshDir("cw-launch-bench");
+// Times `run` once per iteration, each time in a fresh child so nothing is warm; `run` returns
+// the seconds it measured, or -1 on failure.
+void TimeInFreshChildren(benchmark::State& state, const std::function<double()>& run,
+                         const char* failure) {
     for (auto _ : state) {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -121,7 +126,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            const double seconds = startToFirstFrame(saveDir);
+            const double seconds = run();
             if (write(fds[1], &seconds, sizeof seconds) != sizeof seconds) _exit(1);
             _exit(0);  // the measurement is taken; skip the teardown
         }
@@ -131,14 +136,42 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         close(fds[0]);
         waitpid(pid, nullptr, 0);
         if (!got || seconds < 0) {
-            state.SkipWithError("the game could not open its window");
+            state.SkipWithError(failure);
             return;
         }
         state.SetIterationTime(seconds);
     }
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const std::string saveDir = freshDir("cw-launch-bench");
+    TimeInFreshChildren(
+        state, [&] { return startToFirstFrame(saveDir); }, "the game could not open its window");
     std::filesystem::remove_all(saveDir);
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The window the game opens, cleared and shown once; returns seconds, or -1.
+double windowFirstFrame() {
+    const auto start = Clock::now();
+    cw::render::WindowConfig wc;
+    wc.width = 1280;
+    wc.height = 720;
+    wc.offscreen = !cw::render::Window::DisplayAvailable();
+    std::string error;
+    auto window = cw::render::Window::Create(wc, &error);
+    if (!window) return -1;
+    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window->SwapBuffers();
+    glFinish();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_WindowFirstFrame(benchmark::State& state) {
+    TimeInFreshChildren(state, windowFirstFrame, "the window could not open");
+}
+BENCHMARK(BM_WindowFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 long splashRssKb() {
     const std::string dir = freshDir("cw-memory-splash");

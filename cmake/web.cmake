@@ -11,6 +11,8 @@ if(NOT EXISTS "${CW_WEB_DEPS}/lib/libSDL2.a")
 endif()
 
 file(GLOB_RECURSE CW_WEB_SOURCES CONFIGURE_DEPENDS src/*.cpp)
+# No FFmpeg in the page: video_decoder_web.cpp refuses every video.
+list(FILTER CW_WEB_SOURCES EXCLUDE REGEX "/src/platform/media/ffmpeg/")
 foreach(stand_in IN LISTS CW_WEB_SOURCES)
   if(stand_in MATCHES "^(.*)_web\\.cpp$")
     list(REMOVE_ITEM CW_WEB_SOURCES "${CMAKE_MATCH_1}.cpp")

@@ -13,8 +13,10 @@ struct GameRun {
 
 // Tests stay on loopback: the connectivity probe goes to a closed loopback port unless `args`
 // name another address (a later --set wins).
-inline GameRun RunGame(const std::string& args, const std::string& env = "") {
-    const std::string cmd = env + (env.empty() ? "" : " ") + std::string(CW_CRANEWORK_EXE) +
+// `exe` is the game's executable, wherever it was put.
+inline GameRun RunGameAt(const std::string& exe, const std::string& args,
+                         const std::string& env = "") {
+    const std::string cmd = env + (env.empty() ? "" : " ") + exe +
                             " --set probe_url=http://127.0.0.1:1/probe " + args + " 2>&1";
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -24,4 +26,8 @@ inline GameRun RunGame(const std::string& args, const std::string& env = "") {
     const int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+inline GameRun RunGame(const std::string& args, const std::string& env = "") {
+    return RunGameAt(CW_CRANEWORK_EXE, args, env);
 }

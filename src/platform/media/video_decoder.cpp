@@ -1,109 +1,67 @@
 #include "platform/media/video_decoder.h"
 
-#include <algorithm>
-#include <cstring>
+#include <dlfcn.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include <filesystem>
+#include <vector>
+
+#include "platform/media/video_module.h"
 
 namespace cw::media {
 
 namespace {
 
-// The encoded bytes, read by FFmpeg through a memory reader instead of a file.
-struct Source {
-    std::string bytes;
-    std::size_t at = 0;
-};
+// Where an installed program keeps its modules, relative to its prefix.
+#ifndef CW_MODULE_DIR
+#define CW_MODULE_DIR "lib"
+#endif
 
-int ReadPacket(void* opaque, std::uint8_t* buf, int size) {
-    auto* s = static_cast<Source*>(opaque);
-    const std::size_t left = s->bytes.size() - s->at;
-    if (left == 0) return AVERROR_EOF;
-    const std::size_t n = std::min(left, static_cast<std::size_t>(size));
-    std::memcpy(buf, s->bytes.data() + s->at, n);
-    s->at += n;
-    return static_cast<int>(n);
-}
-
-std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
-    auto* s = static_cast<Source*>(opaque);
-    const auto size = static_cast<std::int64_t>(s->bytes.size());
-    if (whence == AVSEEK_SIZE) return size;
-    std::int64_t to = offset;
-    if ((whence & ~AVSEEK_FORCE) == SEEK_CUR) to += static_cast<std::int64_t>(s->at);
-    else if ((whence & ~AVSEEK_FORCE) == SEEK_END) to += size;
-    if (to < 0 || to > size) return -1;
-    s->at = static_cast<std::size_t>(to);
-    return to;
+std::vector<std::string> ModuleCandidates() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::filesystem::path dir = exe.parent_path();
+    return {(dir / kVideoModuleFile).string(),
+            (dir.parent_path() / CW_MODULE_DIR / kVideoModuleFile).string()};
 }
 
 }  // namespace
 
+// The module stays mapped once loaded (RTLD_NODELETE), so FFmpeg is loaded once per process;
+// each decoder holds its own reference all the same.
 struct VideoDecoder::Impl {
-    Source source;
-    AVIOContext* io = nullptr;
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    SwsContext* scale = nullptr;
-    AVPacket* packet = nullptr;
-    AVFrame* frame = nullptr;
-    int stream = -1;
-    double timeBase = 0;
-    double duration = 0;
-    bool ended = false;
-    bool pending = false;     // `frame` holds the next decoded frame, not yet written out
-    double lastWritten = -1;  // presentation time of the frame last written
-    int width = 0, height = 0, pixelFormat = -1;  // of the first frame; the scaler is made for it
+    void* library = nullptr;
+    const CwVideoModule* module = nullptr;
+    void* video = nullptr;
 
     ~Impl() {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        sws_freeContext(scale);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-        if (io) av_freep(&io->buffer);
-        avio_context_free(&io);
+        if (video) module->close(video);
+        if (library) dlclose(library);
     }
 
-    // The next decoded frame into `frame`; false at the end or on a decoding error.
-    bool Decode() {
-        while (true) {
-            const int got = avcodec_receive_frame(codec, frame);
-            if (got == 0) return true;
-            if (got != AVERROR(EAGAIN) || ended) return false;
-            if (av_read_frame(format, packet) < 0) {
-                ended = true;
-                avcodec_send_packet(codec, nullptr);  // drain what the decoder holds
-                continue;
-            }
-            if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-            av_packet_unref(packet);
+    bool Load(const std::string& path, std::string& error) {
+        library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (!library) {
+            const char* why = dlerror();
+            error = "the video decoder module cannot be loaded: " +
+                    std::string(why ? why : path.c_str());
+            return false;
         }
-    }
-
-    double Time(const AVFrame& f) const {
-        const std::int64_t pts = f.best_effort_timestamp;
-        return pts == AV_NOPTS_VALUE ? lastWritten + 1.0 / 30 : static_cast<double>(pts) * timeBase;
-    }
-
-    // A frame the scaler was not made for (the stream changed size or format midway) ends it.
-    bool Fits(const AVFrame& f) const {
-        return f.width == width && f.height == height && f.format == pixelFormat;
-    }
-
-    void Write(render::ImageRGBA& out) {
-        out.width = width;
-        out.height = height;
-        out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-        std::uint8_t* planes[4] = {out.pixels.data(), nullptr, nullptr, nullptr};
-        int strides[4] = {out.width * 4, 0, 0, 0};
-        sws_scale(scale, frame->data, frame->linesize, 0, height, planes, strides);
-        lastWritten = Time(*frame);
+        using Entry = const CwVideoModule* (*)();
+        const auto entry = reinterpret_cast<Entry>(dlsym(library, kVideoModuleEntry));
+        module = entry ? entry() : nullptr;
+        if (!module) {
+            error = path + " is not a video decoder module";
+            return false;
+        }
+        if (module->abi != kVideoModuleAbi) {
+            error = path + " is a video decoder module of another build (interface " +
+                    std::to_string(module->abi) + ", this one needs " +
+                    std::to_string(kVideoModuleAbi) + ")";
+            module = nullptr;
+            return false;
+        }
+        return true;
     }
 };
 
@@ -112,94 +70,48 @@ VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(std::string bytes, const VideoLimits& limits,
                                                  std::string& error) {
+    const std::vector<std::string> candidates = ModuleCandidates();
+    for (const std::string& path : candidates) {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec))
+            return OpenWithModule(path, std::move(bytes), limits, error);
+    }
+    error = "no video decoder module";
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        error += (i == 0 ? " at " : " nor at ") + candidates[i];
+    return nullptr;
+}
+
+std::unique_ptr<VideoDecoder> VideoDecoder::OpenWithModule(const std::string& modulePath,
+                                                           std::string bytes,
+                                                           const VideoLimits& limits,
+                                                           std::string& error) {
     auto d = std::make_unique<Impl>();
-    d->source.bytes = std::move(bytes);
-    constexpr int kBuffer = 32 * 1024;
-    auto* buffer = static_cast<unsigned char*>(av_malloc(kBuffer));
-    d->io = avio_alloc_context(buffer, kBuffer, 0, &d->source, &ReadPacket, nullptr, &Seek);
-    d->format = avformat_alloc_context();
-    if (!buffer || !d->io || !d->format) {
-        if (!d->io) av_free(buffer);
-        error = "out of memory";
+    if (!d->Load(modulePath, error)) return nullptr;
+    char why[256] = "";
+    d->video = d->module->open(bytes.data(), bytes.size(), limits.maxWidth, limits.maxHeight,
+                               limits.maxSeconds, why, sizeof why);
+    if (!d->video) {
+        error = why;
         return nullptr;
     }
-    d->format->pb = d->io;
-    // Only the containers an ad may carry; other demuxers never see outside bytes.
-    d->format->format_whitelist = av_strdup("mov,mp4,m4a,3gp,3g2,mj2,matroska,webm");
-    if (avformat_open_input(&d->format, nullptr, nullptr, nullptr) < 0) {
-        error = "not a video";  // the call freed the context
-        return nullptr;
-    }
-    if (avformat_find_stream_info(d->format, nullptr) < 0) {
-        error = "the video's streams cannot be read";
-        return nullptr;
-    }
-    const AVCodec* decoder = nullptr;
-    d->stream = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (d->stream < 0 || !decoder) {
-        error = "no video stream that can be decoded";
-        return nullptr;
-    }
-    const AVStream* stream = d->format->streams[d->stream];
-    const AVCodecParameters* p = stream->codecpar;
-    if (p->width <= 0 || p->height <= 0 || p->width > limits.maxWidth ||
-        p->height > limits.maxHeight) {
-        error = "video size " + std::to_string(p->width) + "x" + std::to_string(p->height) +
-                " is outside the limits";
-        return nullptr;
-    }
-    d->timeBase = av_q2d(stream->time_base);
-    if (stream->duration != AV_NOPTS_VALUE) d->duration = stream->duration * d->timeBase;
-    else if (d->format->duration != AV_NOPTS_VALUE)
-        d->duration = static_cast<double>(d->format->duration) / AV_TIME_BASE;
-    if (!(d->duration > 0) || d->duration > limits.maxSeconds) {
-        error = "video length is outside the limits";
-        return nullptr;
-    }
-    d->codec = avcodec_alloc_context3(decoder);
-    if (!d->codec || avcodec_parameters_to_context(d->codec, p) < 0 ||
-        avcodec_open2(d->codec, decoder, nullptr) < 0) {
-        error = "the video's codec cannot be opened";
-        return nullptr;
-    }
-    d->packet = av_packet_alloc();
-    d->frame = av_frame_alloc();
-    if (!d->packet || !d->frame || !d->Decode()) {
-        error = "the video has no frame that decodes";
-        return nullptr;
-    }
-    if (d->frame->width != d->codec->width || d->frame->height != d->codec->height) {
-        error = "the video's frames do not match its size";
-        return nullptr;
-    }
-    d->width = d->codec->width;
-    d->height = d->codec->height;
-    d->pixelFormat = d->frame->format;
-    d->scale =
-        sws_getContext(d->width, d->height, static_cast<AVPixelFormat>(d->pixelFormat), d->width,
-                       d->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!d->scale) {
-        error = "the video's pixel format cannot be converted";
-        return nullptr;
-    }
-    d->pending = true;
     return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(d)));
 }
 
-int VideoDecoder::width() const { return impl_->width; }
-int VideoDecoder::height() const { return impl_->height; }
-double VideoDecoder::duration() const { return impl_->duration; }
+int VideoDecoder::width() const { return impl_->module->width(impl_->video); }
+int VideoDecoder::height() const { return impl_->module->height(impl_->video); }
+double VideoDecoder::duration() const { return impl_->module->duration(impl_->video); }
 
 bool VideoDecoder::FrameAt(double seconds, render::ImageRGBA& out) {
-    Impl& d = *impl_;
-    // Every frame due by now is converted in turn, so a late caller still ends on the newest.
-    bool wrote = false;
-    while (d.pending && d.Fits(*d.frame) && d.Time(*d.frame) <= seconds) {
-        d.Write(out);
-        wrote = true;
-        d.pending = d.Decode();
-    }
-    return wrote;
+    const int w = width(), h = height();
+    const std::size_t size = static_cast<std::size_t>(w) * h * 4;
+    if (out.width == w && out.height == h && out.pixels.size() == size)
+        return impl_->module->frameAt(impl_->video, seconds, out.pixels.data()) != 0;
+    // A first frame goes to a fresh image, so `out` stays as it was when none is due.
+    render::ImageRGBA fresh{w, h, std::vector<std::uint8_t>(size)};
+    if (impl_->module->frameAt(impl_->video, seconds, fresh.pixels.data()) == 0) return false;
+    out = std::move(fresh);
+    return true;
 }
 
 }  // namespace cw::media

@@ -15,12 +15,20 @@ struct VideoLimits {
 };
 
 // Decodes a short video held in memory (MP4 or WebM, any codec the system's FFmpeg has) into
-// RGBA frames, forward only. Not thread-safe; one decoder per playing video.
+// RGBA frames, forward only. The decoding is done by the video decoder module (video_module.h),
+// loaded when the first video opens: beside the running program in a build tree, else from
+// <prefix>/CW_MODULE_DIR of an installed one. Not thread-safe; one decoder per playing video.
 class VideoDecoder {
 public:
-    // The decoder, or null with `error` saying why (not a video, too large, no first frame).
+    // The decoder, or null with `error` saying why (no decoder module, not a video, too large,
+    // no first frame).
     static std::unique_ptr<VideoDecoder> Open(std::string bytes, const VideoLimits& limits,
                                               std::string& error);
+    // The same with the decoder module at `modulePath`.
+    static std::unique_ptr<VideoDecoder> OpenWithModule(const std::string& modulePath,
+                                                        std::string bytes,
+                                                        const VideoLimits& limits,
+                                                        std::string& error);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;

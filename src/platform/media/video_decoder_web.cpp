@@ -15,6 +15,12 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(std::string, const VideoLimits&
     return nullptr;
 }
 
+std::unique_ptr<VideoDecoder> VideoDecoder::OpenWithModule(const std::string&, std::string bytes,
+                                                           const VideoLimits& limits,
+                                                           std::string& error) {
+    return Open(std::move(bytes), limits, error);
+}
+
 int VideoDecoder::width() const { return 0; }
 int VideoDecoder::height() const { return 0; }
 double VideoDecoder::duration() const { return 0; }

@@ -7,6 +7,7 @@
 
 #include "platform/ads/blocking_fetch.h"
 #include "support/dev_server.h"
+#include "support/temp_dir.h"
 
 namespace cw::media {
 namespace {
@@ -62,6 +63,31 @@ TEST(VideoDecoder, RefusesWhatCannotPlayWithAReason) {
         std::string error;
         EXPECT_FALSE(VideoDecoder::Open(c.bytes, c.limits, error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// Without a working decoder module a film is refused like one that cannot play, with a reason
+// that names the module.
+TEST(VideoDecoder, RefusesAFilmWhenTheDecoderModuleCannotServe) {
+    DevServerProcess server;
+    const std::string film = TestFilm(server);
+    TempDir tmp;
+    struct Case {
+        const char* name;
+        std::string module;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Missing", tmp.file("cw_video.so"), "cannot be loaded"},
+        {"NotASharedObject", tmp.write("cw_video.so.txt", "not code\n"), "cannot be loaded"},
+        {"WithoutTheEntry", "libm.so.6", "is not a video decoder module"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(VideoDecoder::OpenWithModule(c.module, film, VideoLimits{}, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(error.find(c.module), std::string::npos) << error;
     }
 }
 
