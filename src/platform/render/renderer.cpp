@@ -55,7 +55,8 @@ bool Renderer::init(const RendererConfig& config, std::string* error) {
     }
     glGenVertexArrays(1, &emptyVao_);
 
-    if (config.shadowMapSize > 0 && !shadowMap_.Create(config.shadowMapSize, error)) return false;
+    // The shadow map waits for the first frame with a shadow caster (render()): a start on a
+    // screen without 3D is not held up by allocating it.
     return true;
 }
 
@@ -120,7 +121,9 @@ bool Renderer::SetShadowMapSize(int texels, std::string* error) {
         shadowMap_.Create(0);  // frees the map
         return true;
     }
-    return shadowMap_.Create(texels, error);
+    if (shadowMap_.Create(texels, error)) return true;
+    config_.shadowMapSize = 0;  // off, so asking for the size again tries again
+    return false;
 }
 
 void Renderer::SetResolutionScale(float scale) {
@@ -170,7 +173,7 @@ void Renderer::DrawMesh(const MeshDraw& draw) {
         return;
     }
     opaque_.Add(mesh, draw.model, look);
-    if (draw.castsShadow && shadowMap_.valid()) casters_.Add(mesh, draw.model, {});
+    if (draw.castsShadow && config_.shadowMapSize > 0) casters_.Add(mesh, draw.model, {});
 }
 
 void Renderer::DrawLine(glm::vec3 a, glm::vec3 b, glm::vec4 color, float widthPx) {
@@ -259,6 +262,10 @@ void Renderer::render() {
 
     stats_ = FrameStats{};
     uploadFontAtlas();
+    if (!casters_.empty() && !shadowMap_.valid() && !shadowMap_.Create(config_.shadowMapSize)) {
+        config_.shadowMapSize = 0;  // the driver refuses the map: shadows stay off
+        casters_.Clear();
+    }
     opaque_.CullOutside(proj_ * view_);
     opaque_.Build(true);
     // A caster outside the light's box would be clipped anyway; leaving it out saves its

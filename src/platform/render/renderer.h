@@ -124,7 +124,10 @@ public:
     // map size makes a new map; 0 turns shadows off. False (with *error) when the driver
     // refuses the map, which leaves shadows off.
     bool SetShadowMapSize(int texels, std::string* error = nullptr);
-    int shadowMapSize() const { return shadowMap_.valid() ? shadowMap_.size() : 0; }
+    // The map's size, or the size it will be made at for the first frame with shadow casters.
+    int shadowMapSize() const {
+        return shadowMap_.valid() ? shadowMap_.size() : config_.shadowMapSize;
+    }
     // The 3D view is drawn at this fraction of the frame's pixels per side (clamped to
     // [0.25, 1]) and scaled up; the UI is always drawn at full resolution.
     void SetResolutionScale(float scale);
