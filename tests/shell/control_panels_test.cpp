@@ -234,10 +234,70 @@ TEST(ControlPanels, HelpListsTouchKeysAndPadForEachControl) {
          {"Hook up:  touch ▲ HOOK  ·  keys Q  ·  pad LB\n",
           "Trolley out:  touch OUT TROLLEY  ·  keys ↑  ·  pad left stick ↑\n",
           "Gas:  touch ▲ GAS  ·  keys ↑ / W  ·  pad left stick ↑\n",
-          "Pause, or back one screen:  touch II  ·  keys Esc / Back  ·  pad B / Start\n"})
+          "Pause, or back one screen:  touch II  ·  keys Esc / Back  ·  pad B / Start\n",
+          "Forks up:  touch ▲ FORKS  ·  keys I  ·  pad right stick ↑\n",
+          "Let go of the part:  touch ↓ RELEASE  ·  keys T  ·  pad Y\n",
+          // A trigger pulls one way only, so each end of the bucket has its own.
+          "Bucket curl (not the cutter):  touch CURL BUCKET  ·  keys U  ·  pad LT\n",
+          "Bucket dump (not the cutter):  touch DUMP BUCKET  ·  keys O  ·  pad RT\n",
+          "Reverse:  touch ▼ REVERSE  ·  keys F  ·  pad LT\n"})
         EXPECT_NE(help.find(line), std::string::npos) << line << "\nin:\n" << help;
     // Without bindings (a touch device) only the buttons are named.
     EXPECT_NE(ControlsHelp::Describe(nullptr).find("Hook up:  touch ▲ HOOK\n"), std::string::npos);
+}
+
+// Each control panel of the play scene has its help section, and every control on it (hold
+// button, fork trigger or command button with a key hint) has a line there naming its icon and
+// label, so a machine or button added without its help is found here.
+TEST(ControlPanels, HelpHasALineForEveryControlOfEveryPanel) {
+    const std::map<std::string, std::string> kSection = {
+        {"TruckControls", "TRUCK"},
+        {"LoaderControls", "TIPPER"},
+        {"DozerControls", "BULLDOZER"},
+        {"CraneControls", "TOWER CRANE"},
+        {"MixtureControls", "MIXER"},
+        {"MixerTruckControls", "MIXER"},
+        {"TrainControls", "TRAIN"},
+        {"ExcavatorControls", "EXCAVATORS"},
+        {"CompactExcavatorControls", "EXCAVATORS"},
+        {"CutterExcavatorControls", "EXCAVATORS"},
+        {"MobileCraneControls", "MOBILE CRANE"},
+        {"TruckCraneControls", "TRUCK CRANE"},
+        {"PalletJackControls", "PALLET STACKER"},
+        {"RobotArmControls", "ROBOT ARM"},
+        {"FlyerControls", "FLYER"},
+    };
+    const cw::Json scene = cw::ReadJsonFile(kData + "/scenes/GamePlay.json");
+    for (const auto& entry : canvas(scene)["children"]) {
+        const cw::Json panel =
+            entry.contains("include")
+                ? cw::ReadJsonFile(kData + "/" + entry["include"].get<std::string>())
+                : entry;
+        const std::string name = panel.value("name", "");
+        if (name.size() < 8 || name.substr(name.size() - 8) != "Controls") continue;
+        SCOPED_TRACE(name);
+        const auto section = kSection.find(name);
+        ASSERT_NE(section, kSection.end()) << "a control panel without a help section";
+        const std::string help = ControlsHelp::Describe(nullptr, {section->second});
+        ASSERT_FALSE(help.empty()) << section->second << " is not in the help";
+        for (const auto& button : panel["children"]) {
+            const cw::Json* key = child(button, "Key");
+            if (!key || !component(*key, "KeyHint")) continue;
+            const std::string icon = text(child(button, "Text"));
+            const std::string label = text(child(button, "Label"));
+            bool found = false;
+            for (size_t at = 0, end; at < help.size() && !found; at = end + 1) {
+                end = help.find('\n', at);
+                const std::string line = help.substr(at, end - at);
+                const size_t touch = line.find("touch ");
+                found = touch != std::string::npos && line.find(icon, touch) != std::string::npos &&
+                        line.find(" " + label, touch) != std::string::npos;
+            }
+            EXPECT_TRUE(found) << button["name"] << " (" << icon << " " << label
+                               << ") has no line in:\n"
+                               << help;
+        }
+    }
 }
 
 // The real tower crane of level 3, worked through its on-screen buttons.

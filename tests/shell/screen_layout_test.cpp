@@ -116,6 +116,27 @@ protected:
         step(1.0f / 60.0f);
     }
 
+    // The help page's columns stand below the intro and above the page label and buttons.
+    void expectHelpClear(int page) {
+        const std::string p = "Canvas/helpScreen/Pages/Page" + std::to_string(page);
+        for (const cw::Vec2 screen : kScreens) {
+            SCOPED_TRACE("help page " + std::to_string(page) + " at " + Name(screen));
+            ui().SetScreenSize(screen);
+            step(1.0f / 60.0f);
+            const cw::Rect intro = ui().ScreenRect(find("Canvas/helpScreen/Intro"));
+            const cw::Rect label = ui().ScreenRect(find("Canvas/helpScreen/PageLabel"));
+            const cw::Rect back = ui().ScreenRect(find("Canvas/helpScreen/btnHelpBack"));
+            for (const char* column : {"/Body", "/Body2"}) {
+                const cw::Rect r = ui().ScreenRect(find(p + column));
+                EXPECT_GE(r.y, intro.y + intro.height) << column << " under the intro";
+                EXPECT_LE(r.y + r.height, label.y) << column << " over the page label";
+                EXPECT_LE(r.y + r.height, back.y) << column << " over the back button";
+            }
+        }
+        ui().SetScreenSize({1920, 1080});
+        step(1.0f / 60.0f);
+    }
+
     void expectOnScreen(cw::Graphic& g, cw::Vec2 screen) {
         constexpr float kSlack = 1.0f;  // pixels of rounding
         const cw::GameObject& o = *g.gameObject();
@@ -155,6 +176,12 @@ TEST_F(ScreenLayout, MenuScreensHoldAtEveryShape) {
     click("Canvas/panelLevel/btnBack");
     click("Canvas/MainMenu/btnHelp");
     expectHolds("help", "Canvas/helpScreen");
+    expectHelpClear(1);
+    for (int page = 2; find("Canvas/helpScreen/btnNextPage").activeSelf(); ++page) {
+        click("Canvas/helpScreen/btnNextPage");
+        expectHolds("help page " + std::to_string(page), "Canvas/helpScreen");
+        expectHelpClear(page);
+    }
     click("Canvas/helpScreen/btnHelpBack");
     click("Canvas/MainMenu/btnSettings");
     expectHolds("settings", "Canvas/pnSettings");

@@ -8,70 +8,9 @@
 #include "platform/input/input_bindings.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/key_hint.h"
+#include "shell/menus/help_lines.h"
 
 namespace {
-
-struct Action {
-    const char* what;     // what the player wants
-    const char* buttons;  // the on-screen buttons' icons and label
-    const char* axis;     // or empty for a UI command
-    float sign;
-    const char* command;
-};
-
-struct Machine {
-    const char* name;
-    std::vector<Action> actions;
-};
-
-// Only machines that have on-screen panels in play; each line matches the panel's buttons.
-const std::vector<Machine>& Machines() {
-    static const std::vector<Machine> kMachines = {
-        {"TRUCK",
-         {{"Gas", "▲ GAS", "GasBrake", 1, ""},
-          {"Brake, then reverse", "▼ BRAKE", "GasBrake", -1, ""},
-          {"Steer left", "◀ STEER", "Steer", -1, ""},
-          {"Steer right", "▶ STEER", "Steer", 1, ""},
-          {"Handbrake", "P HANDBRAKE", "Handbrake", 1, ""},
-          {"Horn", "♪ HORN", "Horn", 1, ""},
-          {"Back to the start", "⟲ RECOVER", "", 0, "recover"}}},
-        {"TOWER CRANE",
-         {{"Slew left", "↺ SLEW", "MCLR", -1, ""},
-          {"Slew right", "↻ SLEW", "MCLR", 1, ""},
-          {"Trolley out", "OUT TROLLEY", "MCUD", -1, ""},
-          {"Trolley in", "IN TROLLEY", "MCUD", 1, ""},
-          {"Hook up", "▲ HOOK", "Rope", -1, ""},
-          {"Hook down", "▼ HOOK", "Rope", 1, ""}}},
-        {"MOBILE CRANE",
-         {{"Slew left", "↺ SLEW", "CraneBody", 1, ""},
-          {"Slew right", "↻ SLEW", "CraneBody", -1, ""},
-          {"Boom up", "▲ BOOM", "CraneBoom", 1, ""},
-          {"Boom down", "▼ BOOM", "CraneBoom", -1, ""},
-          {"Telescope out", "OUT TELESCOPE", "CraneArm", 1, ""},
-          {"Telescope in", "IN TELESCOPE", "CraneArm", -1, ""}}},
-        {"TRUCK CRANE",
-         {{"Slew left", "↺ SLEW", "TruckCraneBody", 1, ""},
-          {"Slew right", "↻ SLEW", "TruckCraneBody", -1, ""},
-          {"Boom out", "OUT BOOM", "TruckCraneRod", 1, ""},
-          {"Boom in", "IN BOOM", "TruckCraneRod", -1, ""}}},
-        {"MIXER",
-         {{"Mixer on or off", "ON / OFF MIXER", "", 0, "mixer"},
-          {"Pour while held", "▼ POUR", "Mixture", 1, ""},
-          {"Pour until pressed again", "⇩ UNLOAD", "", 0, "unload"}}},
-        {"TIPPER", {{"Tip the body; press again to lower it", "⇩ UNLOAD", "", 0, "unload"}}},
-        {"BULLDOZER",
-         {{"Blade up", "▲ BLADE", "BulldozerArm", 1, ""},
-          {"Blade down", "▼ BLADE", "BulldozerArm", -1, ""},
-          {"Tilt the blade back", "↶ TILT", "BulldozerHand", -1, ""},
-          {"Tilt the blade forward", "↷ TILT", "BulldozerHand", 1, ""}}},
-        {"EVERYWHERE",
-         {{"Pause, or back one screen", "II", "", 0, "back"},
-          {"Press the framed button", "", "", 0, "submit"},
-          {"Change the view", "◉ CAMERA", "", 0, "camera"},
-          {"Turn or zoom the orbit view", "drag, pinch; mouse drag, wheel", "", 0, ""}}},
-    };
-    return kMachines;
-}
 
 std::string PadName(const std::string& sdl) {
     static const std::pair<const char*, const char*> kNames[] = {
@@ -95,8 +34,13 @@ std::string PadName(const std::string& sdl) {
     return sdl;
 }
 
+bool IsTrigger(const cw::InputMap::StickDirection& s) {
+    return s.control.find("trigger") != std::string::npos;
+}
+
 std::string StickName(const cw::InputMap::StickDirection& s) {
     const bool left = s.control.rfind("left", 0) == 0;
+    if (IsTrigger(s)) return left ? "LT" : "RT";
     const bool vertical = s.control.back() == 'y';
     // SDL reports a stick pushed up as negative y.
     const char* arrow = vertical ? (s.travel < 0 ? "↑" : "↓") : (s.travel < 0 ? "←" : "→");
@@ -120,12 +64,12 @@ void AddOnce(std::vector<std::string>& list, std::string item) {
 std::string ControlsHelp::Describe(const cw::InputMap* map,
                                    const std::vector<std::string>& sections) {
     std::string out;
-    for (const Machine& m : Machines()) {
+    for (const help_lines::Machine& m : help_lines::Machines()) {
         if (!sections.empty() &&
             std::find(sections.begin(), sections.end(), m.name) == sections.end())
             continue;
         out += std::string(out.empty() ? "" : "\n") + m.name + "\n";
-        for (const Action& a : m.actions) {
+        for (const help_lines::Action& a : m.actions) {
             std::vector<std::string> parts;
             if (*a.buttons) parts.push_back(std::string("touch ") + a.buttons);
             if (map) {
@@ -139,8 +83,9 @@ std::string ControlsHelp::Describe(const cw::InputMap* map,
                 } else {
                     for (const auto& b : map->PadButtonsFor(a.axis, a.sign))
                         AddOnce(pad, PadName(b));
+                    // A trigger only pulls one way, from rest to fully in.
                     for (const auto& st : map->PadSticksFor(a.axis, a.sign))
-                        AddOnce(pad, StickName(st));
+                        if (!IsTrigger(st) || st.travel > 0) AddOnce(pad, StickName(st));
                 }
                 if (!keys.empty()) parts.push_back("keys " + Join(keys, " / "));
                 if (!pad.empty()) parts.push_back("pad " + Join(pad, " / "));
