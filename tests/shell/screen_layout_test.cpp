@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/pointer_event_trigger.h"
 #include "platform/ui/ui_system.h"
 #include "shell/game_manager.h"
 #include "shell/preferences.h"
@@ -100,15 +101,19 @@ protected:
             ui().SetScreenSize(screen);
             step(1.0f / 60.0f);
             for (cw::Graphic* g : ui().DrawOrder()) expectOnScreen(*g, screen);
-            for (cw::Button* b : find(front).GetComponentsInChildren<cw::Button>()) {
-                if (!b->interactable) continue;
+            std::vector<cw::GameObject*> pressable;
+            for (cw::Button* b : find(front).GetComponentsInChildren<cw::Button>())
+                if (b->interactable) pressable.push_back(b->gameObject());
+            // Hold controls that call operations (the stacker's forks) are pressed as well.
+            for (auto* t : find(front).GetComponentsInChildren<cw::PointerEventTrigger>())
+                pressable.push_back(t->gameObject());
+            for (cw::GameObject* b : pressable) {
                 // A faded-out widget (the promo icon before its game arrives) is not offered.
-                if (const auto* g = b->gameObject()->GetComponentInParent<cw::CanvasGroup>();
-                    g && g->alpha == 0)
+                if (const auto* g = b->GetComponentInParent<cw::CanvasGroup>(); g && g->alpha == 0)
                     continue;
-                const cw::Graphic* hit = ui().Raycast(ui().ScreenRect(*b->gameObject()).center());
-                EXPECT_TRUE(ui().Reachable(*b->gameObject()))
-                    << b->gameObject()->path() << " is covered by "
+                const cw::Graphic* hit = ui().Raycast(ui().ScreenRect(*b).center());
+                EXPECT_TRUE(ui().Reachable(*b))
+                    << b->path() << " is covered by "
                     << (hit ? hit->gameObject()->path() : std::string("nothing"));
             }
         }
@@ -211,8 +216,9 @@ TEST_F(ScreenLayout, EveryPageOfALongLevelListHoldsAtEveryShape) {
 TEST_F(ScreenLayout, PlayScreensAndControlPanelsHoldAtEveryShapeAndControlSize) {
     ASSERT_NE(font, nullptr);
     cw::PlayerSettings& settings = cw::PlayerSettings::Current();
-    // A truck level, a crane level, the mixer and the train: every kind of panel.
-    for (const int level : {1, 3, 6, 8}) {
+    // A truck level, a crane level, the mixer, the train and the stacker with its fork
+    // triggers: every kind of panel.
+    for (const int level : {1, 3, 6, 8, 18}) {
         SCOPED_TRACE("level " + std::to_string(level));
         Preferences::Instance().SetLevel(level);
         load("GamePlay");

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
-#include "platform/input/axis_hold_button.h"
 #include "platform/input/axis_stick.h"
 #include "platform/settings/player_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/hold_control.h"
 #include "platform/ui/rect_transform.h"
 
 namespace cw {
@@ -31,7 +31,7 @@ CW_REFLECT(OnScreenControls, "OnScreenControls") { r.op("Apply", &OnScreenContro
 namespace {
 
 bool IsAxisControl(const GameObject& o) {
-    return o.GetComponent<AxisHoldButton>() || o.GetComponent<AxisStick>() ||
+    return o.GetComponent<HoldControl>() || o.GetComponent<AxisStick>() ||
            o.GetComponent<SteeringControl>();
 }
 

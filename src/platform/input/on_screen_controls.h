@@ -23,14 +23,15 @@ public:
 };
 
 // Sizes, fades and mirrors the on-screen controls below this object after the player's settings
-// (control size, opacity, left-handed). A control is an object with an AxisHoldButton, AxisStick
-// or SteeringControl, or a Button beside one (same parent: a panel's recover or drop button).
-// A control grows from the screen edge it is anchored to, its distance from that edge growing
-// with it, so neighbours keep their gaps. The left-handed layout moves each panel's hold buttons
-// and sticks that hang from the left edge over to the right and those on the right to the left,
-// each side as one group in its own order (a left arrow stays left of a right one); the buttons
-// beside them keep their corner, which the pause button's corner would otherwise take. Applied
-// when enabled and whenever the settings change, also while the game is paused.
+// (control size, opacity, left-handed). A control is an object with a hold control (an
+// AxisHoldButton or PointerEventTrigger), AxisStick or SteeringControl, or a Button beside one
+// (same parent: a panel's recover or drop button). A control grows from the screen edge it is
+// anchored to, its distance from that edge growing with it, so neighbours keep their gaps. The
+// left-handed layout moves each panel's hold buttons and sticks that hang from the left edge over
+// to the right and those on the right to the left, each side as one group in its own order (a left
+// arrow stays left of a right one); the buttons beside them keep their corner, which the pause
+// button's corner would otherwise take. Applied when enabled and whenever the settings change, also
+// while the game is paused.
 class OnScreenControls : public Behaviour {
     CW_COMPONENT(OnScreenControls, Behaviour)
 public:

@@ -1,26 +1,21 @@
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/ui/button.h"
+#include "platform/ui/hold_control.h"
 
 namespace cw {
 
 // Calls scene-bound operations when a finger goes down on this control and when it lifts, for
 // controls that act while held rather than on a click.
-class PointerEventTrigger : public Behaviour {
-    CW_COMPONENT(PointerEventTrigger, Behaviour)
+class PointerEventTrigger : public HoldControl {
+    CW_COMPONENT(PointerEventTrigger, HoldControl)
 public:
     ClickEvent onPointerDown;
     ClickEvent onPointerUp;
 
-    bool handlesPointer() const override { return true; }
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e) override;
-    void OnDisable() override;
-    bool held() const { return held_; }
-
-private:
-    bool held_ = false;
+protected:
+    void Pressed() override { onPointerDown.Invoke(); }
+    void Released() override { onPointerUp.Invoke(); }
 };
 
 }  // namespace cw

@@ -12,7 +12,7 @@ using namespace cw;
 namespace {
 
 // A 1920 x 1080 canvas: a scaled group with a label, a wide bar and text that fit themselves in,
-// and a panel of on-screen controls in the bottom corners.
+// and a panel of on-screen controls in the bottom corners, the forks' hold trigger over the gas.
 const char* kScene = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "OnScreenControls"}], "children": [
     {"name": "Group", "scale": [2, 2, 1], "components": [
@@ -40,7 +40,10 @@ const char* kScene = R"({"objects": [
         {"type": "Image"}, {"type": "Button"}]},
       {"name": "Gas", "components": [
         {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-130, 150], "sizeDelta": [150, 150]},
-        {"type": "Image"}, {"type": "AxisHoldButton", "axis": "GasBrake"}]}]},
+        {"type": "Image"}, {"type": "AxisHoldButton", "axis": "GasBrake"}]},
+      {"name": "Forks", "components": [
+        {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-130, 330], "sizeDelta": [150, 150]},
+        {"type": "Image"}, {"type": "PointerEventTrigger"}]}]},
     {"name": "Pause", "components": [
       {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-100, -100], "sizeDelta": [120, 120]},
       {"type": "Image"}, {"type": "Button"}]}]}
@@ -101,6 +104,10 @@ TEST_F(UiScale, ControlsFollowSizeOpacityAndHandednessAtOnceWithoutCompounding) 
     // Grown from the corner: the distance from the edges grows with the size.
     ExpectRect(rect("Canvas/Panel/Left"), 162.5f - 93.75f, 1080 - 162.5f - 93.75f, 187.5f, 187.5f);
     EXPECT_FLOAT_EQ(ui().GroupAlpha(*f.find("Canvas/Panel/Left")), 0.5f);
+    // A hold button that calls operations (the stacker's forks) is a control like the others.
+    ExpectRect(rect("Canvas/Panel/Forks"), 1920 - 162.5f - 93.75f, 1080 - 412.5f - 93.75f, 187.5f,
+               187.5f);
+    EXPECT_FLOAT_EQ(ui().GroupAlpha(*f.find("Canvas/Panel/Forks")), 0.5f);
     // The recover button sits beside the hold buttons and goes with them; the pause button
     // is no on-screen control.
     EXPECT_NEAR(rect("Canvas/Panel/Recover").width, 187.5f, 0.01f);
@@ -117,6 +124,7 @@ TEST_F(UiScale, ControlsFollowSizeOpacityAndHandednessAtOnceWithoutCompounding) 
     ExpectRect(rect("Canvas/Panel/Right"), 1920 - 162.5f - 93.75f, 1080 - 162.5f - 93.75f, 187.5f,
                187.5f);
     ExpectRect(rect("Canvas/Panel/Gas"), 162.5f - 93.75f, 1080 - 187.5f - 93.75f, 187.5f, 187.5f);
+    ExpectRect(rect("Canvas/Panel/Forks"), 162.5f - 93.75f, 1080 - 412.5f - 93.75f, 187.5f, 187.5f);
     EXPECT_LT(rect("Canvas/Panel/Recover").x, 960);
 
     settings.Set(Setting::ControlSize, 100);
