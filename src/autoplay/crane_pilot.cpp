@@ -71,10 +71,9 @@ void CranePilot::Frame(cw::World& world) {
     const Reading now = read(world);
     if (first_) {
         first_ = false;
-        baseHang_ = now.hang;
+        hoist_.Start(now.hang);
         lastAngle_ = now.angle;
         lastTrolley_ = now.trolley;
-        lastHang_ = now.hang;
         for (const Job& j : jobs_) loads_.push_back(world.FindPath(j.load));
         return;
     }
@@ -82,12 +81,10 @@ void CranePilot::Frame(cw::World& world) {
     auto next = [&](Phase p) {
         phase_ = p;
         phaseTime_ = 0;
-        stuck_ = 0;
+        hoist_.Reset();
     };
-    // The hoist stops paying out at the rope's full length.
-    // The hoist stops at either end of the rope; a hang that no longer changes says so.
-    stuck_ = (std::abs(now.hang - lastHang_) < 0.002f) ? stuck_ + dt : 0;
-    const bool atTop = now.hang < baseHang_ + 0.15f || (stuck_ > 0.4f && phaseTime_ > 0.5f);
+    hoist_.Frame(now.hang, dt);
+    const bool atTop = hoist_.AtTop(phaseTime_);
 
     if (job_ >= jobs_.size() || !loads_[job_]) phase_ = Phase::Done;
     const Job* job = phase_ == Phase::Done ? nullptr : &jobs_[job_];
@@ -123,7 +120,7 @@ void CranePilot::Frame(cw::World& world) {
             if (job->held(world, *load) || close) {
                 hoist(0);
                 next(Phase::Lift);
-            } else if (stuck_ > 0.5f && phaseTime_ > 1) {
+            } else if (hoist_.still() > 0.5f && phaseTime_ > 1) {
                 next(Phase::Raise);  // missed: try again from the top
             } else {
                 hoist(1);
@@ -150,7 +147,7 @@ void CranePilot::Frame(cw::World& world) {
             } else if (!job->held(world, *load)) {
                 next(Phase::Raise);  // lost on the way: pick it up again
             } else {
-                hoist(stuck_ > 0.5f && phaseTime_ > 1 ? 0 : 1);
+                hoist(hoist_.still() > 0.5f && phaseTime_ > 1 ? 0 : 1);
             }
             break;
         case Phase::Done:
@@ -161,7 +158,6 @@ void CranePilot::Frame(cw::World& world) {
     }
     lastAngle_ = now.angle;
     lastTrolley_ = now.trolley;
-    lastHang_ = now.hang;
 }
 
 }  // namespace autoplay

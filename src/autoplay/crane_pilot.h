@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/hoist_watch.h"
 #include "autoplay/pilot.h"
 #include "platform/core/fwd.h"
 #include "platform/core/math.h"
@@ -53,9 +54,8 @@ private:
     size_t job_ = 0;
     Phase phase_ = Phase::Raise;
     bool first_ = true;
-    float baseHang_ = 0;
-    float lastAngle_ = 0, lastTrolley_ = 0, lastHang_ = 0;
-    float stuck_ = 0;
+    HoistWatch hoist_;
+    float lastAngle_ = 0, lastTrolley_ = 0;
     float phaseTime_ = 0;
 };
 

@@ -73,8 +73,7 @@ void MobileCranePilot::Frame(cw::World& world) {
     const Reading now = read(world);
     if (first_) {
         first_ = false;
-        baseHang_ = now.hang;
-        lastHang_ = now.hang;
+        hoist_.Start(now.hang);
         for (const Job& j : jobs_) loads_.push_back(world.FindPath(j.load));
         return;
     }
@@ -82,11 +81,10 @@ void MobileCranePilot::Frame(cw::World& world) {
     auto next = [&](Phase p) {
         phase_ = p;
         phaseTime_ = 0;
-        stuck_ = 0;
+        hoist_.Reset();
     };
-    // The hoist stops at either end of the rope; a hang that no longer changes says so.
-    stuck_ = (std::abs(now.hang - lastHang_) < 0.002f) ? stuck_ + dt : 0;
-    const bool atTop = now.hang < baseHang_ + 0.15f || (stuck_ > 0.4f && phaseTime_ > 0.5f);
+    hoist_.Frame(now.hang, dt);
+    const bool atTop = hoist_.AtTop(phaseTime_);
 
     if (phase_ != Phase::Setup && (job_ >= jobs_.size() || !loads_[job_])) phase_ = Phase::Done;
     const Job* job = job_ < jobs_.size() ? &jobs_[job_] : nullptr;
@@ -132,7 +130,7 @@ void MobileCranePilot::Frame(cw::World& world) {
             if (job->held(world, *load) || close) {
                 Hold("Rope", 0);
                 next(Phase::Lift);
-            } else if (stuck_ > 0.5f && phaseTime_ > 1) {
+            } else if (hoist_.still() > 0.5f && phaseTime_ > 1) {
                 next(Phase::Raise);  // missed: try again from the top
             } else {
                 Hold("Rope", 1);
@@ -164,7 +162,7 @@ void MobileCranePilot::Frame(cw::World& world) {
             } else if (!job->held(world, *load)) {
                 next(Phase::Raise);  // lost on the way: pick it up again
             } else {
-                Hold("Rope", stuck_ > 0.5f && phaseTime_ > 1 ? 0 : 1);
+                Hold("Rope", hoist_.still() > 0.5f && phaseTime_ > 1 ? 0 : 1);
             }
             break;
         case Phase::Done:
@@ -172,7 +170,6 @@ void MobileCranePilot::Frame(cw::World& world) {
             Hold("Rope", -1);
             break;
     }
-    lastHang_ = now.hang;
 }
 
 }  // namespace autoplay

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "autoplay/crane_pilot.h"
+#include "autoplay/hoist_watch.h"
 #include "autoplay/pilot.h"
 #include "platform/core/fwd.h"
 #include "platform/core/math.h"
@@ -57,9 +58,7 @@ private:
     size_t job_ = 0;
     Phase phase_ = Phase::Setup;
     bool first_ = true;
-    float baseHang_ = 0;
-    float lastHang_ = 0;
-    float stuck_ = 0;
+    HoistWatch hoist_;
     float phaseTime_ = 0;
 };
 
