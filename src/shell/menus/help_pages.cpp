@@ -1,12 +1,11 @@
 #include "shell/menus/help_pages.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/ui/graphics.h"
 #include "shell/menus/main_menu_ui.h"
+#include "shell/menus/page_place.h"
 
 CW_REFLECT(HelpPages, "HelpPages") {
     r.field("pages", &HelpPages::pages)
@@ -29,14 +28,7 @@ void HelpPages::ShowPage(int index) {
     page = std::clamp(index, 0, PageCount() - 1);
     for (size_t i = 0; i < pages.size(); ++i)
         if (pages[i]) pages[i]->SetActive(static_cast<int>(i) == page);
-    const bool several = PageCount() > 1;
-    if (btnPreviousPage) btnPreviousPage->SetActive(several && page > 0);
-    if (btnNextPage) btnNextPage->SetActive(several && page < PageCount() - 1);
-    if (pageLabel) {
-        pageLabel->SetActive(several);
-        if (auto* text = pageLabel->GetComponent<cw::Text>())
-            text->text = std::to_string(page + 1) + " / " + std::to_string(PageCount());
-    }
+    ShowPagePlace(btnPreviousPage, btnNextPage, pageLabel, page, PageCount());
 }
 
 void HelpPages::Turn(int by) {

@@ -1,15 +1,14 @@
 #include "shell/menus/level_pages.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
-#include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/menus/level_selection.h"
 #include "shell/menus/main_menu_ui.h"
+#include "shell/menus/page_place.h"
 #include "shell/preferences.h"
 
 CW_REFLECT(LevelPages, "LevelPages") {
@@ -67,14 +66,7 @@ void LevelPages::ShowPage(int index, int from) {
                               .setDelay(static_cast<float>(slot) * slideStagger));
     }
 
-    const bool several = PageCount() > 1;
-    if (btnPreviousPage) btnPreviousPage->SetActive(several && page > 0);
-    if (btnNextPage) btnNextPage->SetActive(several && page < PageCount() - 1);
-    if (pageLabel) {
-        pageLabel->SetActive(several);
-        if (auto* text = pageLabel->GetComponent<cw::Text>())
-            text->text = std::to_string(page + 1) + " / " + std::to_string(PageCount());
-    }
+    ShowPagePlace(btnPreviousPage, btnNextPage, pageLabel, page, PageCount());
 }
 
 std::vector<cw::GameObject*> LevelPages::Buttons() const {
