@@ -8,6 +8,9 @@ namespace devserver {
 namespace {
 
 constexpr long kMaxDelayMs = 30000;
+// A request held without an answer lets go after this, so clients that gave up long ago do not
+// keep the server's threads for good.
+constexpr long kHangMs = 60000;
 
 long NumberParam(const httplib::Request& req, const char* name, long fallback) {
     if (!req.has_param(name)) return fallback;
@@ -30,6 +33,32 @@ void Delay(long ms, const ServerState& state) {
 void InstallFaults(httplib::Server& server, ServerState& state) {
     server.set_pre_routing_handler([&state](const httplib::Request& req, httplib::Response& res) {
         using Result = httplib::Server::HandlerResponse;
+        // Path prefixes, for clients that build their addresses from a base (an ad server).
+        if (req.path.rfind("/hang/", 0) == 0) {
+            Delay(kHangMs, state);
+            res.status = 503;
+            return Result::Handled;
+        }
+        if (req.path.rfind("/slow/", 0) == 0) {
+            const auto slash = req.path.find('/', 6);
+            long ms = 0;
+            try {
+                ms = std::stol(req.path.substr(6, slash - 6));
+            } catch (const std::exception&) {
+                ms = -1;
+            }
+            if (slash == std::string::npos || ms < 0) {
+                res.status = 400;
+                res.set_content("expected /slow/<ms>/<path>\n", "text/plain");
+                return Result::Handled;
+            }
+            Delay(ms < kMaxDelayMs ? ms : kMaxDelayMs, state);
+            std::string rest = req.path.substr(slash);
+            if (const auto query = req.target.find('?'); query != std::string::npos)
+                rest += req.target.substr(query);
+            res.set_redirect(rest, 307);
+            return Result::Handled;
+        }
         const long delay = NumberParam(req, "delay_ms", 0);
         if (delay > 0) Delay(delay < kMaxDelayMs ? delay : kMaxDelayMs, state);
 

@@ -10,6 +10,9 @@ namespace devserver {
 //   status=N     answer with HTTP status N (100..599) and a short body instead of the route
 //   truncate=1   announce a body, send part of it and close the connection
 //   garbage=1    answer 200 with bytes that are not what the route serves
+// and through path prefixes, for clients that append their own paths to a base address:
+//   /hang/<path>        no answer at all (the request is held 60 s, then dropped with a 503)
+//   /slow/<ms>/<path>   wait <ms> (at most 30 s), then redirect to /<path>
 void InstallFaults(httplib::Server& server, ServerState& state);
 
 }  // namespace devserver

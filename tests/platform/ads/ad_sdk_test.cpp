@@ -132,6 +132,41 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"UnknownUnit", "no-such-unit", "HTTP status 404"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ServerCase {
+    const char* name;
+    const char* base;     // the ad server's address on the development server
+    const char* outcome;  // "loaded" or a part of the failure message
+};
+
+class AdServerAnswers : public ::testing::TestWithParam<ServerCase> {};
+
+// A slow server is waited for; one that never answers ends the load after the time-out.
+TEST_P(AdServerAnswers, EndInOneNotificationWithinTheTimeOut) {
+    Notes notes;  // first: the SDK's worker may still be writing to it until the context goes
+    DevServerProcess server;
+    Context context;
+    Context::Scope in(context);
+    context.Get<Settings>().Set(AdSdk::kServerSetting, server.Url(GetParam().base));
+    AdSdk& sdk = context.Get<AdSdk>();
+    AdLimits limits;
+    limits.timeoutSeconds = 1;
+    sdk.setLimits(limits);
+    sdk.Initialize([&](const InitializationStatus&) { notes.Add("started"); });
+    InterstitialAd ad(sdk, AdSdk::kTestInterstitialUnit);
+    ad.OnAdLoaded = [&] { notes.Add("loaded"); };
+    ad.OnAdFailedToLoad = [&](const AdError& e) { notes.Add("failed: " + e.ToString()); };
+    ad.LoadAd(AdRequest{});
+    const auto got = notes.WaitFor(2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_THAT(got[1], HasSubstr(GetParam().outcome));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AdServerAnswers,
+                         ::testing::Values(ServerCase{"Slow", "/slow/300", "loaded"},
+                                           ServerCase{"NeverAnswers", "/hang",
+                                                      "failed: ad request failed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AdSdkTest, AnInterstitialShowsOnceReportsOpenAndCloseAndIsTracked) {
     auto ad = Watched<InterstitialAd>(AdSdk::kTestInterstitialUnit);
     ad->LoadAd(AdRequest{});
