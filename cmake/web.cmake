@@ -18,6 +18,8 @@ foreach(stand_in IN LISTS CW_WEB_SOURCES)
     list(REMOVE_ITEM CW_WEB_SOURCES "${CMAKE_MATCH_1}.cpp")
   endif()
 endforeach()
+# A page cannot wait for an answer: the ad SDK's requests go through its asynchronous fetcher.
+list(FILTER CW_WEB_SOURCES EXCLUDE REGEX "/platform/ads/blocking_fetch\\.cpp$")
 
 set(CW_WEB_OUT "${CMAKE_SOURCE_DIR}/build-web" CACHE PATH
   "Where the page and its files go: only what a web server needs to serve")

@@ -2,9 +2,10 @@
 
 #include <stb_image.h>
 
+#include <memory>
 #include <set>
+#include <utility>
 
-#include "platform/ads/blocking_fetch.h"
 #include "platform/ads/vast_document.h"
 #include "platform/media/video_decoder.h"
 
@@ -17,75 +18,92 @@ void Merge(const VastDocument& doc, ResolvedAd& ad) {
         ad.tracking[event].insert(ad.tracking[event].end(), uris.begin(), uris.end());
 }
 
+// Fills in the creative's picture size (and a video's play time); the reason when it cannot be
+// shown.
+std::string CheckCreative(const std::string& body, ResolvedAd& ad) {
+    if (IsImageType(ad.mediaType)) {
+        int w = 0, h = 0, channels = 0;
+        const auto* bytes = reinterpret_cast<const stbi_uc*>(body.data());
+        if (!stbi_info_from_memory(bytes, static_cast<int>(body.size()), &w, &h, &channels) ||
+            w <= 0 || h <= 0 || w > 4096 || h > 4096)
+            return "creative is not a PNG or JPEG image of at most 4096x4096";
+        ad.width = w;
+        ad.height = h;
+        return "";
+    }
+    // A video is opened and its first frame decoded here, so one that cannot play fails its
+    // load instead of showing an empty screen.
+    std::string why;
+    const auto video = media::VideoDecoder::Open(body, media::VideoLimits{}, why);
+    if (!video) return "creative is not a playable video: " + why;
+    ad.width = video->width();
+    ad.height = video->height();
+    ad.seconds = video->duration();
+    return "";
+}
+
+// One ad's resolution in progress. Each pending request holds it, so it lives until the last
+// answer has been handled, or goes unreported with a request that is dropped.
+class Resolution : public std::enable_shared_from_this<Resolution> {
+public:
+    Resolution(const AdLimits& limits, AdFetch fetch, std::function<void(ResolveResult)> done)
+        : limits_(limits), fetch_(std::move(fetch)), done_(std::move(done)) {}
+
+    void FetchDocument(const std::string& url) {
+        if (!seen_.insert(url).second) return Fail("wrapper loop at " + url);
+        fetch_(url, limits_.maxDocumentBytes,
+               [self = shared_from_this()](FetchResult r) { self->OnDocument(std::move(r)); });
+    }
+
+private:
+    void OnDocument(FetchResult fetched) {
+        if (!fetched.ok) return Fail("ad request failed: " + fetched.error);
+        const VastReadResult read = ReadVast(fetched.body);
+        if (!read.ok) return Fail(read.error);
+        Merge(read.document, out_.ad);
+        if (!read.document.wrapper) {
+            out_.ad.mediaType = read.document.mediaType;
+            out_.ad.clickThrough = read.document.clickThrough;
+            fetch_(read.document.mediaUri, limits_.maxCreativeBytes,
+                   [self = shared_from_this()](FetchResult r) { self->OnCreative(std::move(r)); });
+            return;
+        }
+        if (++wrappers_ > limits_.maxWrapperDepth)
+            return Fail("more than " + std::to_string(limits_.maxWrapperDepth) + " wrappers");
+        FetchDocument(read.document.nextUri);
+    }
+
+    void OnCreative(FetchResult media) {
+        if (!media.ok) return Fail("creative request failed: " + media.error);
+        if (std::string why = CheckCreative(media.body, out_.ad); !why.empty()) return Fail(why);
+        out_.ad.creative = std::move(media.body);
+        out_.ok = true;
+        Report();
+    }
+
+    void Fail(std::string error) {
+        out_.error = std::move(error);
+        Report();
+    }
+
+    void Report() {
+        auto done = std::exchange(done_, nullptr);
+        if (done) done(std::move(out_));
+    }
+
+    AdLimits limits_;
+    AdFetch fetch_;
+    std::function<void(ResolveResult)> done_;
+    std::set<std::string> seen_;
+    int wrappers_ = 0;
+    ResolveResult out_;
+};
+
 }  // namespace
 
-ResolveResult ResolveAd(const std::string& url, const AdLimits& limits,
-                        const std::atomic<bool>& stop) {
-    ResolveResult out;
-    std::set<std::string> seen;
-    std::string next = url;
-    for (int depth = 0;; ++depth) {
-        if (!seen.insert(next).second) {
-            out.error = "wrapper loop at " + next;
-            return out;
-        }
-        const FetchResult fetched =
-            BlockingFetch(next, limits.timeoutSeconds, limits.maxDocumentBytes, stop);
-        if (!fetched.ok) {
-            out.error = "ad request failed: " + fetched.error;
-            return out;
-        }
-        const VastReadResult read = ReadVast(fetched.body);
-        if (!read.ok) {
-            out.error = read.error;
-            return out;
-        }
-        Merge(read.document, out.ad);
-        if (!read.document.wrapper) {
-            out.ad.mediaType = read.document.mediaType;
-            out.ad.clickThrough = read.document.clickThrough;
-            next = read.document.mediaUri;
-            break;
-        }
-        if (depth + 1 > limits.maxWrapperDepth) {
-            out.error = "more than " + std::to_string(limits.maxWrapperDepth) + " wrappers";
-            return out;
-        }
-        next = read.document.nextUri;
-    }
-
-    const FetchResult media =
-        BlockingFetch(next, limits.timeoutSeconds, limits.maxCreativeBytes, stop);
-    if (!media.ok) {
-        out.error = "creative request failed: " + media.error;
-        return out;
-    }
-    if (IsImageType(out.ad.mediaType)) {
-        int w = 0, h = 0, channels = 0;
-        const auto* bytes = reinterpret_cast<const stbi_uc*>(media.body.data());
-        if (!stbi_info_from_memory(bytes, static_cast<int>(media.body.size()), &w, &h, &channels) ||
-            w <= 0 || h <= 0 || w > 4096 || h > 4096) {
-            out.error = "creative is not a PNG or JPEG image of at most 4096x4096";
-            return out;
-        }
-        out.ad.width = w;
-        out.ad.height = h;
-    } else {
-        // A video is opened and its first frame decoded here, so one that cannot play fails
-        // its load instead of showing an empty screen.
-        std::string why;
-        const auto video = media::VideoDecoder::Open(media.body, media::VideoLimits{}, why);
-        if (!video) {
-            out.error = "creative is not a playable video: " + why;
-            return out;
-        }
-        out.ad.width = video->width();
-        out.ad.height = video->height();
-        out.ad.seconds = video->duration();
-    }
-    out.ad.creative = media.body;
-    out.ok = true;
-    return out;
+void ResolveAd(const std::string& url, const AdLimits& limits, AdFetch fetch,
+               std::function<void(ResolveResult)> done) {
+    std::make_shared<Resolution>(limits, std::move(fetch), std::move(done))->FetchDocument(url);
 }
 
 }  // namespace cw::ads

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/ads/ad_fetcher.h"
 
 namespace cw::ads {
 
@@ -33,9 +35,16 @@ struct ResolveResult {
     std::string error;  // one line for the log when not ok
 };
 
-// Fetches the VAST document at `url`, follows its wrappers (at most maxWrapperDepth, never
-// the same address twice) and fetches the creative. Blocking: runs on the SDK's worker.
-ResolveResult ResolveAd(const std::string& url, const AdLimits& limits,
-                        const std::atomic<bool>& stop);
+// One GET of `url` whose body may be at most `maxBytes`; reports to `done` once, before it
+// returns or later.
+using AdFetch = std::function<void(const std::string& url, std::size_t maxBytes, FetchDone done)>;
+
+// Fetches the VAST document at `url`, follows its wrappers (at most maxWrapperDepth, never the
+// same address twice), fetches the creative and checks it, one request after another through
+// `fetch`, then reports to `done` once. Each step waits for the answer to the one before, so
+// with a fetch that answers later the resolution returns at once and goes on from the answers;
+// an answer never given leaves `done` never called.
+void ResolveAd(const std::string& url, const AdLimits& limits, AdFetch fetch,
+               std::function<void(ResolveResult)> done);
 
 }  // namespace cw::ads

@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "platform/ads/blocking_fetch.h"
 #include "platform/ads/vast_document.h"
 #include "platform/core/context.h"
 #include "platform/services/open_url.h"
@@ -50,11 +49,23 @@ std::string AdSdk::UnitUrl(const std::string& unitId) const {
 
 void AdSdk::Post(std::function<void()> job) { worker_.Post(std::move(job)); }
 
+void AdSdk::Fetch(const std::string& url, std::size_t maxBytes, FetchDone done) {
+    fetcher_.Get(url, limits_.timeoutSeconds, maxBytes, stopping(), std::move(done));
+}
+
+void AdSdk::Resolve(const std::string& url, std::function<void(ResolveResult)> done) {
+    ResolveAd(
+        url, limits_,
+        [this](const std::string& u, std::size_t maxBytes, FetchDone d) {
+            Fetch(u, maxBytes, std::move(d));
+        },
+        std::move(done));
+}
+
 void AdSdk::Track(std::vector<std::string> uris) {
     Post([this, uris = std::move(uris)] {
         for (const auto& uri : uris)
-            if (IsWebAddress(uri))
-                BlockingFetch(uri, limits_.timeoutSeconds, 64 * 1024, stopping());
+            if (IsWebAddress(uri)) Fetch(uri, 64 * 1024, [](FetchResult) {});
     });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/ad_fetcher.h"
 #include "platform/ads/ad_resolver.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/ad_worker.h"
@@ -14,7 +15,8 @@ namespace cw::ads {
 // The advertising SDK: ads are requested from a VAST ad server by unit id, fetched and checked
 // on the SDK's own worker thread, and every notification (initialised, loaded, failed, opened,
 // closed, reward earned) is delivered on that worker, as a real SDK does. Ad objects are made
-// and driven from the main thread.
+// and driven from the main thread. In a browser page the worker's jobs and the answers to its
+// requests come from the page's event loop instead, between frames.
 class AdSdk {
 public:
     // The ad server's address setting; ad units are fetched from <ad_server>/ads/<unit id>.
@@ -42,6 +44,11 @@ public:
 
     // Runs `job` on the worker, after the jobs posted before it.
     void Post(std::function<void()> job);
+    // From a job on the worker: one GET within the SDK's time-out and `maxBytes`. `done` runs
+    // on the worker, before Fetch returns or later; never once the SDK has gone.
+    void Fetch(const std::string& url, std::size_t maxBytes, FetchDone done);
+    // Resolves the ad at `url` through Fetch, reporting to `done` on the worker.
+    void Resolve(const std::string& url, std::function<void(ResolveResult)> done);
     // Fires tracking addresses on the worker; their answers are not read.
     void Track(std::vector<std::string> uris);
     // The ad pressed, on the main thread: its click tracking fires and its click-through
@@ -56,7 +63,8 @@ private:
     std::string server_;
     std::atomic<bool> initialized_{false};
     AdLimits limits_;
-    AdWorker worker_;  // last: its jobs use everything above
+    AdFetcher fetcher_;  // requests still out are dropped after the worker has stopped
+    AdWorker worker_;    // last: its jobs use everything above
 };
 
 }  // namespace cw::ads

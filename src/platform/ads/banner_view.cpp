@@ -32,11 +32,7 @@ void BannerView::LoadAd(const AdRequest&) {
     auto state = state_;
     auto loaded = OnAdLoaded;
     auto failed = OnAdFailedToLoad;
-    sdk_->Post([sdk, state, url, loaded, failed] {
-        if (state->destroyed) return;
-        ResolveResult r;
-        if (url.empty()) r.error = "the SDK has no ad server";
-        else r = ResolveAd(url, sdk->limits(), sdk->stopping());
+    auto report = [sdk, state, loaded, failed](ResolveResult r) {
         if (state->destroyed) return;
         if (!r.ok) {
             if (failed) failed(AdError{r.error});
@@ -50,6 +46,11 @@ void BannerView::LoadAd(const AdRequest&) {
         state->loaded = true;
         sdk->Track(std::move(impressions));
         if (loaded) loaded();
+    };
+    sdk_->Post([sdk, state, url, report] {
+        if (state->destroyed) return;
+        if (url.empty()) report(ResolveResult{false, {}, "the SDK has no ad server"});
+        else sdk->Resolve(url, report);
     });
 }
 

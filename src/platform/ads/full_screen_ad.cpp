@@ -40,11 +40,7 @@ void FullScreenAd::LoadAd(const AdRequest&) {
     auto state = state_;
     auto loaded = OnAdLoaded;
     auto failed = OnAdFailedToLoad;
-    sdk_->Post([sdk, state, generation, url, loaded, failed] {
-        if (state->destroyed) return;
-        ResolveResult r;
-        if (url.empty()) r.error = "the SDK has no ad server";
-        else r = ResolveAd(url, sdk->limits(), sdk->stopping());
+    auto report = [state, generation, loaded, failed](ResolveResult r) {
         if (state->destroyed || state->generation != generation) return;
         if (!r.ok) {
             if (failed) failed(AdError{r.error});
@@ -56,6 +52,11 @@ void FullScreenAd::LoadAd(const AdRequest&) {
         }
         state->loaded = true;
         if (loaded) loaded();
+    };
+    sdk_->Post([sdk, state, url, report] {
+        if (state->destroyed) return;
+        if (url.empty()) report(ResolveResult{false, {}, "the SDK has no ad server"});
+        else sdk->Resolve(url, report);
     });
 }
 

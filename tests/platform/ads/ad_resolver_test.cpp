@@ -1,0 +1,125 @@
+#include "platform/ads/ad_resolver.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cw::ads {
+namespace {
+
+using ::testing::ElementsAre;
+
+// A fetch that answers only when the test says so, as the browser's does.
+struct HeldFetch {
+    struct Request {
+        std::string url;
+        std::size_t maxBytes;
+        FetchDone done;
+    };
+    std::vector<Request> pending;
+
+    AdFetch fetch() {
+        return [this](const std::string& url, std::size_t maxBytes, FetchDone done) {
+            pending.push_back({url, maxBytes, std::move(done)});
+        };
+    }
+    // Answers the oldest request still out.
+    void Answer(FetchResult result) {
+        ASSERT_FALSE(pending.empty());
+        Request r = std::move(pending.front());
+        pending.erase(pending.begin());
+        r.done(std::move(result));
+    }
+};
+
+FetchResult Body(std::string body) { return {true, std::move(body), ""}; }
+
+std::string Wrapper(const std::string& next) {
+    return "<VAST version=\"4.0\"><Ad><Wrapper><Impression>http://ads.test/imp-wrapper"
+           "</Impression><VASTAdTagURI>" +
+           next + "</VASTAdTagURI></Wrapper></Ad></VAST>";
+}
+
+const char* kInLine =
+    "<VAST version=\"4.0\"><Ad><InLine><Impression>http://ads.test/imp</Impression>"
+    "<Creatives><Creative><Linear><MediaFiles><MediaFile type=\"image/png\">"
+    "http://ads.test/banner.png</MediaFile></MediaFiles></Linear></Creative></Creatives>"
+    "</InLine></Ad></VAST>";
+
+// The start of a 320x50 PNG: enough for its size to be read.
+std::string PngHeader() {
+    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,  0, 0,
+                                   13,   'I', 'H', 'D', 'R',  0,    0,    1,    64, 0, 0,
+                                   0,    50,  8,   6,   0,    0,    0,    0,    0,  0, 0};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+TEST(AdResolver, EachRequestWaitsForTheAnswerBeforeItAndHasItsOwnSizeLimit) {
+    AdLimits limits;
+    limits.maxDocumentBytes = 1000;
+    limits.maxCreativeBytes = 5000;
+    HeldFetch held;
+    std::optional<ResolveResult> result;
+    ResolveAd("http://ads.test/unit", limits, held.fetch(),
+              [&](ResolveResult r) { result = std::move(r); });
+
+    std::vector<std::string> asked;
+    for (const FetchResult& answer :
+         {Body(Wrapper("http://ads.test/inner")), Body(kInLine), Body(PngHeader())}) {
+        ASSERT_EQ(held.pending.size(), 1u) << "one request at a time";
+        EXPECT_FALSE(result) << "reported before " << held.pending[0].url << " was answered";
+        asked.push_back(held.pending[0].url + " " + std::to_string(held.pending[0].maxBytes));
+        held.Answer(answer);
+    }
+    EXPECT_THAT(asked, ElementsAre("http://ads.test/unit 1000", "http://ads.test/inner 1000",
+                                   "http://ads.test/banner.png 5000"));
+    ASSERT_TRUE(result && result->ok) << (result ? result->error : "no report");
+    EXPECT_EQ(result->ad.width, 320);
+    EXPECT_EQ(result->ad.height, 50);
+    EXPECT_THAT(result->ad.impressions,
+                ElementsAre("http://ads.test/imp-wrapper", "http://ads.test/imp"));
+}
+
+TEST(AdResolver, AFailedRequestEndsItWithTheStepThatFailed) {
+    struct Case {
+        std::vector<FetchResult> answers;
+        const char* error;
+    };
+    const FetchResult timedOut{false, "", "no answer within 8 s"};
+    for (const Case& c : {
+             Case{{timedOut}, "ad request failed: no answer within 8 s"},
+             Case{{Body(Wrapper("http://ads.test/inner")), timedOut},
+                  "ad request failed: no answer within 8 s"},
+             Case{{Body(kInLine), timedOut}, "creative request failed: no answer within 8 s"},
+         }) {
+        HeldFetch held;
+        std::vector<ResolveResult> reports;
+        ResolveAd("http://ads.test/unit", AdLimits{}, held.fetch(),
+                  [&](ResolveResult r) { reports.push_back(std::move(r)); });
+        for (const FetchResult& answer : c.answers) held.Answer(answer);
+        EXPECT_TRUE(held.pending.empty());
+        ASSERT_EQ(reports.size(), 1u) << c.error;
+        EXPECT_FALSE(reports[0].ok);
+        EXPECT_EQ(reports[0].error, c.error);
+    }
+}
+
+TEST(AdResolver, AnAnswerThatNeverComesLeavesNothingBehindWhenDropped) {
+    HeldFetch held;
+    auto watch = std::make_shared<int>(0);  // held by the report while the resolution lives
+    bool reported = false;
+    ResolveAd("http://ads.test/unit", AdLimits{}, held.fetch(),
+              [watch, &reported](ResolveResult) { reported = true; });
+    held.Answer(Body(Wrapper("http://ads.test/inner")));
+    EXPECT_GT(watch.use_count(), 1);
+    held.pending.clear();  // the SDK went with the request still out
+    EXPECT_EQ(watch.use_count(), 1);
+    EXPECT_FALSE(reported);
+}
+
+}  // namespace
+}  // namespace cw::ads
