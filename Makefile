@@ -51,8 +51,10 @@ web:
 	$(WEB_ENV) cmake --build build-web-cmake -j $(JOBS)
 
 # The browser build played in headless Chromium, touches only; screenshots in build-web/test-screens/.
-web-test: web
-	bash scripts/web-test
+# The ads part plays against the desktop build's development server.
+web-test: web $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target devserver
+	BUILD=$(BUILD) bash scripts/web-test
 
 # Serves the browser build to phones on the same network: open http://<this machine>:$(WEB_PORT)/
 WEB_PORT ?= 8080

@@ -1,7 +1,10 @@
 // Runs before the game's main() in the page. Saved progress lives in the browser's IndexedDB:
 // the save folder is read in from it before the game opens its store, and written back after
 // every save (src/platform/services/file_persistence_web.cpp).
-Module['arguments'] = ['--save-dir', '/save'];
+// A page that embeds the game (a developer's, a test's) may add options of its own, such as
+// `--set ad_server=URL`, in window.cwExtraArguments before the game's script runs.
+Module['arguments'] = ['--save-dir', '/save'].concat(
+    (typeof window !== 'undefined' && window['cwExtraArguments']) || []);
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');

@@ -4,6 +4,7 @@
 // the running game's address as Module.cwGame (see windowed_runner_web.cpp).
 #include <emscripten.h>
 
+#include "ads/admob_ad_listener.h"
 #include "app/windowed_game.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -39,6 +40,18 @@ EMSCRIPTEN_KEEPALIVE int cwObjectPosition(WindowedGame* game, const char* path, 
     xyz[1] = p.y;
     xyz[2] = p.z;
     return 1;
+}
+
+// The frames the game has stepped so far: a page held up by a request would stop counting.
+EMSCRIPTEN_KEEPALIVE long cwFrameCount(WindowedGame* game) { return game->frames(); }
+
+// Which ads the listener holds ready: 1 the banner, 2 the static interstitial; 0 when there is
+// no listener.
+EMSCRIPTEN_KEEPALIVE int cwAdsLoaded() {
+    const AdmobAdListener* ads = AdmobAdListener::instance;
+    if (ads == nullptr) return 0;
+    return (ads->bannerView && ads->bannerView->IsLoaded() ? 1 : 0) |
+           (ads->IsStaticAdAvailAble() ? 2 : 0);
 }
 
 }  // extern "C"

@@ -31,6 +31,7 @@ public:
     int Finish();
 
     World& world() { return session_.world(); }
+    long frames() const { return frames_; }  // steps taken so far
 
 private:
     explicit WindowedGame(const Options& options);
