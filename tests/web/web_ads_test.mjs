@@ -6,40 +6,19 @@
 //
 // Usage: node tests/web/web_ads_test.mjs BUILD_WEB_DIR NODE_MODULES_DIR DEVSERVER_EXE
 import { createRequire } from 'module';
-import { createServer } from 'http';
 import { spawn } from 'child_process';
-import { readFile, mkdir } from 'fs/promises';
-import { extname, join, normalize, resolve } from 'path';
+import { mkdir } from 'fs/promises';
+import { join, resolve } from 'path';
+import { fail, kPhone, kTimeoutMs, launch, readControl, serve, sleep, waitFor }
+  from './page_support.mjs';
 
 const [webDir, modules, devserverExe] = process.argv.slice(2).map((p) => resolve(p));
 const require = createRequire(join(modules, 'noop.js'));
 const puppeteer = require('puppeteer-core');
 const screens = join(webDir, 'test-screens');
-const kTimeoutMs = 90000;
 const kSlowMs = 3000;        // the slow server's delay before each ad document
 const kSdkTimeoutS = 8;      // AdLimits::timeoutSeconds
 const kInitialized = '------Admob Initialized Successful------';
-
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.data': 'application/octet-stream' };
-
-// The page itself comes from a loopback server of its own, so the ad server is another origin.
-function servePage(root) {
-  const server = createServer(async (req, res) => {
-    const path = normalize(join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
-    try {
-      if (!path.startsWith(root + '/')) throw new Error('outside');
-      const body = await readFile(path);
-      res.writeHead(200, { 'Content-Type': kTypes[extname(path)] || 'application/octet-stream',
-                           'Cache-Control': 'no-store' });
-      res.end(body);
-    } catch {
-      res.writeHead(404);
-      res.end();
-    }
-  });
-  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
-}
 
 // Starts the development server on a free loopback port; resolves to its process and address.
 function startDevServer() {
@@ -56,13 +35,7 @@ function startDevServer() {
   });
 }
 
-function fail(message) {
-  throw new Error(message);
-}
-
-const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
-
-// Page-side readers (see src/app/page_probe_web.cpp); coordinates in CSS pixels.
+// Evaluated in the page (see src/app/page_probe_web.cpp).
 function readFrames() {
   if (typeof Module === 'undefined' || !Module.cwGame) return null;
   return Module._cwFrameCount(Module.cwGame);
@@ -70,28 +43,6 @@ function readFrames() {
 function readAds() {
   if (typeof Module === 'undefined' || !Module.cwGame) return 0;
   return Module._cwAdsLoaded();
-}
-function readControl(path) {
-  if (typeof Module === 'undefined' || !Module.cwGame) return null;
-  const xy = Module._malloc(8);
-  const name = Module._malloc(path.length * 4 + 1);
-  stringToUTF8(path, name, path.length * 4 + 1);
-  const state = Module._cwControlCentre(Module.cwGame, name, xy);
-  const scale = Module.canvas.clientWidth / Module.canvas.width;
-  const out = { state, x: HEAPF32[xy >> 2] * scale, y: HEAPF32[(xy >> 2) + 1] * scale };
-  Module._free(xy);
-  Module._free(name);
-  return state === 1 ? out : null;
-}
-
-async function waitFor(page, what, probe, arg) {
-  const start = Date.now();
-  for (;;) {
-    const value = await page.evaluate(probe, arg).catch(() => null);
-    if (value) return value;
-    if (Date.now() - start > kTimeoutMs) fail(`timed out waiting for ${what}`);
-    await sleep(50);
-  }
 }
 
 // The page's log lines as they come, each with the time it arrived.
@@ -120,8 +71,7 @@ class PageLog {
 async function openGame(browser, probeUrl, adServer) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: true,
-                           isLandscape: true });
+  await page.setViewport(kPhone);
   await page.evaluateOnNewDocument((args) => { window.cwExtraArguments = args; },
                                    ['--log', '-', '--set', `probe_url=${probeUrl}`,
                                     '--set', `ad_server=${adServer}`]);
@@ -164,7 +114,8 @@ async function slowServer(browser, devserver, pageUrl) {
     // For comparison: the same page with no ad request out.
     const idleFrom = await frames(page);
     await sleep(3000);
-    console.log(`menu with no ad request out: ${((await frames(page)) - idleFrom) / 3} frames/s`);
+    const idle = ((await frames(page)) - idleFrom) / 3;
+    console.log(`menu with no ad request out: ${idle.toFixed(1)} frames/s`);
     await page.screenshot({ path: join(screens, 'ads-01-menu-banner.png') });
     if (log.errors.length) fail(`the page reported errors: ${log.errors.join('; ')}`);
   } finally {
@@ -185,7 +136,8 @@ async function hangingServer(browser, devserver, pageUrl) {
     const failedFrames = await frames(page);
     const seconds = (failed.at - started.at) / 1000;
     console.log(`hanging ad server: "${failed.text}" ${seconds.toFixed(1)} s after the SDK ` +
-                `started, ${failedFrames - startFrames} frames stepped meanwhile`);
+                `started, ${failedFrames - startFrames} frames stepped meanwhile ` +
+                `(${((failedFrames - startFrames) / seconds).toFixed(1)} frames/s)`);
     if (!failed.text.includes(`${kSdkTimeoutS} s`)) fail(`not the time-out: ${failed.text}`);
     if (seconds < kSdkTimeoutS - 1) fail(`failed before the time-out (${seconds} s)`);
     if (!(failedFrames > startFrames + 5)) fail('the game stopped stepping while the ad server hung');
@@ -199,14 +151,11 @@ async function hangingServer(browser, devserver, pageUrl) {
 
 async function main() {
   await mkdir(screens, { recursive: true });
-  const pageServer = await servePage(webDir);
+  // The page comes from a server of its own, so the ad server is another origin.
+  const pageServer = await serve(webDir);
   const pageUrl = `http://127.0.0.1:${pageServer.address().port}/index.html`;
   const dev = await startDevServer();
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/lib/chromium/chromium',
-    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-  });
+  const browser = await launch(puppeteer);
   try {
     await slowServer(browser, dev.url, pageUrl);
     await hangingServer(browser, dev.url, pageUrl);
