@@ -134,23 +134,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ServerCase {
     const char* name;
-    const char* base;     // the ad server's address on the development server
+    const char* base;  // the ad server's address on the development server
+    AdLimits limits;
     const char* outcome;  // "loaded" or a part of the failure message
 };
 
 class AdServerAnswers : public ::testing::TestWithParam<ServerCase> {};
 
-// A slow server is waited for; one that never answers ends the load after the time-out.
-TEST_P(AdServerAnswers, EndInOneNotificationWithinTheTimeOut) {
+// A slow server is waited for; one that never answers ends the load after the time-out, and
+// an answer past its byte limit ends it too.
+TEST_P(AdServerAnswers, EndInOneNotificationWithinTheLimits) {
     Notes notes;  // first: the SDK's worker may still be writing to it until the context goes
     DevServerProcess server;
     Context context;
     Context::Scope in(context);
     context.Get<Settings>().Set(AdSdk::kServerSetting, server.Url(GetParam().base));
     AdSdk& sdk = context.Get<AdSdk>();
-    AdLimits limits;
-    limits.timeoutSeconds = 1;
-    sdk.setLimits(limits);
+    sdk.setLimits(GetParam().limits);
     sdk.Initialize([&](const InitializationStatus&) { notes.Add("started"); });
     InterstitialAd ad(sdk, AdSdk::kTestInterstitialUnit);
     ad.OnAdLoaded = [&] { notes.Add("loaded"); };
@@ -161,11 +161,21 @@ TEST_P(AdServerAnswers, EndInOneNotificationWithinTheTimeOut) {
     EXPECT_THAT(got[1], HasSubstr(GetParam().outcome));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, AdServerAnswers,
-                         ::testing::Values(ServerCase{"Slow", "/slow/300", "loaded"},
-                                           ServerCase{"NeverAnswers", "/hang",
-                                                      "failed: ad request failed"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// {time-out s, document bytes, creative bytes, wrappers}
+constexpr AdLimits kShortWait{1, 256 << 10, 8 << 20, 5};
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AdServerAnswers,
+    ::testing::Values(ServerCase{"Slow", "/slow/300", kShortWait, "loaded"},
+                      ServerCase{"NeverAnswers", "/hang", kShortWait, "failed: ad request failed"},
+                      ServerCase{"LargeDocument",
+                                 "",
+                                 {5, 100, 8 << 20, 5},
+                                 "ad request failed: answer larger than 100 bytes"},
+                      ServerCase{"LargeCreative",
+                                 "",
+                                 {5, 256 << 10, 100, 5},
+                                 "creative request failed: answer larger than 100 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdSdkTest, AnInterstitialShowsOnceReportsOpenAndCloseAndIsTracked) {
     auto ad = Watched<InterstitialAd>(AdSdk::kTestInterstitialUnit);
