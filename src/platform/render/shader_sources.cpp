@@ -239,7 +239,18 @@ void main() {
     vec3 below = mix(uHorizon, uHorizon * 0.8, clamp(-up * 4.0, 0.0, 1.0));
     vec3 c = up >= 0.0 ? sky : below;
     float sun = max(dot(dir, uSunDir), 0.0) * step(0.0, uSunDir.y);
-    c += uSunColor * (pow(sun, 900.0) * 0.9 + pow(sun, 16.0) * 0.12);
+    // The glow and the disc (sun^16 and sun^896) by squaring: a software rasteriser's pow is a
+    // logarithm and an exponential for every pixel of the sky.
+    float s2 = sun * sun;
+    float s4 = s2 * s2;
+    float s8 = s4 * s4;
+    float s16 = s8 * s8;
+    float s32 = s16 * s16;
+    float s64 = s32 * s32;
+    float s128 = s64 * s64;
+    float s256 = s128 * s128;
+    float s512 = s256 * s256;
+    c += uSunColor * (s512 * s256 * s128 * 0.9 + s16 * 0.12);
     fragColor = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
