@@ -5,6 +5,15 @@
 // `--set ad_server=URL`, in window.cwExtraArguments before the game's script runs.
 Module['arguments'] = ['--save-dir', '/save'].concat(
     (typeof window !== 'undefined' && window['cwExtraArguments']) || []);
+// ?level=N opens level N's play straight away, as the desktop's --level N --scene GamePlay does
+// (for trying or measuring one level). Anything but a plain level number is left out, with a
+// note on the console.
+(function () {
+  var level = new URLSearchParams(location.search).get('level');
+  if (level === null) return;
+  if (/^[1-9][0-9]{0,5}$/.test(level)) Module['arguments'].push('--level', level, '--scene', 'GamePlay');
+  else console.warn('cranework: ignoring ?level=' + JSON.stringify(level) + ': not a level number');
+})();
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');

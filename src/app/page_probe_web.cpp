@@ -1,13 +1,17 @@
 // What a browser test reads off the running game to know where to touch and what happened:
-// the scene shown, where a control is on the page, and where an object stands. Nothing here
-// changes the game; the test still plays it through touches alone. The page's JavaScript gets
-// the running game's address as Module.cwGame (see windowed_runner_web.cpp).
+// the scene shown, the world's clock, what the controls feed the machines, where a control is on
+// the page and whether it takes a press, and where an object stands and faces. Nothing here changes
+// the game; the test still plays it through touches alone. The page's JavaScript gets the running
+// game's address as Module.cwGame (see windowed_runner_web.cpp).
 #include <emscripten.h>
 
 #include "ads/admob_ad_listener.h"
 #include "app/windowed_game.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/input/axes.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 
 using cw::app::WindowedGame;
@@ -16,6 +20,20 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* cwSceneName(WindowedGame* game) {
     return game->world().activeSceneName().c_str();
+}
+
+// The world's clock into out[0..1]: scaled seconds since it began, and frames stepped (which
+// go on while the game is paused).
+EMSCRIPTEN_KEEPALIVE void cwClock(WindowedGame* game, double* out) {
+    const cw::Clock& clock = game->world().clock();
+    out[0] = clock.time;
+    out[1] = static_cast<double>(clock.frameCount);
+}
+
+// The value of a named input axis as the machines read it this frame (what held controls add
+// up to); 0 for an axis nothing has written.
+EMSCRIPTEN_KEEPALIVE float cwAxis(WindowedGame* game, const char* name) {
+    return game->world().GetSystem<cw::Axes>().Get(name);
 }
 
 // The centre of a UI object in drawable pixels into xy[0..1]; 1 when a touch there would
@@ -40,6 +58,27 @@ EMSCRIPTEN_KEEPALIVE int cwObjectPosition(WindowedGame* game, const char* path, 
     xyz[1] = p.y;
     xyz[2] = p.z;
     return 1;
+}
+
+// The direction an object faces (its forward axis) in world space into xyz[0..2]; 0 when there
+// is no such object.
+EMSCRIPTEN_KEEPALIVE int cwObjectForward(WindowedGame* game, const char* path, float* xyz) {
+    cw::GameObject* object = game->world().FindPath(path);
+    if (object == nullptr) return 0;
+    const cw::Vec3 f = object->transform()->forward();
+    xyz[0] = f.x;
+    xyz[1] = f.y;
+    xyz[2] = f.z;
+    return 1;
+}
+
+// 1 when the button at path takes presses, 0 when it is locked (not interactable), -1 when
+// there is no button there. A locked button may still be drawn and reached by a touch.
+EMSCRIPTEN_KEEPALIVE int cwButtonInteractable(WindowedGame* game, const char* path) {
+    cw::GameObject* object = game->world().FindPath(path);
+    auto* button = object ? object->GetComponent<cw::Button>() : nullptr;
+    if (button == nullptr) return -1;
+    return button->interactable ? 1 : 0;
 }
 
 // The frames the game has stepped so far: a page held up by a request would stop counting.

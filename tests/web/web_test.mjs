@@ -1,26 +1,38 @@
 // The browser build played in headless Chromium with touches only: consent, main menu, level
-// list, level 1's briefing, the truck driven from its on-screen pedal, pause and resume, then a
-// reload that must find the player's progress kept. Where to touch is read off the running
-// game (src/app/page_probe_web.cpp); every action is a touch. Screenshots of each step go to
-// build-web/test-screens/; the timings measured on the way are printed.
+// list (only level 1 open on a fresh save), level 1 played by its on-screen controls (the truck
+// into the bay, pause and resume on the way, then the crane lifts the pallet and sets it in the
+// zone), the level list with level 2 now open, and a reload that must find that progress kept.
+// Where to touch and what happened is read off the running game (src/app/page_probe_web.cpp);
+// every action is a touch. Screenshots of each step go to build-web/test-screens/; the sizes and
+// timings measured on the way (load time, frame times of level 1 and of the busiest level) are
+// printed, never judged.
 //
 // Usage: node tests/web/web_test.mjs BUILD_WEB_DIR NODE_MODULES_DIR
 import { createRequire } from 'module';
 import { createServer } from 'http';
-import { readFile, mkdir } from 'fs/promises';
+import { readFile, mkdir, stat } from 'fs/promises';
 import { extname, join, normalize, resolve } from 'path';
 
+import { describe, frameTimeSince, pageNow, stampFrames } from './frame_times.mjs';
+import { Fingers } from './fingers.mjs';
+import { kPageReaders, readers } from './page_readers.mjs';
+import { control, distance, fail, Screens, sleep, tap, waitFor } from './page_steps.mjs';
+import { deliverPallet, driveIntoBay, liftPallet } from './tutorial_pilot.mjs';
+
+const { readScene, readControl, readPosition, readButtonState } = readers;
 const [webDir, modules] = process.argv.slice(2).map((p) => resolve(p));
 const require = createRequire(join(modules, 'noop.js'));
 const puppeteer = require('puppeteer-core');
-const screens = join(webDir, 'test-screens');
-const kTimeoutMs = 90000;
+const screens = new Screens(join(webDir, 'test-screens'));
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                  '.data': 'application/octet-stream', '.png': 'image/png' };
+// The level with the heaviest world (the slowest on the desktop too), measured beside level 1.
+const kBusiestLevel = 19;
 
-// Serves the build folder on loopback; anything outside it is not found.
-function serve(root) {
+// Serves the build folder on loopback; anything outside it is not found. Counts the bytes it
+// sends in `sent`.
+function serve(root, sent) {
   const server = createServer(async (req, res) => {
     const path = normalize(join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
     const file = path.endsWith('/') ? join(path, 'index.html') : path;
@@ -30,6 +42,7 @@ function serve(root) {
       res.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
                            'Cache-Control': 'no-store' });
       res.end(body);
+      sent.bytes += body.length;
     } catch {
       res.writeHead(404);
       res.end();
@@ -38,167 +51,161 @@ function serve(root) {
   return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
 }
 
-function fail(message) {
-  throw new Error(message);
+const truck = 'Levels/Level1/Truck';
+const levels = 'Canvas/panelLevel/Levels';
+const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+
+// A page set up as a phone held in landscape (touch only, no mouse) that can read the game.
+async function phonePage(context, errors) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: true,
+                           isLandscape: true });
+  await page.evaluateOnNewDocument(kPageReaders);
+  await page.evaluateOnNewDocument(stampFrames);
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') console.log(`page: ${m.text()}`); });
+  return page;
 }
 
-const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+// From the main menu to the level list, where level 2's button must come to be `state`.
+async function levelListShows(page, state, why) {
+  await tap(page, 'Canvas/MainMenu/btnPlay');
+  await control(page, `${levels}/btnLevel1`);
+  await waitFor(page, `level 2's button to be ${state} ${why}`,
+                ([path, wanted]) => readButtonState(path) === wanted, [`${levels}/btnLevel2`, state]);
+}
 
-// Polls `probe` in the page until it returns a truthy value; fails naming `what` after the
-// time-out.
-async function waitFor(page, what, probe, arg) {
-  const start = Date.now();
-  for (;;) {
-    const value = await page.evaluate(probe, arg).catch(() => null);
-    if (value) return value;
-    if (Date.now() - start > kTimeoutMs) fail(`timed out waiting for ${what}`);
-    await sleep(100);
+// Level 1 by touch from its briefing to the level complete panel; gives the frame time there.
+async function playLevel1(page, fingers) {
+  await waitFor(page, 'the level', () => readScene() === 'GamePlay' && readControl('Canvas/pnMission/btnMission'), undefined);
+  await screens.shot(page, '04-briefing.png');
+  await tap(page, 'Canvas/pnMission/btnMission');
+  const playStart = await pageNow(page);
+
+  // The pedal held down moves the truck; held until it has gone a few metres, as a slow machine
+  // draws fewer frames a second.
+  await control(page, 'Canvas/TruckControls/btnGas');
+  const parked = await waitFor(page, 'the truck', readPosition, truck);
+  await fingers.hold('Canvas/TruckControls/btnGas');
+  const driven = await waitFor(page, 'the held pedal to move the truck', ([path, from]) => {
+    const p = readPosition(path);
+    return p && Math.hypot(p[0] - from[0], p[1] - from[1], p[2] - from[2]) > 2 ? p : null;
+  }, [truck, parked]);
+  await fingers.release();
+  console.log(`truck moved ${distance(parked, driven).toFixed(2)} m on the pedal`);
+  await screens.shot(page, '05-driving.png');
+
+  // Paused, the world stands still; resumed, the controls work again.
+  await tap(page, 'Canvas/pnGamePlay/btnPause');
+  await control(page, 'Canvas/pnPause/btnResume');
+  const pausedAt = await page.evaluate(readPosition, truck);
+  await sleep(1000);
+  const stillAt = await page.evaluate(readPosition, truck);
+  await screens.shot(page, '06-paused.png');
+  if (distance(pausedAt, stillAt) > 0.01) fail('the truck moved while the game was paused');
+  await tap(page, 'Canvas/pnPause/btnResume');
+  await control(page, 'Canvas/TruckControls/btnGas');
+  await screens.shot(page, '07-resumed.png');
+
+  const drive = await driveIntoBay(page, fingers);
+  console.log(`truck parked in the bay after ${drive.toFixed(1)} s of play`);
+  await screens.shot(page, '08-parked.png');
+
+  const lift = await liftPallet(page, fingers);
+  const rose = lift.liftedHeight - lift.restingHeight;
+  console.log(`pallet lifted ${rose.toFixed(2)} m off the ground by the crane's buttons`);
+  await screens.shot(page, '09-pallet-lifted.png');
+  if (!(rose > 1.5)) fail(`the pallet rose only ${rose.toFixed(2)} m`);
+
+  await deliverPallet(page, lift.driver);
+  await waitFor(page, 'the level complete panel after the pallet was set in the zone',
+                readControl, 'Canvas/pnLevelComplete/btnMainMenu');
+  await screens.shot(page, '10-level-complete.png');
+  return frameTimeSince(page, playStart);
+}
+
+// The busiest level opened straight from the address, in a fresh profile; gives its frame time
+// over some seconds of play.
+async function busiestLevelFrameTime(browser, url, errors) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await phonePage(context, errors);
+    await page.goto(`${url}?level=${kBusiestLevel}`, { waitUntil: 'load' });
+    await waitFor(page, `level ${kBusiestLevel} from ?level=${kBusiestLevel}`,
+                  () => readScene() === 'GamePlay' && readControl('Canvas/pnMission/btnMission'), undefined);
+    await tap(page, 'Canvas/pnMission/btnMission');
+    await waitFor(page, 'the briefing to close', () => !readControl('Canvas/pnMission/btnMission'), undefined);
+    const from = await pageNow(page);
+    await sleep(8000);
+    const frames = await frameTimeSince(page, from);
+    await screens.shot(page, '14-busiest-level.png');
+    return frames;
+  } finally {
+    await context.close();
   }
 }
 
-// The page-side readers, evaluated in the page. Coordinates come back in CSS pixels.
-function readScene() {
-  if (typeof Module === 'undefined' || !Module.cwGame) return null;
-  return UTF8ToString(Module._cwSceneName(Module.cwGame));
-}
-function readControl(path) {
-  if (typeof Module === 'undefined' || !Module.cwGame) return null;
-  const xy = Module._malloc(8);
-  const name = Module._malloc(path.length * 4 + 1);
-  stringToUTF8(path, name, path.length * 4 + 1);
-  const state = Module._cwControlCentre(Module.cwGame, name, xy);
-  const canvas = Module.canvas;
-  const scale = canvas.clientWidth / canvas.width;
-  const out = { state, x: HEAPF32[xy >> 2] * scale, y: HEAPF32[(xy >> 2) + 1] * scale };
-  Module._free(xy);
-  Module._free(name);
-  return state === 1 ? out : null;
-}
-function readPosition(path) {
-  if (typeof Module === 'undefined' || !Module.cwGame) return null;
-  const xyz = Module._malloc(12);
-  const name = Module._malloc(path.length * 4 + 1);
-  stringToUTF8(path, name, path.length * 4 + 1);
-  const found = Module._cwObjectPosition(Module.cwGame, name, xyz);
-  const p = [HEAPF32[xyz >> 2], HEAPF32[(xyz >> 2) + 1], HEAPF32[(xyz >> 2) + 2]];
-  Module._free(xyz);
-  Module._free(name);
-  return found ? p : null;
-}
-
-async function control(page, path) {
-  return waitFor(page, `${path} to be touchable`, readControl, path);
-}
-
-async function tap(page, path) {
-  const c = await control(page, path);
-  await page.touchscreen.tap(c.x, c.y);
-}
-
-async function shot(page, name) {
-  await page.screenshot({ path: join(screens, name) });
-  console.log(`screenshot: ${join(screens, name)}`);
-}
-
-function distance(a, b) {
-  return Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-}
-
-const truck = 'Levels/Level1/Truck';
-
 async function main() {
-  await mkdir(screens, { recursive: true });
-  const server = await serve(webDir);
+  await mkdir(screens.folder, { recursive: true });
+  const sent = { bytes: 0 };
+  const server = await serve(webDir, sent);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/lib/chromium/chromium',
     args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
   });
+  const errors = [];
   try {
-    const page = await browser.newPage();
-    // A phone held in landscape: touch only, no mouse.
-    await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: true,
-                             isLandscape: true });
-    // The readers become the page's own functions, so a probe may call more than one.
-    await page.evaluateOnNewDocument([readScene, readControl, readPosition].join('\n'));
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    page.on('console', (m) => { if (m.type() === 'error') console.log(`page: ${m.text()}`); });
+    const page = await phonePage(browser, errors);
+    const fingers = new Fingers(page);
 
     const loadStart = Date.now();
     await page.goto(url, { waitUntil: 'load' });
     await control(page, 'Canvas/pnPrivacy/btnContinue');
     console.log(`page load to consent: ${Date.now() - loadStart} ms`);
-    await shot(page, '01-consent.png');
+    const wasm = (await stat(join(webDir, 'index.wasm'))).size;
+    console.log(`wasm ${mb(wasm)}, downloaded to the consent screen ${mb(sent.bytes)}`);
+    await screens.shot(page, '01-consent.png');
     await tap(page, 'Canvas/pnPrivacy/btnContinue');
 
     await control(page, 'Canvas/MainMenu/btnPlay');
     await sleep(1500);  // the menu's buttons slide in
-    await shot(page, '02-main-menu.png');
-    await tap(page, 'Canvas/MainMenu/btnPlay');
-
-    await control(page, 'Canvas/panelLevel/Levels/btnLevel1');
+    await screens.shot(page, '02-main-menu.png');
+    await levelListShows(page, 'locked', 'on a fresh save');
     await sleep(1500);
-    await shot(page, '03-level-list.png');
-    await tap(page, 'Canvas/panelLevel/Levels/btnLevel1');
+    await screens.shot(page, '03-level-list.png');
+    await tap(page, `${levels}/btnLevel1`);
 
-    await waitFor(page, 'the level', () => readScene() === 'GamePlay' && readControl('Canvas/pnMission/btnMission'), undefined);
-    await shot(page, '04-briefing.png');
-    await tap(page, 'Canvas/pnMission/btnMission');
+    const level1 = await playLevel1(page, fingers);
 
-    // The pedal held down moves the truck.
-    await control(page, 'Canvas/TruckControls/btnGas');
-    const parked = await waitFor(page, 'the truck', readPosition, truck);
-    // Held until the truck has gone a few metres: a slow machine draws fewer frames a second.
-    const gas = await control(page, 'Canvas/TruckControls/btnGas');
-    await page.touchscreen.touchStart(gas.x, gas.y);
-    const driven = await waitFor(page, 'the held pedal to move the truck', ([path, from]) => {
-      const p = readPosition(path);
-      return p && Math.hypot(p[0] - from[0], p[1] - from[1], p[2] - from[2]) > 2 ? p : null;
-    }, [truck, parked]);
-    await page.touchscreen.touchEnd();
-    console.log(`truck moved ${distance(parked, driven).toFixed(2)} m on the pedal`);
-    await shot(page, '05-driving.png');
+    // Won, level 1 opens level 2 in the level list.
+    await tap(page, 'Canvas/pnLevelComplete/btnMainMenu');
+    await control(page, 'Canvas/MainMenu/btnPlay');
+    await levelListShows(page, 'open', 'after level 1 was won');
+    await screens.shot(page, '11-level-2-open.png');
 
-    // Paused, the world stands still; resumed, the controls work again.
-    await tap(page, 'Canvas/pnGamePlay/btnPause');
-    await control(page, 'Canvas/pnPause/btnResume');
-    const pausedAt = await page.evaluate(readPosition, truck);
-    await sleep(1000);
-    const stillAt = await page.evaluate(readPosition, truck);
-    await shot(page, '06-paused.png');
-    if (distance(pausedAt, stillAt) > 0.01) fail('the truck moved while the game was paused');
-    await tap(page, 'Canvas/pnPause/btnResume');
-    await control(page, 'Canvas/TruckControls/btnGas');
-    await shot(page, '07-resumed.png');
-
-    // The game steps once per animation frame, so their spacing is its frame time here.
-    const frames = await page.evaluate(() => new Promise((done) => {
-      let count = 0;
-      const start = performance.now();
-      const tick = () => {
-        if (performance.now() - start < 5000) { ++count; requestAnimationFrame(tick); }
-        else done({ count, ms: performance.now() - start });
-      };
-      requestAnimationFrame(tick);
-    }));
-    console.log(`level 1 frame time: ${(frames.ms / frames.count).toFixed(1)} ms ` +
-                `(${frames.count} frames in ${(frames.ms / 1000).toFixed(1)} s)`);
-
-    // Reloaded, the page finds the player's consent kept: the menu comes without asking again.
+    // Reloaded, the page finds the player's progress kept: the menu comes without asking for
+    // consent again (untouched, a game that forgot it would wait on its screen for ever), and
+    // level 2 is still open.
     await page.reload({ waitUntil: 'load' });
-    // Untouched, a game that forgot the consent would wait on its screen for ever.
     await waitFor(page, 'the main menu without a touch after the reload (was progress lost?)',
                   readControl, 'Canvas/MainMenu/btnPlay');
-    await shot(page, '08-reloaded.png');
+    await sleep(1500);
+    await screens.shot(page, '12-reloaded.png');
+    await levelListShows(page, 'open', 'after the reload (was progress lost?)');
+    await screens.shot(page, '13-level-list-reloaded.png');
+
+    const busiest = await busiestLevelFrameTime(browser, url, errors);
+    console.log(`browser frame time: level 1 ${describe(level1)}`);
+    console.log(`browser frame time: level ${kBusiestLevel} ${describe(busiest)}`);
 
     if (errors.length) fail(`the page reported errors: ${errors.join('; ')}`);
     console.log('web test passed');
   } catch (e) {
     const page = (await browser.pages()).at(-1);
     const scene = await page.evaluate(readScene).catch(() => null);
-    await shot(page, 'failure.png').catch(() => {});
+    await screens.shot(page, 'failure.png').catch(() => {});
     throw new Error(`${e.message} (scene ${scene})`);
   } finally {
     await browser.close();
