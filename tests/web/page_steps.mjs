@@ -30,8 +30,20 @@ export function control(page, path) {
   return waitFor(page, `${path} to be touchable`, readControl, path);
 }
 
+// Where the control at path stands once it has stopped moving (menus slide their buttons in),
+// touchable.
+export async function settled(page, path) {
+  let c = await control(page, path);
+  for (;;) {
+    await sleep(250);
+    const again = await control(page, path);
+    if (Math.hypot(again.x - c.x, again.y - c.y) < 1) return again;
+    c = again;
+  }
+}
+
 export async function tap(page, path) {
-  const c = await control(page, path);
+  const c = await settled(page, path);
   await page.touchscreen.tap(c.x, c.y);
 }
 

@@ -16,7 +16,7 @@ import { extname, join, normalize, resolve } from 'path';
 import { describe, frameTimeSince, pageNow, stampFrames } from './frame_times.mjs';
 import { Fingers } from './fingers.mjs';
 import { kPageReaders, readers } from './page_readers.mjs';
-import { control, distance, fail, Screens, sleep, tap, waitFor } from './page_steps.mjs';
+import { control, distance, fail, Screens, settled, sleep, tap, waitFor } from './page_steps.mjs';
 import { deliverPallet, driveIntoBay, liftPallet } from './tutorial_pilot.mjs';
 
 const { readScene, readControl, readPosition, readButtonState } = readers;
@@ -136,7 +136,7 @@ async function busiestLevelFrameTime(browser, url, errors) {
     await tap(page, 'Canvas/pnMission/btnMission');
     await waitFor(page, 'the briefing to close', () => !readControl('Canvas/pnMission/btnMission'), undefined);
     const from = await pageNow(page);
-    await sleep(8000);
+    await sleep(12000);
     const frames = await frameTimeSince(page, from);
     await screens.shot(page, '14-busiest-level.png');
     return frames;
@@ -169,11 +169,10 @@ async function main() {
     await screens.shot(page, '01-consent.png');
     await tap(page, 'Canvas/pnPrivacy/btnContinue');
 
-    await control(page, 'Canvas/MainMenu/btnPlay');
-    await sleep(1500);  // the menu's buttons slide in
+    await settled(page, 'Canvas/MainMenu/btnPlay');
     await screens.shot(page, '02-main-menu.png');
     await levelListShows(page, 'locked', 'on a fresh save');
-    await sleep(1500);
+    await settled(page, `${levels}/btnLevel1`);
     await screens.shot(page, '03-level-list.png');
     await tap(page, `${levels}/btnLevel1`);
 
@@ -183,6 +182,7 @@ async function main() {
     await tap(page, 'Canvas/pnLevelComplete/btnMainMenu');
     await control(page, 'Canvas/MainMenu/btnPlay');
     await levelListShows(page, 'open', 'after level 1 was won');
+    await settled(page, `${levels}/btnLevel2`);
     await screens.shot(page, '11-level-2-open.png');
 
     // Reloaded, the page finds the player's progress kept: the menu comes without asking for
@@ -191,9 +191,10 @@ async function main() {
     await page.reload({ waitUntil: 'load' });
     await waitFor(page, 'the main menu without a touch after the reload (was progress lost?)',
                   readControl, 'Canvas/MainMenu/btnPlay');
-    await sleep(1500);
+    await settled(page, 'Canvas/MainMenu/btnPlay');
     await screens.shot(page, '12-reloaded.png');
     await levelListShows(page, 'open', 'after the reload (was progress lost?)');
+    await settled(page, `${levels}/btnLevel2`);
     await screens.shot(page, '13-level-list-reloaded.png');
 
     const busiest = await busiestLevelFrameTime(browser, url, errors);
