@@ -5,7 +5,7 @@ import { join } from 'path';
 
 import { readers } from './page_readers.mjs';
 
-const { readControl } = readers;
+const { readClock, readControl } = readers;
 export const kTimeoutMs = 90000;
 
 export function fail(message) {
@@ -30,21 +30,40 @@ export function control(page, path) {
   return waitFor(page, `${path} to be touchable`, readControl, path);
 }
 
-// Where the control at path stands once it has stopped moving (menus slide their buttons in),
-// touchable.
+// Where the control at path stands once it has stood still for a few frames the game drew
+// (menus slide their buttons in), touchable.
 export async function settled(page, path) {
-  let c = await control(page, path);
-  for (;;) {
-    await sleep(250);
-    const again = await control(page, path);
-    if (Math.hypot(again.x - c.x, again.y - c.y) < 1) return again;
+  const read = (p) => ({ clock: readClock(), at: readControl(p) });
+  const start = Date.now();
+  let c = await nextFrame(page, read, path, null);
+  for (let still = 0; still < 3;) {
+    if (Date.now() - start > kTimeoutMs) fail(`timed out waiting for ${path} to stand still`);
+    const again = await nextFrame(page, read, path, c.clock);
+    const moved = !again.at || !c.at || Math.hypot(again.at.x - c.at.x, again.at.y - c.at.y) >= 1;
+    still = moved ? 0 : still + 1;
     c = again;
   }
+  return c.at;
 }
 
 export async function tap(page, path) {
+  await control(page, path);
   const c = await settled(page, path);
   await page.touchscreen.tap(c.x, c.y);
+}
+
+// Taps the control at path until probe(arg) holds in the page (a tap in the middle of a scene
+// change may go unseen); fails naming `what`.
+export async function tapUntil(page, path, what, probe, arg) {
+  for (let tries = 1; ; ++tries) {
+    await tap(page, path);
+    const start = Date.now();
+    while (Date.now() - start < 15000) {
+      if (await page.evaluate(probe, arg).catch(() => null)) return;
+      await sleep(100);
+    }
+    if (tries === 3) fail(`${what} did not come after ${tries} taps on ${path}`);
+  }
 }
 
 // Polls probe(arg) in the page until it answers for a frame the game stepped after `after` (the

@@ -16,7 +16,7 @@ import { extname, join, normalize, resolve } from 'path';
 import { describe, frameTimeSince, pageNow, stampFrames } from './frame_times.mjs';
 import { Fingers } from './fingers.mjs';
 import { kPageReaders, readers } from './page_readers.mjs';
-import { control, distance, fail, Screens, settled, sleep, tap, waitFor } from './page_steps.mjs';
+import { control, distance, fail, Screens, settled, sleep, tap, tapUntil, waitFor } from './page_steps.mjs';
 import { deliverPallet, driveIntoBay, liftPallet } from './tutorial_pilot.mjs';
 
 const { readScene, readControl, readPosition, readButtonState } = readers;
@@ -69,8 +69,7 @@ async function phonePage(context, errors) {
 
 // From the main menu to the level list, where level 2's button must come to be `state`.
 async function levelListShows(page, state, why) {
-  await tap(page, 'Canvas/MainMenu/btnPlay');
-  await control(page, `${levels}/btnLevel1`);
+  await tapUntil(page, 'Canvas/MainMenu/btnPlay', 'the level list', readControl, `${levels}/btnLevel1`);
   await waitFor(page, `level 2's button to be ${state} ${why}`,
                 ([path, wanted]) => readButtonState(path) === wanted, [`${levels}/btnLevel2`, state]);
 }
