@@ -333,7 +333,9 @@ def tutorial_ui(old, truck_hints, crane_hints):
         for o in old.get("children", []):
             if o.get("name") == "TutorialUI":
                 return o
-    return {"name": "TutorialUI", "components": [{"type": "Canvas", "sortingOrder": 1}], "children": [
+    # Under the play scene's canvas: hints guide play, and the panels that pause or end it
+    # (level complete, game over) cover them.
+    return {"name": "TutorialUI", "components": [{"type": "Canvas", "sortingOrder": -1}], "children": [
                 {"name": "TruckHints", "components": [
                     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
                  "children": [

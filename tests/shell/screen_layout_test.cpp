@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/render/text.h"
 #include "platform/scene/scene_library.h"
@@ -251,6 +252,27 @@ TEST_F(ScreenLayout, PlayScreensAndControlPanelsHoldAtEveryShapeAndControlSize) 
     GameManager::instance->LevelComplete();
     step(0.2f);
     expectHolds("level complete", "Canvas/pnLevelComplete");
+    // The tutorial's hints guide play but stay under the panels that end it: level 1 can be won
+    // with its crane hints up. Hints let touches through, so what matters is the drawing order.
+    Preferences::Instance().SetLevel(1);
+    load("GamePlay");
+    click("Canvas/pnMission/btnMission");
+    GameManager::instance->LevelComplete();
+    step(0.2f);
+    cw::GameObject& hints = find("Levels/Level1/TutorialUI/CraneHints");
+    hints.SetActive(true);
+    for (cw::Transform* hint : hints.transform()->children()) hint->gameObject()->SetActive(true);
+    const std::vector<cw::Graphic*> order = ui().DrawOrder();
+    const cw::Transform* panel = find("Canvas/pnLevelComplete").transform();
+    std::size_t firstOfPanel = order.size(), lastHint = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const cw::Transform* t = order[i]->gameObject()->transform();
+        if (t->IsChildOf(panel)) firstOfPanel = std::min(firstOfPanel, i);
+        if (t->IsChildOf(hints.transform())) lastHint = i;
+    }
+    ASSERT_LT(firstOfPanel, order.size());
+    ASSERT_GT(lastHint, 0u) << "no hint is drawn";
+    EXPECT_LT(lastHint, firstOfPanel) << "a hint is drawn over the level complete panel";
     // The maker's other games over it, as the panel is once its game has arrived.
     find("PromoCanvas").GetComponent<cw::Canvas>()->setEnabled(true);
     find("PromoCanvas/CrossPromo").GetComponent<cw::CanvasGroup>()->alpha = 1;
