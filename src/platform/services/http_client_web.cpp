@@ -29,18 +29,32 @@ bool IsHttp(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
+// A handler's first step: false when the request was given up, which is then freed with its
+// finished fetch.
+bool StillWanted(emscripten_fetch_t* fetch) {
+    auto* req = static_cast<HttpClient::Request*>(fetch->userData);
+    if (req->client != nullptr) return true;
+    emscripten_fetch_close(fetch);
+    delete req;
+    return false;
+}
+
+// This emscripten's emscripten_fetch_close() does not stop a transfer under way: the browser
+// still finishes it and then calls a handler with the closed (freed) fetch. So a request given
+// up while in flight is left to run out: its handlers own it from then on and free it, and the
+// fetch, once it ends.
+void AbandonInFlight(std::unique_ptr<HttpClient::Request>& request) {
+    request->done = nullptr;
+    request->client = nullptr;
+    if (request->fetch != nullptr) static_cast<void>(request.release());
+}
+
 }  // namespace
 
 HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
-    for (auto& [id, request] : requests_) {
-        request->done = nullptr;
-        if (emscripten_fetch_t* fetch = request->fetch) {
-            request->fetch = nullptr;
-            emscripten_fetch_close(fetch);  // calls the error handler, which now does nothing
-        }
-    }
+    for (auto& [id, request] : requests_) AbandonInFlight(request);
 }
 
 int HttpClient::Get(const std::string& url, HttpOptions options, Done done) {
@@ -86,8 +100,8 @@ int HttpClient::Start(std::unique_ptr<Request> request, const std::string& url) 
     attr.userData = &r;
     // Both handlers run from the page's event loop, or inside emscripten_fetch_close().
     attr.onsuccess = [](emscripten_fetch_t* fetch) {
+        if (!StillWanted(fetch)) return;
         auto* req = static_cast<Request*>(fetch->userData);
-        if (req->fetch == nullptr) return;  // cancelled
         req->result.status = fetch->status;
         if (fetch->numBytes > req->options.maxBytes) {
             req->result.error =
@@ -98,8 +112,8 @@ int HttpClient::Start(std::unique_ptr<Request> request, const std::string& url) 
         req->client->Finish(*req, 0);
     };
     attr.onerror = [](emscripten_fetch_t* fetch) {
+        if (!StillWanted(fetch)) return;
         auto* req = static_cast<Request*>(fetch->userData);
-        if (req->fetch == nullptr) return;  // cancelled
         req->result.status = fetch->status;
         req->result.error = fetch->status > 0 && fetch->status != 0xffff
                                 ? "HTTP status " + std::to_string(fetch->status)
@@ -123,8 +137,7 @@ void HttpClient::Finish(Request& r, int failed) {
     r.result.ok = r.result.error.empty();
     emscripten_fetch_t* fetch = r.fetch;
     r.fetch = nullptr;
-    // Frees the transfer; a handler it calls back finds the request no longer in flight.
-    if (fetch != nullptr) emscripten_fetch_close(fetch);
+    if (fetch != nullptr) emscripten_fetch_close(fetch);  // finished: nothing more calls back
     finished_.push_back(r.id);
 }
 
@@ -145,10 +158,7 @@ void HttpClient::Pump() {
 void HttpClient::Cancel(int id) {
     auto it = requests_.find(id);
     if (it == requests_.end()) return;
-    if (emscripten_fetch_t* fetch = it->second->fetch) {
-        it->second->fetch = nullptr;
-        emscripten_fetch_close(fetch);
-    }
+    AbandonInFlight(it->second);
     requests_.erase(it);
 }
 
