@@ -12,9 +12,9 @@ std::uint32_t MakeTexture(Texels texels, int width, int height, const void* pixe
         internalFormat = GL_R8;
         format = GL_RED;
     } else if (texels == Texels::ShadowDepth) {
-        internalFormat = GL_DEPTH_COMPONENT24;
+        internalFormat = GL_DEPTH_COMPONENT16;
         format = GL_DEPTH_COMPONENT;
-        type = GL_UNSIGNED_INT;
+        type = GL_UNSIGNED_SHORT;
     }
     GLuint name = 0;
     glGenTextures(1, &name);

@@ -11,8 +11,10 @@ namespace cw::render {
 
 enum class Texels {
     Rgba8,
-    Red8,         // one channel, sampled as red (the font atlas)
-    ShadowDepth,  // 24-bit depth, compared in the shader through a sampler2DShadow
+    Red8,  // one channel, sampled as red (the font atlas)
+    // 16-bit depth, compared in the shader through a sampler2DShadow: steps of millimetres
+    // across the light's box, at half the memory of 24 bits (8 MB for a 2048 map).
+    ShadowDepth,
 };
 // LinearMipmapped blends the two nearest mip levels; LinearNearestMip reads only the nearer one.
 enum class Sampling { Nearest, Linear, LinearMipmapped, LinearNearestMip };
