@@ -9,8 +9,11 @@ import { createRequire } from 'module';
 import { spawn } from 'child_process';
 import { mkdir } from 'fs/promises';
 import { join, resolve } from 'path';
-import { fail, kPhone, kTimeoutMs, launch, readControl, serve, sleep, waitFor }
-  from './page_support.mjs';
+import { kPageReaders, readers } from './page_readers.mjs';
+import { kPhone, launch, serve } from './page_support.mjs';
+import { fail, kTimeoutMs, sleep, waitFor } from './page_steps.mjs';
+
+const { readControl } = readers;
 
 const [webDir, modules, devserverExe] = process.argv.slice(2).map((p) => resolve(p));
 const require = createRequire(join(modules, 'noop.js'));
@@ -75,7 +78,7 @@ async function openGame(browser, probeUrl, adServer) {
   await page.evaluateOnNewDocument((args) => { window.cwExtraArguments = args; },
                                    ['--log', '-', '--set', `probe_url=${probeUrl}`,
                                     '--set', `ad_server=${adServer}`]);
-  await page.evaluateOnNewDocument([readFrames, readAds, readControl].join('\n'));
+  await page.evaluateOnNewDocument([kPageReaders, readFrames, readAds].join('\n'));
   return { context, page, log: new PageLog(page) };
 }
 

@@ -9,13 +9,13 @@
 //
 // Usage: node tests/web/web_test.mjs BUILD_WEB_DIR NODE_MODULES_DIR
 import { createRequire } from 'module';
-import { createServer } from 'http';
-import { readFile, mkdir, stat } from 'fs/promises';
-import { extname, join, normalize, resolve } from 'path';
+import { mkdir, stat } from 'fs/promises';
+import { join, resolve } from 'path';
 
 import { describe, frameTimeSince, pageNow, stampFrames } from './frame_times.mjs';
 import { Fingers } from './fingers.mjs';
 import { kPageReaders, readers } from './page_readers.mjs';
+import { kPhone, launch, serve } from './page_support.mjs';
 import { control, distance, fail, Screens, settled, sleep, tap, tapUntil, waitFor } from './page_steps.mjs';
 import { deliverPallet, driveIntoBay, liftPallet } from './tutorial_pilot.mjs';
 
@@ -25,31 +25,8 @@ const require = createRequire(join(modules, 'noop.js'));
 const puppeteer = require('puppeteer-core');
 const screens = new Screens(join(webDir, 'test-screens'));
 
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.data': 'application/octet-stream', '.png': 'image/png' };
 // The level with the heaviest world (the slowest on the desktop too), measured beside level 1.
 const kBusiestLevel = 19;
-
-// Serves the build folder on loopback; anything outside it is not found. Counts the bytes it
-// sends in `sent`.
-function serve(root, sent) {
-  const server = createServer(async (req, res) => {
-    const path = normalize(join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
-    const file = path.endsWith('/') ? join(path, 'index.html') : path;
-    try {
-      if (!file.startsWith(root + '/')) throw new Error('outside');
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-                           'Cache-Control': 'no-store' });
-      res.end(body);
-      sent.bytes += body.length;
-    } catch {
-      res.writeHead(404);
-      res.end();
-    }
-  });
-  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
-}
 
 const truck = 'Levels/Level1/Truck';
 const levels = 'Canvas/panelLevel/Levels';
@@ -58,8 +35,7 @@ const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 // A page set up as a phone held in landscape (touch only, no mouse) that can read the game.
 async function phonePage(context, errors) {
   const page = await context.newPage();
-  await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: true,
-                           isLandscape: true });
+  await page.setViewport(kPhone);
   await page.evaluateOnNewDocument(kPageReaders);
   await page.evaluateOnNewDocument(stampFrames);
   page.on('pageerror', (e) => errors.push(e.message));
@@ -149,11 +125,7 @@ async function main() {
   const sent = { bytes: 0 };
   const server = await serve(webDir, sent);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/lib/chromium/chromium',
-    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-  });
+  const browser = await launch(puppeteer);
   const errors = [];
   try {
     const page = await phonePage(browser, errors);
