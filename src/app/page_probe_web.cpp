@@ -16,6 +16,22 @@
 
 using cw::app::WindowedGame;
 
+namespace {
+
+// `vector` of the object at path into xyz[0..2]; 0 when there is no such object.
+int WriteVector(WindowedGame* game, const char* path, float* xyz,
+                cw::Vec3 (cw::Transform::*vector)() const) {
+    cw::GameObject* object = game->world().FindPath(path);
+    if (object == nullptr) return 0;
+    const cw::Vec3 v = (object->transform()->*vector)();
+    xyz[0] = v.x;
+    xyz[1] = v.y;
+    xyz[2] = v.z;
+    return 1;
+}
+
+}  // namespace
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* cwSceneName(WindowedGame* game) {
@@ -51,25 +67,13 @@ EMSCRIPTEN_KEEPALIVE int cwControlCentre(WindowedGame* game, const char* path, f
 
 // An object's world position into xyz[0..2]; 0 when there is no such object.
 EMSCRIPTEN_KEEPALIVE int cwObjectPosition(WindowedGame* game, const char* path, float* xyz) {
-    cw::GameObject* object = game->world().FindPath(path);
-    if (object == nullptr) return 0;
-    const cw::Vec3 p = object->transform()->position();
-    xyz[0] = p.x;
-    xyz[1] = p.y;
-    xyz[2] = p.z;
-    return 1;
+    return WriteVector(game, path, xyz, &cw::Transform::position);
 }
 
 // The direction an object faces (its forward axis) in world space into xyz[0..2]; 0 when there
 // is no such object.
 EMSCRIPTEN_KEEPALIVE int cwObjectForward(WindowedGame* game, const char* path, float* xyz) {
-    cw::GameObject* object = game->world().FindPath(path);
-    if (object == nullptr) return 0;
-    const cw::Vec3 f = object->transform()->forward();
-    xyz[0] = f.x;
-    xyz[1] = f.y;
-    xyz[2] = f.z;
-    return 1;
+    return WriteVector(game, path, xyz, &cw::Transform::forward);
 }
 
 // 1 when the button at path takes presses, 0 when it is locked (not interactable), -1 when

@@ -54,11 +54,12 @@ bool MeshPrograms::Init(std::string* error) {
 }
 
 Program& MeshPrograms::Use(unsigned features, std::string* error) {
-    Variant* v = &variants_[Normalised(features)];
+    features = Normalised(features);
+    Variant* v = &variants_[features];
     if (!v->tried) {
         v->tried = true;
         std::string why;
-        if (!BuildVariant(Normalised(features), v->program, &why) && error != nullptr) *error = why;
+        if (!BuildVariant(features, v->program, &why) && error != nullptr) *error = why;
     }
     if (!v->program.valid()) v = &variants_[0];
     v->program.Use();

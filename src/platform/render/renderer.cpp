@@ -270,14 +270,15 @@ void Renderer::render() {
     opaque_.Build(true);
     // A caster outside the light's box would be clipped anyway; leaving it out saves its
     // vertex work.
-    if (shadowMap_.valid() && !casters_.empty())
-        casters_.CullOutside(
-            FitDirectionalShadow(view_, proj_, lightDir_, shadowDistance_, shadowMap_.size())
-                .viewProj);
+    ShadowFit fit;
+    if (shadowsThisFrame()) {
+        fit = FitDirectionalShadow(view_, proj_, lightDir_, shadowDistance_, shadowMap_.size());
+        casters_.CullOutside(fit.viewProj);
+    }
     casters_.Build(true);
     additive_.Build(true);
 
-    drawShadows();
+    drawShadows(fit);
     target_.BindForDrawing();
     glDepthMask(GL_TRUE);
     glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
@@ -304,10 +305,8 @@ void Renderer::render() {
                         (particles_.count() > 0 ? 1 : 0) + 1;
 }
 
-void Renderer::drawShadows() {
-    if (!shadowMap_.valid() || casters_.empty()) return;
-    const ShadowFit fit =
-        FitDirectionalShadow(view_, proj_, lightDir_, shadowDistance_, shadowMap_.size());
+void Renderer::drawShadows(const ShadowFit& fit) {
+    if (!shadowsThisFrame()) return;
     shadowMap_.Begin();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -331,7 +330,7 @@ void Renderer::drawShadows() {
 }
 
 Program& Renderer::meshProgramFor(unsigned features, bool additive) {
-    if (shadowMap_.valid() && !casters_.empty())
+    if (shadowsThisFrame())
         features |= kMeshShadowed | (config_.softShadows ? kMeshSoftShadows : 0u);
     if (additive) features |= kMeshAdditive;
     std::string error;
@@ -395,9 +394,8 @@ void Renderer::drawWorld() {
     meshUniforms_.fogColor = fogColor_;
     meshUniforms_.fogRange = fogRange_;
     meshPrograms_.SetUniforms(meshUniforms_);
-    const bool shadows = shadowMap_.valid() && !casters_.empty();
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowsThisFrame() ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     const auto lit = [this](unsigned features) -> Program& {
         return meshProgramFor(features, false);

@@ -200,7 +200,9 @@ private:
     void render();
     void uploadFontAtlas();
     void drawSky();
-    void drawShadows();
+    // Whether this frame draws shadows: a map, and casters left after culling to its box.
+    bool shadowsThisFrame() const { return shadowMap_.valid() && !casters_.empty(); }
+    void drawShadows(const ShadowFit& fit);
     void drawWorld();
     // The mesh program for a group's features in this frame's lighting; glows when `additive`.
     Program& meshProgramFor(unsigned features, bool additive);
