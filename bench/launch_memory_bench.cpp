@@ -3,8 +3,9 @@
 //   BM_ProcessLaunch     exec to exit of `cranework --help`: loading the binary and its
 //                        libraries, the part of a launch before main() does any work.
 //   BM_StartToFirstFrame from main()'s first step to the first frame drawn and shown, in a fresh
-//                        child: every data file read, the 1280x720 window, GL and the renderer,
-//                        the first scene loaded, stepped and drawn (as the windowed runner does).
+//                        child: the windowed runner's own start (every data file read, the
+//                        1280x720 window, GL, the renderer and the sound device, the first scene
+//                        loaded) and its first step, drawn and shown.
 //   Launch to first drawn frame is the sum of the two. Target: 150 ms.
 //   BM_WindowFirstFrame  the floor under BM_StartToFirstFrame: the same window and GL context
 //                        showing one cleared frame, with no game; the difference is the game's.
@@ -24,12 +25,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "app/game_session.h"
 #include "app/windowed_game.h"
-#include "platform/graphics/scene_renderer.h"
-#include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "play_levels.h"
 
@@ -92,32 +91,25 @@ double startToFirstFrame(const std::string& saveDir) {
     options.width = 1280;
     options.height = 720;
     options.saveDir = saveDir;
-    cw::app::GameSession session(options);
-    cw::World::Scope inSession(session.world());
-    cw::render::WindowConfig wc;
-    wc.width = options.width;
-    wc.height = options.height;
-    wc.offscreen = !cw::render::Window::DisplayAvailable();
-    std::string error;
-    auto window = cw::render::Window::Create(wc, &error);
-    if (!window) return -1;
-    auto renderer = cw::render::Renderer::Create(cw::app::RendererConfigFor(*window), &error);
-    if (!renderer) return -1;
-    cw::SceneRenderer scene(*renderer, cw::app::ResolveDataDir(options.dataDir));
-    session.Start();
-    session.Frame(1.0 / 60.0);
-    const glm::ivec2 size = window->drawableSize();
-    scene.Draw(session.world(), size.x, size.y);
-    window->SwapBuffers();
+    int exitCode = 0;
+    auto game = cw::app::WindowedGame::Open(options, exitCode);
+    if (!game || !game->Step()) return -1;
     glFinish();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    game.release();  // the measurement is taken; the child exits without the teardown
+    return seconds;
 }
 
 // Times `run` once per iteration, each time in a fresh child so nothing is warm; `run` returns
-// the seconds it measured, or -1 on failure.
+// the seconds it measured, or -1 on failure. The display server takes a few tens of
+// milliseconds to let go of the last child's window and context, and a child that connects
+// meanwhile waits for it; a player's launch meets an idle display, so each child is started on
+// one, after a pause outside the measured time.
 void TimeInFreshChildren(benchmark::State& state, const std::function<double()>& run,
                          const char* failure) {
+    constexpr auto kDisplaySettles = std::chrono::milliseconds(100);
     for (auto _ : state) {
+        std::this_thread::sleep_for(kDisplaySettles);
         int fds[2];
         if (pipe(fds) != 0) {
             state.SkipWithError("no pipe");
