@@ -1,6 +1,7 @@
 #include "app/windowed_game.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -86,9 +87,13 @@ private:
 
 render::RendererConfig RendererConfigFor(const render::Window& window) {
     render::RendererConfig config;
-    // Wherever the font's package put it; the usual Debian path if fontconfig knows none.
-    if (std::string font = render::FindFontFile("DejaVu Sans:style=Book"); !font.empty())
-        config.fontPath = std::move(font);
+    // The usual Debian file when it is there, else wherever fontconfig says the font's package
+    // put it. Asking fontconfig first would cost every launch ~5 ms: it reads its whole
+    // configuration and every font's cache.
+    if (std::error_code ec; !std::filesystem::is_regular_file(config.fontPath, ec)) {
+        if (std::string font = render::FindFontFile("DejaVu Sans:style=Book"); !font.empty())
+            config.fontPath = std::move(font);
+    }
     // A software rasteriser spends most of a frame on multisampling and on filtering shadow
     // edges and textures; smooth edges matter less than speed.
     if (window.glVersion().find("llvmpipe") != std::string::npos) {
