@@ -12,6 +12,21 @@
 #include "platform/render/shader_sources.h"
 
 namespace cw::render {
+namespace {
+
+// Whether a quad (corners clockwise from the top-left) is an upright rectangle over every pixel
+// of a `width` x `height` frame.
+bool CoversFrame(const std::array<glm::vec2, 4>& c, int width, int height) {
+    const bool upright =
+        c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+    const glm::vec2 low = glm::min(c[0], c[2]);
+    const glm::vec2 high = glm::max(c[0], c[2]);
+    return upright && low.x <= 0.0f && low.y <= 0.0f && high.x >= static_cast<float>(width) &&
+           high.y >= static_cast<float>(height);
+}
+
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::Create(const RendererConfig& config, std::string* error) {
     std::unique_ptr<Renderer> r(new Renderer());
     if (!r->init(config, error)) return nullptr;
@@ -74,14 +89,10 @@ void Renderer::BeginFrame(int widthPx, int heightPx) {
     inFrame_ = true;
     width_ = widthPx;
     height_ = heightPx;
-    opaque_.Clear();
-    casters_.Clear();
-    translucent_.clear();
+    clearView();
     translucentBatch_.Clear();
-    additive_.Clear();
-    lines_.Clear();
-    particles_.Clear();
     ui_.Clear();
+    uiCoversView_ = false;
 }
 
 void Renderer::SetCamera(const glm::mat4& view, const glm::mat4& proj, glm::vec3 eye) {
@@ -204,6 +215,8 @@ void Renderer::DrawQuad(const std::array<glm::vec2, 4>& corners, glm::vec4 color
     if (!inFrame_ || color.w <= 0.0f) return;
     const std::uint32_t name = textures_.GlName(texture);
     ui_.Add(corners, uvRect, color, name != 0 ? name : whiteTexture_, UiBatch::Mode::Image);
+    // A plain opaque quad paints exactly its colour wherever it lies.
+    if (name == 0 && color.w >= 1.0f && CoversFrame(corners, width_, height_)) uiCoversView_ = true;
 }
 
 void Renderer::DrawText(std::string_view text, const Rect& rect, float pixelSize, glm::vec4 color,
@@ -262,6 +275,9 @@ void Renderer::render() {
 
     stats_ = FrameStats{};
     uploadFontAtlas();
+    // Under a UI that paints over the whole frame (a loading screen, a menu's backdrop) nothing
+    // of the 3D view would show, so none of it is drawn, not even the sky.
+    if (uiCoversView_) clearView();
     if (!casters_.empty() && !shadowMap_.valid() && !shadowMap_.Create(config_.shadowMapSize)) {
         config_.shadowMapSize = 0;  // the driver refuses the map: shadows stay off
         casters_.Clear();
@@ -278,16 +294,22 @@ void Renderer::render() {
     casters_.Build(true);
     additive_.Build(true);
 
-    drawShadows(fit);
-    target_.BindForDrawing();
-    glDepthMask(GL_TRUE);
-    glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawWorld();
-    if (scaled) {
-        target_.Resolve();
-        target_.CopyTo(uiTarget_);
-        uiTarget_.BindForDrawing();
+    if (uiCoversView_) {
+        finalTarget().BindForDrawing();
+        glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        drawShadows(fit);
+        target_.BindForDrawing();
+        glDepthMask(GL_TRUE);
+        glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawWorld();
+        if (scaled) {
+            target_.Resolve();
+            target_.CopyTo(uiTarget_);
+            uiTarget_.BindForDrawing();
+        }
     }
     drawUi();
     finalTarget().Resolve();
@@ -303,6 +325,15 @@ void Renderer::render() {
     stats_.drawCalls += opaque_.drawCalls() + translucentBatch_.drawCalls() +
                         additive_.drawCalls() + ui_.drawCalls() + (lines_.count() > 0 ? 1 : 0) +
                         (particles_.count() > 0 ? 1 : 0) + 1;
+}
+
+void Renderer::clearView() {
+    opaque_.Clear();
+    casters_.Clear();
+    translucent_.clear();
+    additive_.Clear();
+    lines_.Clear();
+    particles_.Clear();
 }
 
 void Renderer::drawShadows(const ShadowFit& fit) {

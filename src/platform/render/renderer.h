@@ -199,6 +199,7 @@ private:
     const GpuMesh* meshFor(const MeshDraw& draw) const;
     void render();
     void uploadFontAtlas();
+    void clearView();  // drops the 3D view's draws of this frame
     void drawSky();
     // Whether this frame draws shadows: a map, and casters left after culling to its box.
     bool shadowsThisFrame() const { return shadowMap_.valid() && !casters_.empty(); }
@@ -237,6 +238,7 @@ private:
 
     // Frame state; the settings persist from frame to frame.
     bool inFrame_ = false;
+    bool uiCoversView_ = false;  // a plain opaque UI quad over the whole frame
     int width_ = 0, height_ = 0;
     glm::mat4 view_{1.0f};
     glm::mat4 proj_{1.0f};

@@ -295,11 +295,60 @@ TEST_F(RendererTest, TranslucentPartsAndRectsBlendOverWhatIsBehind) {
     EXPECT_EQ(rect.w, 255);  // the frame stays opaque
 }
 
-// --- textures ---------------------------------------------------------------------------
-
 ImageRGBA Quadrants() {
     return {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
 }
+
+// A plain opaque quad over every pixel leaves nothing of the 3D view to see, so the view is not
+// drawn; any quad that might let some of it through leaves it drawn.
+TEST_F(RendererTest, UiOverTheWholeFrameHidesTheViewOnlyWhenNothingShowsThrough) {
+    struct Case {
+        const char* what;
+        Rect rect;
+        float alpha;
+        bool image;
+        float resolutionScale;
+        bool hides;
+    };
+    const float w = kW, h = kH;
+    const Case cases[] = {
+        {"the whole frame", {0, 0, w, h}, 1, false, 1, true},
+        {"past every edge", {-5, -5, w + 10, h + 10}, 1, false, 1, true},
+        {"over a view drawn smaller", {0, 0, w, h}, 1, false, 0.5f, true},
+        {"a pixel short", {0, 0, w - 1, h}, 1, false, 1, false},
+        {"almost opaque", {0, 0, w, h}, 0.99f, false, 1, false},
+        {"an image", {0, 0, w, h}, 1, true, 1, false},
+    };
+    const TextureHandle image = renderer->CreateTexture(Quadrants(), {.nearest = true});
+    const glm::vec4 cover(0.2f, 0.4f, 0.6f, 1.0f);
+    const glm::u8vec4 coverPx(51, 102, 153, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer->SetResolutionScale(c.resolutionScale);
+        begin(LookAt({0, 2, -5}, {0, 0, 0}));
+        renderer->DrawMesh(Primitive::Box, Place({0, 0, 0}, {1, 1, 1}), {1, 0.8f, 0, 1});
+        renderer->DrawRect(c.rect, {cover.x, cover.y, cover.z, c.alpha},
+                           c.image ? image : TextureHandle{});
+        renderer->EndFrame();
+        EXPECT_EQ(renderer->stats().meshes, c.hides ? 0 : 1);
+        const ImageRGBA frame = renderer->ReadPixelsRGBA();
+        ASSERT_EQ(frame.width, kW);
+        if (c.hides) {
+            int others = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) others += frame.At(x, y) != coverPx;
+            EXPECT_EQ(others, 0);
+        }
+    }
+    // The view of the next frame without the cover is drawn again.
+    renderer->SetResolutionScale(1);
+    begin(LookAt({0, 2, -5}, {0, 0, 0}));
+    renderer->DrawMesh(Primitive::Box, Place({0, 0, 0}, {1, 1, 1}), {1, 0.8f, 0, 1});
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->stats().meshes, 1);
+}
+
+// --- textures ---------------------------------------------------------------------------
 
 TEST_F(RendererTest, TexturedRectsSampleTheImageTheRightWayUp) {
     const TextureHandle tex = renderer->CreateTexture(Quadrants(), {.nearest = true});
