@@ -125,7 +125,10 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, int& ex
         exitCode = 1;
         return nullptr;
     }
-    game->renderer_ = render::Renderer::Create(RendererConfigFor(*game->window_), &error);
+    render::RendererConfig config = RendererConfigFor(*game->window_);
+    // Only a screenshot reads a frame back, after its swap; every other run just shows them.
+    config.keepFrame = !options.screenshot.empty();
+    game->renderer_ = render::Renderer::Create(config, &error);
     if (!game->renderer_) {
         std::cerr << "cranework: cannot draw: " << error << "\n";
         exitCode = 1;

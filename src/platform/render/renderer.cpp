@@ -69,6 +69,12 @@ bool Renderer::init(const RendererConfig& config, std::string* error) {
                                    font_->atlasPixels().data(), Sampling::Linear);
     }
     glGenVertexArrays(1, &emptyVao_);
+    // A window without a depth buffer cannot take the 3D view straight.
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    windowHasDepth_ = glGetError() == GL_NO_ERROR && depthBits >= 16;
 
     // The shadow map waits for the first frame with a shadow caster (render()): a start on a
     // screen without 3D is not held up by allocating it.
@@ -270,8 +276,11 @@ void Renderer::render() {
                             1, static_cast<int>(static_cast<float>(full) * resolutionScale_ + 0.5f))
                       : full;
     };
-    if (!target_.Resize(worldSize(width_), worldSize(height_), config_.msaaSamples)) return;
+    const bool toWindow = drawsToWindow();
+    if (!toWindow && !target_.Resize(worldSize(width_), worldSize(height_), config_.msaaSamples))
+        return;
     if (scaled && !uiTarget_.Resize(width_, height_, 0)) return;
+    windowFrame_ = toWindow ? glm::ivec2(width_, height_) : glm::ivec2(0);
 
     stats_ = FrameStats{};
     uploadFontAtlas();
@@ -295,12 +304,12 @@ void Renderer::render() {
     additive_.Build(true);
 
     if (uiCoversView_) {
-        finalTarget().BindForDrawing();
+        bindFrame();
         glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         drawShadows(fit);
-        target_.BindForDrawing();
+        bindFrame();
         glDepthMask(GL_TRUE);
         glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -312,8 +321,10 @@ void Renderer::render() {
         }
     }
     drawUi();
-    finalTarget().Resolve();
-    present();
+    if (!toWindow) {
+        finalTarget().Resolve();
+        present();
+    }
 
     stats_.meshes =
         opaque_.instanceCount() + static_cast<int>(translucent_.size()) + additive_.instanceCount();
@@ -371,10 +382,30 @@ Program& Renderer::meshProgramFor(unsigned features, bool additive) {
     return program;
 }
 
-// The final target is always the frame's size, so its pixels go to the screen one for one.
-void Renderer::present() {
+bool Renderer::drawsToWindow() const {
+    return !config_.keepFrame && !scaledWorld() && config_.msaaSamples == 0 && windowHasDepth_;
+}
+
+void Renderer::bindWindow() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
+}
+
+// Where the 3D view (or, under a covering UI, the whole frame) is drawn: the window itself, or
+// the target of the view's size.
+void Renderer::bindFrame() const {
+    if (windowFrame_.x > 0) {
+        bindWindow();
+    } else if (uiCoversView_) {
+        finalTarget().BindForDrawing();
+    } else {
+        target_.BindForDrawing();
+    }
+}
+
+// The final target is always the frame's size, so its pixels go to the screen one for one.
+void Renderer::present() {
+    bindWindow();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -439,7 +470,9 @@ void Renderer::drawWorld() {
         glDisable(GL_CULL_FACE);
         lineProgram_.Use();
         lineProgram_.Set("uFogColor", fogColor_);
-        lines_.Draw(lineProgram_, viewProj, eye_, fogRange_, target_.width(), target_.height());
+        const glm::ivec2 view =
+            windowFrame_.x > 0 ? windowFrame_ : glm::ivec2(target_.width(), target_.height());
+        lines_.Draw(lineProgram_, viewProj, eye_, fogRange_, view.x, view.y);
     }
 
     // Blended parts back to front, reading depth but not writing it.
@@ -546,7 +579,15 @@ void Renderer::ReleaseMesh(MeshHandle mesh) {
 
 // --- the last frame ----------------------------------------------------------------------
 
-ImageRGBA Renderer::ReadPixelsRGBA() const { return finalTarget().ReadPixels(); }
+ImageRGBA Renderer::ReadPixelsRGBA() const {
+    if (windowFrame_.x > 0) return ReadFramebuffer(0, windowFrame_.x, windowFrame_.y);
+    return finalTarget().ReadPixels();
+}
+
+glm::ivec2 Renderer::frameSize() const {
+    if (windowFrame_.x > 0) return windowFrame_;
+    return {finalTarget().width(), finalTarget().height()};
+}
 
 bool Renderer::SavePng(const std::string& path, std::string* error) const {
     const ImageRGBA image = ReadPixelsRGBA();

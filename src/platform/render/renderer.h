@@ -37,6 +37,12 @@ struct RendererConfig {
     // nearer one, half the texel reads at the price of a visible step where the level changes.
     bool blendMipLevels = true;
     std::string fontPath = kDefaultFontPath;
+    // Each frame is kept as an image of its own, which ReadPixelsRGBA and SavePng read at any
+    // time, and copied to the window. Without it a frame at full resolution scale and without
+    // multisampling is drawn straight into the window (one with a depth buffer), which spares a
+    // software rasteriser the copy (~10 ms of its first frame, a full-screen pass of every
+    // other); the frame can then be read back only until the window's next swap.
+    bool keepFrame = true;
 };
 
 // A mesh made with Renderer::CreateMesh. Ids are never reused.
@@ -91,8 +97,8 @@ struct FrameStats {
 // Draws one frame at a time from plain data: a sky, lit and shadowed meshes with fog, ropes,
 // particles, then a screen-space UI of rectangles, images and text. Calls between BeginFrame
 // and EndFrame only record; EndFrame draws everything, keeps the image for ReadPixelsRGBA and
-// copies it to the default framebuffer (the window). Needs the GL context that was current when
-// it was created; one renderer per context.
+// copies it to the default framebuffer (the window), or draws it there straight (keepFrame). Needs
+// the GL context that was current when it was created; one renderer per context.
 class Renderer {
 public:
     // nullptr with a reason in *error when shaders, framebuffers or the font cannot be set up.
@@ -179,10 +185,7 @@ public:
     ImageRGBA ReadPixelsRGBA() const;
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
     const FrameStats& stats() const { return stats_; }
-    glm::ivec2 frameSize() const {
-        const RenderTarget& t = finalTarget();
-        return {t.width(), t.height()};
-    }
+    glm::ivec2 frameSize() const;
 
 private:
     struct Translucent {
@@ -208,6 +211,9 @@ private:
     // The mesh program for a group's features in this frame's lighting; glows when `additive`.
     Program& meshProgramFor(unsigned features, bool additive);
     void drawUi();
+    bool drawsToWindow() const;
+    void bindWindow() const;
+    void bindFrame() const;
     void present();
 
     RendererConfig config_;
@@ -226,6 +232,8 @@ private:
     RenderTarget target_;    // the 3D view, and the UI too at full resolution scale
     RenderTarget uiTarget_;  // full size, for the UI over a 3D view drawn smaller
     ShadowMap shadowMap_;
+    bool windowHasDepth_ = false;
+    glm::ivec2 windowFrame_{0};  // the last frame's size when it went straight to the window
     float resolutionScale_ = 1.0f;
 
     MeshBatch opaque_, casters_, translucentBatch_, additive_;

@@ -144,6 +144,58 @@ INSTANTIATE_TEST_SUITE_P(Configs, SceneFrame,
                                                                : std::string("Plain");
                          });
 
+// Drawn straight into the window, a frame is the same picture as the one kept as an image and
+// copied there: every pass, at full and at reduced resolution scale, with and without a UI over
+// all of it. A software rasteriser blends into the window's pixel format with its own rounding,
+// so a blended pixel may differ by a step or two.
+TEST_F(RendererTest, FrameDrawnIntoTheWindowIsTheKeptFrame) {
+    const auto draw = [&](bool keepFrame, float resolutionScale, bool covered) {
+        make({.msaaSamples = 0, .keepFrame = keepFrame});
+        renderer->SetResolutionScale(resolutionScale);
+        const Camera camera = LookAt({4, 3, -6}, {0, 0.5f, 0});
+        begin(camera);
+        renderer->SetLight(glm::normalize(glm::vec3(-0.4f, -1.0f, 0.3f)), {1, 0.95f, 0.85f},
+                           {0.35f, 0.38f, 0.42f});
+        renderer->DrawMesh(Primitive::Plane, Place({0, 0, 0}, {60, 1, 60}),
+                           {0.45f, 0.47f, 0.4f, 1});
+        renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.95f, 0.75f, 0.1f, 1});
+        renderer->DrawMesh(Primitive::Box, Place({1.5f, 0.5f, 0}, {1, 1, 1}), {0, 0, 1, 0.5f});
+        renderer->DrawMesh(MeshDraw{.primitive = Primitive::Cylinder,
+                                    .model = Place({-1.5f, 1, 0}, {0.5f, 2, 0.5f}),
+                                    .color = {1, 0.3f, 0, 0.8f},
+                                    .unlit = true,
+                                    .additive = true});
+        renderer->DrawLine({-3, 2, 0}, {3, 2, 0}, {1, 0, 1, 1}, 3.0f);
+        const glm::vec3 dust[] = {{-1, 1, -1}};
+        renderer->DrawPoints(dust, 0.5f, {0.1f, 0.9f, 0.1f, 1});
+        if (covered) renderer->DrawRect({0, 0, kW, kH}, {0.1f, 0.1f, 0.12f, 1});
+        renderer->DrawRect({16, 16, 64, 40}, {1, 1, 1, 0.5f});
+        renderer->DrawText("Cranework", {110, 120, 200, 44}, 24.0f, {1, 1, 1, 1},
+                           TextAlign::MiddleCenter);
+        renderer->EndFrame();
+        EXPECT_EQ(renderer->frameSize(), glm::ivec2(kW, kH));
+        return renderer->ReadPixelsRGBA();
+    };
+    for (const float scale : {1.0f, 0.5f}) {
+        for (const bool covered : {false, true}) {
+            SCOPED_TRACE(std::to_string(scale) + (covered ? " covered" : " open"));
+            const ImageRGBA kept = draw(true, scale, covered);
+            const ImageRGBA straight = draw(false, scale, covered);
+            ASSERT_EQ(straight.width, kept.width);
+            ASSERT_EQ(straight.height, kept.height);
+            int largest = 0;
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    const glm::ivec4 d =
+                        glm::abs(glm::ivec4(straight.At(x, y)) - glm::ivec4(kept.At(x, y)));
+                    largest = std::max({largest, d.x, d.y, d.z, d.w});
+                }
+            }
+            EXPECT_LE(largest, 2);
+        }
+    }
+}
+
 // --- lighting ---------------------------------------------------------------------------
 
 TEST_F(RendererTest, ShadowFallsOnTheSideAwayFromTheSun) {
