@@ -27,6 +27,15 @@ bool CoversFrame(const std::array<glm::vec2, 4>& c, int width, int height) {
 
 }  // namespace
 
+Renderer::Renderer()
+    : depthProgram_("shadow depth", shader_sources::kDepthVertex, shader_sources::kDepthFragment),
+      skyProgram_("sky", shader_sources::kSkyVertex, shader_sources::kSkyFragment),
+      lineProgram_("line", shader_sources::kLineVertex, shader_sources::kLineFragment),
+      particleProgram_("particle", shader_sources::kParticleVertex,
+                       shader_sources::kParticleFragment),
+      presentProgram_("present", shader_sources::kPresentVertex, shader_sources::kPresentFragment) {
+}
+
 std::unique_ptr<Renderer> Renderer::Create(const RendererConfig& config, std::string* error) {
     std::unique_ptr<Renderer> r(new Renderer());
     if (!r->init(config, error)) return nullptr;
@@ -45,13 +54,10 @@ bool Renderer::init(const RendererConfig& config, std::string* error) {
         if (error != nullptr) *error = "OpenGL 3.3 or later is required";
         return false;
     }
+    // The rest are built on first use (LazyProgram): a screen without 3D, or a window drawn into
+    // straight, never compiles the passes it does not draw.
     if (!meshPrograms_.Init(error) ||
-        !depthProgram_.Build("shadow depth", src::kDepthVertex, src::kDepthFragment, error) ||
-        !skyProgram_.Build("sky", src::kSkyVertex, src::kSkyFragment, error) ||
-        !lineProgram_.Build("line", src::kLineVertex, src::kLineFragment, error) ||
-        !particleProgram_.Build("particle", src::kParticleVertex, src::kParticleFragment, error) ||
-        !uiProgram_.Build("ui", src::kUiVertex, src::kUiFragment, error) ||
-        !presentProgram_.Build("present", src::kPresentVertex, src::kPresentFragment, error)) {
+        !uiProgram_.Build("ui", src::kUiVertex, src::kUiFragment, error)) {
         return false;
     }
     textures_.SetBlendMipLevels(config.blendMipLevels);
@@ -359,9 +365,11 @@ void Renderer::drawShadows(const ShadowFit& fit) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    depthProgram_.Use();
-    depthProgram_.Set("uLightViewProj", fit.viewProj);
-    casters_.DrawDepth(depthProgram_);
+    if (Program* depth = depthProgram_.Get()) {
+        depth->Use();
+        depth->Set("uLightViewProj", fit.viewProj);
+        casters_.DrawDepth(*depth);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.drawCalls += casters_.drawCalls();
 
@@ -409,8 +417,10 @@ void Renderer::present() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    presentProgram_.Use();
-    presentProgram_.Set("uFrame", 0);
+    Program* program = presentProgram_.Get();
+    if (program == nullptr) return;
+    program->Use();
+    program->Set("uFrame", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, finalTarget().colorTexture());
     glBindVertexArray(emptyVao_);
@@ -426,12 +436,14 @@ void Renderer::drawSky() {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    skyProgram_.Use();
-    skyProgram_.Set("uInvViewProj", glm::inverse(proj_ * view_));
-    skyProgram_.Set("uZenith", skyColor_);
-    skyProgram_.Set("uHorizon", fogColor_);
-    skyProgram_.Set("uSunDir", -lightDir_);
-    skyProgram_.Set("uSunColor", glm::min(lightColor_, glm::vec3(1.0f)));
+    Program* sky = skyProgram_.Get();
+    if (sky == nullptr) return;
+    sky->Use();
+    sky->Set("uInvViewProj", glm::inverse(proj_ * view_));
+    sky->Set("uZenith", skyColor_);
+    sky->Set("uHorizon", fogColor_);
+    sky->Set("uSunDir", -lightDir_);
+    sky->Set("uSunColor", glm::min(lightColor_, glm::vec3(1.0f)));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -466,13 +478,14 @@ void Renderer::drawWorld() {
     drawSky();
     glDepthMask(GL_TRUE);
 
-    if (lines_.count() > 0) {
+    Program* line = lines_.count() > 0 ? lineProgram_.Get() : nullptr;
+    if (line != nullptr) {
         glDisable(GL_CULL_FACE);
-        lineProgram_.Use();
-        lineProgram_.Set("uFogColor", fogColor_);
+        line->Use();
+        line->Set("uFogColor", fogColor_);
         const glm::ivec2 view =
             windowFrame_.x > 0 ? windowFrame_ : glm::ivec2(target_.width(), target_.height());
-        lines_.Draw(lineProgram_, viewProj, eye_, fogRange_, view.x, view.y);
+        lines_.Draw(*line, viewProj, eye_, fogRange_, view.x, view.y);
     }
 
     // Blended parts back to front, reading depth but not writing it.
@@ -496,16 +509,17 @@ void Renderer::drawWorld() {
             [this](unsigned features) -> Program& { return meshProgramFor(features, true); });
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    if (particles_.count() > 0) {
+    Program* particle = particles_.count() > 0 ? particleProgram_.Get() : nullptr;
+    if (particle != nullptr) {
         glDisable(GL_CULL_FACE);
-        particleProgram_.Use();
-        particleProgram_.Set("uViewProj", viewProj);
+        particle->Use();
+        particle->Set("uViewProj", viewProj);
         // Camera axes in world space: the rows of the view matrix's rotation.
-        particleProgram_.Set("uRight", glm::vec3(view_[0][0], view_[1][0], view_[2][0]));
-        particleProgram_.Set("uUp", glm::vec3(view_[0][1], view_[1][1], view_[2][1]));
-        particleProgram_.Set("uEye", eye_);
-        particleProgram_.Set("uFogRange", fogRange_);
-        particleProgram_.Set("uFogColor", fogColor_);
+        particle->Set("uRight", glm::vec3(view_[0][0], view_[1][0], view_[2][0]));
+        particle->Set("uUp", glm::vec3(view_[0][1], view_[1][1], view_[2][1]));
+        particle->Set("uEye", eye_);
+        particle->Set("uFogRange", fogRange_);
+        particle->Set("uFogColor", fogColor_);
         particles_.Draw();
     }
     glDepthMask(GL_TRUE);

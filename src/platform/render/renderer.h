@@ -195,7 +195,7 @@ private:
         MeshBatch::Look look;
     };
 
-    Renderer() = default;
+    Renderer();
     bool scaledWorld() const { return resolutionScale_ < 1.0f; }
     const RenderTarget& finalTarget() const { return scaledWorld() ? uiTarget_ : target_; }
     bool init(const RendererConfig& config, std::string* error);
@@ -219,7 +219,8 @@ private:
     RendererConfig config_;
     MeshPrograms meshPrograms_;
     MeshUniforms meshUniforms_;  // this frame's, filled in by the shadow and world passes
-    Program depthProgram_, skyProgram_, lineProgram_, particleProgram_, uiProgram_, presentProgram_;
+    LazyProgram depthProgram_, skyProgram_, lineProgram_, particleProgram_, presentProgram_;
+    Program uiProgram_;
     std::array<GpuMesh, kPrimitiveCount> primitives_{};
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
     std::uint32_t nextMeshId_ = 1;

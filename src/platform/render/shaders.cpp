@@ -2,6 +2,7 @@
 
 #include "platform/render/gl.h"
 
+#include <cstdio>
 #include <glm/gtc/type_ptr.hpp>
 #include <utility>
 #include <vector>
@@ -96,6 +97,17 @@ bool Program::Build(std::string_view name, std::string_view vertexBody,
 }
 
 void Program::Use() const { glUseProgram(id_); }
+
+Program* LazyProgram::Get() {
+    if (!tried_) {
+        tried_ = true;
+        std::string error;
+        if (!program_.Build(name_, vertex_, fragment_, &error))
+            std::fprintf(stderr, "drawing without the %.*s pass: %s\n",
+                         static_cast<int>(name_.size()), name_.data(), error.c_str());
+    }
+    return program_.valid() ? &program_ : nullptr;
+}
 
 int Program::location(const char* name) {
     auto it = locations_.find(name);

@@ -49,4 +49,19 @@ private:
     std::unordered_map<std::string, int> locations_;
 };
 
+// A program built the first time it is asked for, so a run that never draws its pass never
+// compiles it. A build that fails is told once on stderr; the pass is then left out.
+class LazyProgram {
+public:
+    LazyProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody)
+        : name_(name), vertex_(vertexBody), fragment_(fragmentBody) {}
+
+    Program* Get();  // null when it does not build
+
+private:
+    std::string_view name_, vertex_, fragment_;  // sources the program outlives
+    Program program_;
+    bool tried_ = false;
+};
+
 }  // namespace cw::render
