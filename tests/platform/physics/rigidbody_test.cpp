@@ -19,6 +19,26 @@ TEST(Rigidbody, BoxFallsOntoFloorAndRests) {
     EXPECT_LT(AngleBetween(box->transform()->rotation(), Quat(1, 0, 0, 0)), 1.0f);
 }
 
+// More resting contacts than the physics world keeps ready-made: each still holds its box up
+// and reports its first touch.
+TEST(Rigidbody, FourHundredBoxesAllLandOnTheFloor) {
+    PhysicsScene s;
+    s.floor();
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 400; ++i) {
+        GameObject* box = s.object("Box", {(i % 20) * 1.5f - 14.0f, 1, (i / 20) * 1.5f - 14.0f});
+        s.box(box);
+        s.body(box);
+        box->AddComponent<ContactLog>();
+        boxes.push_back(box);
+    }
+    s.seconds(1.5f);
+    for (GameObject* box : boxes) {
+        EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.03f);
+        EXPECT_EQ(box->GetComponent<ContactLog>()->count("hit:Floor"), 1);
+    }
+}
+
 TEST(Rigidbody, KinematicBoxMovedByCodePushesDynamicOne) {
     PhysicsScene s;
     s.floor();
