@@ -2,34 +2,34 @@
 
 #include "platform/core/log.h"
 #include "platform/graphics/model_renderer.h"
-#include "platform/model/model_cache.h"
 
 namespace cw {
 
-ModelUploads::File& ModelUploads::file(ModelCache& cache, const std::string& dataDir,
-                                       const std::string& path) {
+ModelUploads::File& ModelUploads::file(const std::string& dataDir, const std::string& path) {
     auto it = files_.find(path);
     if (it != files_.end()) return it->second;
     File f;
+    std::shared_ptr<const Model> model;
     try {
-        f.model = cache.Get(dataDir + "/" + path);
+        model = LoadModel(dataDir + "/" + path);
     } catch (const SceneError& e) {
         Log::Write(std::string("Model not drawn: ") + e.what());
     }
-    if (f.model) {
+    if (model) {
+        f.loaded = true;
         std::vector<render::TextureHandle> images;
-        for (const render::ImageRGBA& image : f.model->images) {
+        for (const render::ImageRGBA& image : model->images) {
             render::TextureOptions options;
             options.repeat = true;
             images.push_back(renderer_.CreateTexture(image, options));
         }
-        for (const auto& primitives : f.model->meshes) {
+        for (const auto& primitives : model->meshes) {
             std::vector<Part>& parts = f.meshes.emplace_back();
             for (const ModelPrimitive& p : primitives) {
                 Part part;
                 part.mesh = renderer_.CreateMesh(p.mesh);
                 if (p.material >= 0) {
-                    const ModelMaterial& m = f.model->materials[p.material];
+                    const ModelMaterial& m = model->materials[p.material];
                     part.color = m.baseColor;
                     part.metallic = m.metallic;
                     part.roughness = m.roughness;
@@ -39,22 +39,23 @@ ModelUploads::File& ModelUploads::file(ModelCache& cache, const std::string& dat
                 parts.push_back(part);
             }
         }
+        f.tree.nodes = model->nodes;
+        f.tree.roots = model->roots;
     }
     return files_.emplace(path, std::move(f)).first->second;
 }
 
-const std::vector<ModelUploads::Part>& ModelUploads::Parts(ModelCache& cache,
-                                                           const std::string& dataDir,
+const std::vector<ModelUploads::Part>& ModelUploads::Parts(const std::string& dataDir,
                                                            const ModelRenderer& renderer) {
-    File& f = file(cache, dataDir, renderer.model.path);
-    if (!f.model) return none_;
+    File& f = file(dataDir, renderer.model.path);
+    if (!f.loaded) return none_;
     auto it = f.nodeMesh.find(renderer.node);
     if (it == f.nodeMesh.end()) {
-        const int node = f.model->FindNode(renderer.node);
+        const int node = f.tree.FindNode(renderer.node);
         if (node < 0)
             Log::Write("Model not drawn: " + renderer.model.path + " has no node '" +
                        renderer.node + "'");
-        it = f.nodeMesh.emplace(renderer.node, node < 0 ? -1 : f.model->nodes[node].mesh).first;
+        it = f.nodeMesh.emplace(renderer.node, node < 0 ? -1 : f.tree.nodes[node].mesh).first;
     }
     return it->second < 0 ? none_ : f.meshes[it->second];
 }

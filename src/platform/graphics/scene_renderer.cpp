@@ -12,7 +12,6 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/model_renderer.h"
 #include "platform/input/axis_stick.h"
-#include "platform/model/model_cache.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/glow_meshes.h"
 #include "platform/settings/player_settings.h"
@@ -114,14 +113,13 @@ void SceneRenderer::drawWorld(World& world, float aspect) {
         }
         renderer_.DrawMesh(d);
     }
-    ModelCache& cache = world.context().Get<ModelCache>();
     for (ModelRenderer* m : world.FindObjectsOfType<ModelRenderer>()) {
         if (!m->isActiveAndEnabled()) continue;
         const Mat4 model = m->transform()->localToWorldMatrix();
         const render::TextureHandle detail = m->detail.empty() || m->detailTile <= 0
                                                  ? render::TextureHandle{}
                                                  : texture(m->detail.path, true);
-        for (const ModelUploads::Part& part : models_.Parts(cache, dataDir_, *m)) {
+        for (const ModelUploads::Part& part : models_.Parts(dataDir_, *m)) {
             render::MeshDraw d;
             d.mesh = part.mesh;
             d.model = model;

@@ -191,7 +191,7 @@ struct Reader {
 
 }  // namespace
 
-std::shared_ptr<const Model> LoadModel(const std::string& file) {
+std::shared_ptr<const Model> LoadModel(const std::string& file, ModelParts parts) {
     if (!std::filesystem::is_regular_file(file)) throw SceneError(file + ": cannot be read");
     tinygltf::TinyGLTF gltf;
     tinygltf::Model doc;
@@ -214,6 +214,10 @@ std::shared_ptr<const Model> LoadModel(const std::string& file) {
         render::ImageRGBA out;
         out.width = img.width;
         out.height = img.height;
+        if (parts == ModelParts::Outline) {
+            model->images.push_back(std::move(out));
+            continue;
+        }
         out.pixels.resize(pixels * 4);
         for (size_t i = 0; i < pixels; ++i) {
             const unsigned char* p = &img.image[i * img.component];
@@ -247,8 +251,11 @@ std::shared_ptr<const Model> LoadModel(const std::string& file) {
         }
         model->materials.push_back(out);
     }
-    for (size_t i = 0; i < doc.meshes.size(); ++i)
-        model->meshes.push_back(r.Mesh(static_cast<int>(i)));
+    for (size_t i = 0; i < doc.meshes.size(); ++i) {
+        std::vector<ModelPrimitive>& mesh = model->meshes.emplace_back(r.Mesh(static_cast<int>(i)));
+        if (parts == ModelParts::Outline)
+            for (ModelPrimitive& p : mesh) p.mesh = {};
+    }
     model->nodes.resize(doc.nodes.size());
     for (ModelNode& n : model->nodes) n.parent = -2;  // not reached yet
     if (doc.scenes.empty()) r.Fail("has no scene");

@@ -52,8 +52,14 @@ struct Model {
     std::string NodePath(int node) const;
 };
 
+// What of a file LoadModel keeps. An outline has every node, material and primitive of the
+// whole model, checked the same way, but no vertices, indices or pixels (images keep their
+// sizes): what scenes are built from, without the bulk only an upload to the GPU reads.
+enum class ModelParts { Whole, Outline };
+
 // Reads a .glb (or .gltf) file. Throws SceneError "<file>: <what is wrong>" for a missing,
 // unreadable or malformed file, including accessors that point outside their buffers.
-std::shared_ptr<const Model> LoadModel(const std::string& file);
+std::shared_ptr<const Model> LoadModel(const std::string& file,
+                                       ModelParts parts = ModelParts::Whole);
 
 }  // namespace cw
