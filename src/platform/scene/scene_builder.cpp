@@ -182,6 +182,7 @@ GameObject* SceneBuilder::buildIncluded(const Json& desc, Transform* parent,
         error = e.what();
     }
     if (!included) ctx->Fail("'" + name + "' could not be included: " + error);
+    included_.push_back(included);
     if (++prefabDepth_ > 16) ctx->Fail("includes nest deeper than 16 (one includes itself?)");
     // The included file is a piece of this scene: its paths are scene paths, its errors name
     // its own file.
@@ -397,6 +398,7 @@ void SceneBuilder::Finish() {
     // Template defaults were queued before the overrides of their instances, so order is kept.
     for (size_t i = 0; i < deferred_.size(); ++i) applyFields(deferred_[i]);
     deferred_.clear();
+    included_.clear();
 }
 
 }  // namespace cw

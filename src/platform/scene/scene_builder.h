@@ -49,6 +49,8 @@ private:
     World& world_;
     const SceneLibrary& library_;
     std::vector<Deferred> deferred_;
+    // Included files: the library does not keep them, and deferred fields point into them.
+    std::vector<std::shared_ptr<const Json>> included_;
     std::vector<GameObject*> sceneRoots_;
     int prefabDepth_ = 0;
 };

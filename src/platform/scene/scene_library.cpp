@@ -50,14 +50,10 @@ std::shared_ptr<const Json> SceneLibrary::Prefab(const std::string& name) const 
 }
 
 std::shared_ptr<const Json> SceneLibrary::Included(const std::string& relativePath) const {
-    auto it = included_.find(relativePath);
-    if (it != included_.end()) return it->second;
     if (relativePath.empty() || relativePath.find("..") != std::string::npos ||
         relativePath[0] == '/')
         throw SceneError("'" + relativePath + "' is not a file below the data folder");
-    auto data = std::make_shared<const Json>(readSceneData(dataDir_ + "/" + relativePath));
-    included_.emplace(relativePath, data);
-    return data;
+    return std::make_shared<const Json>(readSceneData(dataDir_ + "/" + relativePath));
 }
 
 std::vector<GameObject*> SceneLibrary::Populate(World& world, const std::string& sceneName) {

@@ -25,8 +25,9 @@ public:
     // Loads (once) and returns a template by name; throws SceneError.
     std::shared_ptr<const Json> Prefab(const std::string& name) const;
     std::string PrefabFile(const std::string& name) const;
-    // Loads (once) and returns a scene piece by its path below the data folder, e.g.
-    // "levels/01-tutorial.json"; throws SceneError.
+    // Reads a scene piece by its path below the data folder, e.g. "levels/01-tutorial.json";
+    // throws SceneError. Not kept: a scene builds each piece once per load, and the pieces of the
+    // play scene (every level) would stay in memory all game as parsed documents.
     std::shared_ptr<const Json> Included(const std::string& relativePath) const;
     std::string SceneFile(const std::string& name) const;
 
@@ -38,7 +39,6 @@ private:
     std::string dataDir_;
     std::vector<std::string> buildOrder_;
     mutable std::map<std::string, std::shared_ptr<const Json>> prefabs_;
-    mutable std::map<std::string, std::shared_ptr<const Json>> included_;
 };
 
 }  // namespace cw
