@@ -38,15 +38,23 @@ inline glm::vec3 LightToDisplay(glm::vec3 linear, float exposure) {
             LightToDisplay(linear.z, exposure)};
 }
 
-// The same functions for shaders.
+// The same functions for shaders, the sRGB curves as fits rather than powers: a software
+// rasteriser works out a power as a logarithm and an exponential for every channel of every
+// pixel, where square roots and products are single instructions. To display: within 0.06/255
+// of the exact curve; to linear: within 0.8 % (0.9/255 back and forth).
 inline constexpr std::string_view kColorSpaceGlsl = R"(
 vec3 srgbToLinear(vec3 c) {
     c = clamp(c, 0.0, 1.0);
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+    vec3 curve = ((0.36562731 * c + 0.61801746) * c + 0.02250068) * c + 0.00120808;
+    return mix(c / 12.92, curve, step(vec3(0.04045), c));
 }
 vec3 linearToSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+    vec3 r2 = sqrt(c);
+    vec3 r4 = sqrt(r2);
+    vec3 r8 = sqrt(r4);
+    vec3 curve = 0.55455959 * r2 + 0.89984850 * r4 - 0.48860840 * r8 + 0.03440451;
+    return mix(c * 12.92, curve, step(vec3(0.0031308), c));
 }
 vec3 toneMapFilmic(vec3 x) {
     x = max(x, vec3(0.0));
