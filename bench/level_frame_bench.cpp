@@ -4,13 +4,19 @@
 // The CPU column is the whole process's CPU time per frame, the rasteriser's threads included:
 // the frame's work, which a busy machine does not inflate the way it inflates the wall time.
 //
+// BM_LevelPasses splits the same frames among the renderer's passes (counters in ms per frame):
+// it waits for the rasteriser after each pass, so its total exceeds the frame's ("prepare"
+// counts from the scene bridge's start, the world step excluded).
+//
 // CW_BENCH_DATA_DIR=/path/data measures another data folder (say, one with the machines'
 // earlier templates) with the same binary.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "app/game_session.h"
@@ -22,7 +28,9 @@
 
 namespace {
 
-void BM_LevelFrame(benchmark::State& state) {
+// Plays the level given by the benchmark's argument and draws one frame per iteration; with
+// `splitPasses`, reports the time of each of the renderer's passes.
+void PlayLevelFrames(benchmark::State& state, bool splitPasses) {
     const int level = static_cast<int>(state.range(0));
     cw::bench::OffscreenGl gl;
     if (!cw::bench::OpenOffscreenGl(state, gl)) return;
@@ -40,6 +48,9 @@ void BM_LevelFrame(benchmark::State& state) {
     options.saveDir = saveDir;
     options.logFile = saveDir + "/log.txt";
     if (const char* dir = std::getenv("CW_BENCH_DATA_DIR")) options.dataDir = dir;
+    using Clock = std::chrono::steady_clock;
+    std::map<std::string, double, std::less<>> passMs;
+    Clock::time_point passStart;
     {
         cw::app::GameSession session(options);
         session.Start();
@@ -51,17 +62,35 @@ void BM_LevelFrame(benchmark::State& state) {
             scene.Draw(session.world(), size.x, size.y);
         }
         glFinish();
+        if (splitPasses) {
+            renderer.SetPassObserver([&](std::string_view pass) {
+                glFinish();
+                const Clock::time_point now = Clock::now();
+                passMs[std::string(pass)] +=
+                    std::chrono::duration<double, std::milli>(now - passStart).count();
+                passStart = now;
+            });
+        }
         for (auto _ : state) {
             session.Frame(1.0f / 60.0f);
+            passStart = Clock::now();
             scene.Draw(session.world(), size.x, size.y);
             window.SwapBuffers();
             glFinish();
         }
+        renderer.SetPassObserver(nullptr);
         state.counters["meshes"] = renderer.stats().meshes;
         state.counters["drawCalls"] = renderer.stats().drawCalls;
     }
+    const double frames =
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    for (const auto& [pass, ms] : passMs) state.counters[pass] = ms / frames;
     std::filesystem::remove_all(saveDir);
 }
+
+void BM_LevelFrame(benchmark::State& state) { PlayLevelFrames(state, false); }
+void BM_LevelPasses(benchmark::State& state) { PlayLevelFrames(state, true); }
+
 BENCHMARK(BM_LevelFrame)
     ->Apply(cw::bench::EveryPlayLevel)
     ->Unit(benchmark::kMillisecond)
@@ -69,5 +98,10 @@ BENCHMARK(BM_LevelFrame)
     ->MeasureProcessCPUTime()
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelPasses)
+    ->Apply(cw::bench::EveryPlayLevel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace

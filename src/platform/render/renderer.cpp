@@ -309,12 +309,14 @@ void Renderer::render() {
     casters_.Build(true);
     additive_.Build(true);
 
+    passDone("prepare");
     if (uiCoversView_) {
         bindFrame();
         glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         drawShadows(fit);
+        passDone("shadows");
         bindFrame();
         glDepthMask(GL_TRUE);
         glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
@@ -327,10 +329,12 @@ void Renderer::render() {
         }
     }
     drawUi();
+    passDone("ui");
     if (!toWindow) {
         finalTarget().Resolve();
         present();
     }
+    passDone("present");
 
     stats_.meshes =
         opaque_.instanceCount() + static_cast<int>(translucent_.size()) + additive_.instanceCount();
@@ -475,7 +479,9 @@ void Renderer::drawWorld() {
         return meshProgramFor(features, false);
     };
     opaque_.Draw(lit);
+    passDone("opaque");
     drawSky();
+    passDone("sky");
     glDepthMask(GL_TRUE);
 
     Program* line = lines_.count() > 0 ? lineProgram_.Get() : nullptr;
@@ -526,6 +532,7 @@ void Renderer::drawWorld() {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
+    passDone("blended");
 }
 
 void Renderer::drawUi() {

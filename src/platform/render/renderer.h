@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <span>
@@ -181,6 +182,16 @@ public:
     MeshHandle CreateMesh(const MeshData& data);
     void ReleaseMesh(MeshHandle mesh);
 
+    // --- profiling -----------------------------------------------------------------------
+    // Called as each part of a frame has been issued, with its name: "prepare" (culling,
+    // batching, uploads), "shadows", "opaque" (the clear and the opaque world), "sky", "blended"
+    // (ropes, glass, glows, particles), "ui", "present"; under a UI that covers the whole frame,
+    // only "prepare", "ui" and "present". An observer that waits for the GPU (glFinish) splits
+    // the frame's time among its parts; none is set by default.
+    void SetPassObserver(std::function<void(std::string_view pass)> observer) {
+        passObserver_ = std::move(observer);
+    }
+
     // --- the last frame ------------------------------------------------------------------
     ImageRGBA ReadPixelsRGBA() const;
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
@@ -215,6 +226,9 @@ private:
     void bindWindow() const;
     void bindFrame() const;
     void present();
+    void passDone(std::string_view pass) const {
+        if (passObserver_) passObserver_(pass);
+    }
 
     RendererConfig config_;
     MeshPrograms meshPrograms_;
@@ -262,6 +276,7 @@ private:
     glm::vec3 skyColor_{0.36f, 0.58f, 0.86f};
     float shadowDistance_ = 60.0f;
     FrameStats stats_;
+    std::function<void(std::string_view)> passObserver_;
 };
 
 }  // namespace cw::render

@@ -464,6 +464,21 @@ TEST_F(RendererTest, MinimisedFrameKeepsTheLastImage) {
     EXPECT_EQ(image.At(100, 50), glm::u8vec4(0, 255, 0, 255));
 }
 
+// A profiler splits frames by these names; a minimised frame draws nothing, so reports none.
+TEST_F(RendererTest, PassObserverHearsEachPassOfAFrameInOrder) {
+    std::vector<std::string> passes;
+    renderer->SetPassObserver([&](std::string_view pass) { passes.emplace_back(pass); });
+    begin(LookAt({0, 3, -6}, {0, 0, 0}));
+    renderer->DrawMesh(Primitive::Box, glm::mat4(1.0f), {0.8f, 0.5f, 0.2f, 1});
+    renderer->EndFrame();
+    EXPECT_EQ(passes, (std::vector<std::string>{"prepare", "shadows", "opaque", "sky", "blended",
+                                                "ui", "present"}));
+    passes.clear();
+    renderer->BeginFrame(0, 0);
+    renderer->EndFrame();
+    EXPECT_TRUE(passes.empty());
+}
+
 TEST_F(RendererTest, CustomMeshesDrawAndBadOnesAreRefused) {
     MeshData bad = MakeBox();
     bad.indices.push_back(static_cast<std::uint32_t>(bad.vertices.size()));
