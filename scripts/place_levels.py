@@ -28,7 +28,9 @@ def polar(r, deg, y):
 def yard(size=90):
     return {"name": "Yard", "position": [0, -0.1, 0], "components": [
         {"type": "BoxCollider", "size": [size, 0.2, size]},
-        {"type": "MeshRenderer", "mesh": "box", "size": [size, 0.2, size], "color": [0.55, 0.52, 0.45]}]}
+        # The ground shadows nothing: nothing lies under it.
+        {"type": "MeshRenderer", "mesh": "box", "size": [size, 0.2, size], "color": [0.55, 0.52, 0.45],
+         "castShadows": False}]}
 
 
 def zone(name, component, pos, yaw, color, active=True):
@@ -194,7 +196,8 @@ def level2(old):
         "children": [
             {"name": "Road", "position": [0, -0.1, 30], "components": [
                 {"type": "BoxCollider", "size": [60, 0.2, 110]},
-                {"type": "MeshRenderer", "mesh": "box", "size": [60, 0.2, 110], "color": [0.4, 0.4, 0.42]}]},
+                {"type": "MeshRenderer", "mesh": "box", "size": [60, 0.2, 110], "color": [0.4, 0.4, 0.42],
+                 "castShadows": False}]},
             {"prefab": "truck", "name": "Truck", "position": [0, 1.2, 0], "children": [arrow()]},
             {"prefab": "zone_marker", "name": "Completion", "position": [FINISH[0], 1.0, FINISH[2]],
              "overrides": [{"path": ".", "components": {

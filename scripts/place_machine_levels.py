@@ -23,11 +23,13 @@ def model(node, name, pos, yaw=0.0):
     return o
 
 
-def box(name, pos, size, color, texture=None, tile=None, collider=False):
+def box(name, pos, size, color, texture=None, tile=None, collider=False, casts=True):
     rend = {"type": "MeshRenderer", "mesh": "box", "size": size, "color": color}
     if texture:
         rend.update({"texture": texture, "tile": tile or [4, 4], "detail": "textures/detail.png",
                      "detailTile": 3})
+    if not casts:
+        rend["castShadows"] = False
     comps = [rend]
     if collider:
         comps.insert(0, {"type": "BoxCollider", "size": size})
@@ -69,7 +71,8 @@ def level8():
         model("BufferStop", "BufferStop", [0, 0, 61.0]),
     ]
     yard = [
-        box("YardGround", [0, -0.1, 10], [60, 0.2, 130], [0.52, 0.49, 0.43], collider=True),
+        box("YardGround", [0, -0.1, 10], [60, 0.2, 130], [0.52, 0.49, 0.43], collider=True,
+            casts=False),
         box("UnloadingPad", [14, 0.01, 46], [16, 0.02, 30], [1, 1, 1], "textures/concrete.png"),
     ]
     # The site the train feeds: stock waiting on the pad beside the halt, the welfare cabins
@@ -132,7 +135,7 @@ def rack(name, x, filled):
 def level18():
     g = "Levels/Level18"
     floor = box("Floor", [0, -0.1, 2], [40, 0.2, 40], [1, 1, 1], "textures/concrete.png", [4, 4],
-                collider=True)
+                collider=True, casts=False)
     shed = wmodel("ShedFrame", "Shed", [0, 0, 0])
     back_wall = {"name": "BackWall", "position": [0, 3.5, 12.2],
                  "components": [{"type": "BoxCollider", "size": [24.4, 7, 0.1]}]}
@@ -245,7 +248,7 @@ def shop(node, name, pos, yaw=0.0):
 def level19():
     g = "Levels/Level19"
     floor = box("Floor", [0, -0.1, 0], [40, 0.2, 40], [1, 1, 1], "textures/concrete.png", [4, 4],
-                collider=True)
+                collider=True, casts=False)
     shed = wmodel("ShedFrame", "Shed", [3, 0, 0], 90)
     back_wall = {"name": "BackWall", "position": [15.2, 3.5, 0],
                  "components": [{"type": "BoxCollider", "size": [0.1, 7, 24.4]}]}
@@ -336,7 +339,8 @@ PAD = (-8, 0, 78)
 
 def level20():
     g = "Levels/Level20"
-    ground = box("Ground", [0, -0.1, 40], [80, 0.2, 120], [0.5, 0.47, 0.4], collider=True)
+    ground = box("Ground", [0, -0.1, 40], [80, 0.2, 120], [0.5, 0.47, 0.4], collider=True,
+                 casts=False)
     start = {"model": {"file": FLYER, "node": "LandingPad"}, "name": "StartPad", "position": [0, 0, 0],
              "components": [{"type": "BoxCollider", "center": [0, 0.1, 0], "size": [6, 0.2, 6]}]}
     flyer = {"prefab": "flyer", "name": "Flyer", "position": [0, 0.85, 0]}

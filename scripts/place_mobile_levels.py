@@ -104,7 +104,8 @@ def level5():
         "children": [
             {"name": "Yard", "position": [0, -0.1, 0], "components": [
                 {"type": "BoxCollider", "size": [90, 0.2, 90]},
-                {"type": "MeshRenderer", "mesh": "box", "size": [90, 0.2, 90], "color": [0.55, 0.52, 0.45]}]},
+                {"type": "MeshRenderer", "mesh": "box", "size": [90, 0.2, 90], "color": [0.55, 0.52, 0.45],
+                 "castShadows": False}]},
             ground("ground_concrete", "CranePad", [0, 0.02, -1.5], [10, 0.2, 15]),
             {"prefab": "mobile_crane", "name": "MobileCrane", "position": [0, 0, 0]},
             {"name": "Lorry", "model": {"file": "models/truck.glb", "node": "Truck"},
@@ -170,7 +171,8 @@ def mixer(g, name, pos, yaw=0, active=True):
 def yard_ground():
     return {"name": "Yard", "position": [0, -0.1, 0], "components": [
         {"type": "BoxCollider", "size": [90, 0.2, 90]},
-        {"type": "MeshRenderer", "mesh": "box", "size": [90, 0.2, 90], "color": [0.55, 0.52, 0.45]}]}
+        {"type": "MeshRenderer", "mesh": "box", "size": [90, 0.2, 90], "color": [0.55, 0.52, 0.45],
+                 "castShadows": False}]}
 
 
 def house_site(name, centre, yaw):
