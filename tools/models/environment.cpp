@@ -43,43 +43,53 @@ float height(float x, float z) {
     return kApronY + rise * hills;
 }
 
-Mesh terrain() {
-    Mesh m;
-    const int n = kTerrainCells;
-    const float step = 2 * kTerrainHalf / static_cast<float>(n);
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            const float x = -kTerrainHalf + step * static_cast<float>(i);
-            const float z = -kTerrainHalf + step * static_cast<float>(j);
-            const float y = height(x, z);
-            const float e = 1.0f;
-            const glm::vec3 normal = glm::normalize(glm::vec3(
-                height(x - e, z) - height(x + e, z), 2 * e, height(x, z - e) - height(x, z + e)));
-            // Worn, dusty ground near the site, greener further out; the apron is trodden earth.
-            const float green = smooth(4, 90, outside(x, z));
-            const glm::vec4 colour =
-                glm::mix(glm::vec4(0.78f, 0.68f, 0.5f, 1), glm::vec4(1.0f), green);
-            Vertex v;
-            v.position = {x, y, z};
-            v.normal = normal;
-            v.uv = {x / 8.0f, z / 8.0f};
-            v.color = colour;
-            m.vertices.push_back(v);
+Vertex landVertex(float x, float z) {
+    const float e = 1.0f;
+    const glm::vec3 normal = glm::normalize(
+        glm::vec3(height(x - e, z) - height(x + e, z), 2 * e, height(x, z - e) - height(x, z + e)));
+    // Worn, dusty ground near the site, greener further out; the apron is trodden earth.
+    const float green = smooth(4, 90, outside(x, z));
+    Vertex v;
+    v.position = {x, height(x, z), z};
+    v.normal = normal;
+    v.uv = {x / 8.0f, z / 8.0f};
+    v.color = glm::mix(glm::vec4(0.78f, 0.68f, 0.5f, 1), glm::vec4(1.0f), green);
+    return v;
+}
+
+// The land in square pieces of kChunkCells cells, each its own primitive: the renderer culls a
+// piece outside the view as a whole, where one mesh across the whole land would send every
+// triangle through the vertex work in every frame.
+std::vector<Mesh> terrain() {
+    constexpr int kChunkCells = 12;
+    static_assert(kTerrainCells % kChunkCells == 0);
+    const float step = 2 * kTerrainHalf / static_cast<float>(kTerrainCells);
+    std::vector<Mesh> chunks;
+    for (int cj = 0; cj < kTerrainCells; cj += kChunkCells)
+        for (int ci = 0; ci < kTerrainCells; ci += kChunkCells) {
+            Mesh m;
+            for (int j = cj; j <= cj + kChunkCells; ++j)
+                for (int i = ci; i <= ci + kChunkCells; ++i)
+                    m.vertices.push_back(landVertex(-kTerrainHalf + step * static_cast<float>(i),
+                                                    -kTerrainHalf + step * static_cast<float>(j)));
+            constexpr auto row = static_cast<std::uint32_t>(kChunkCells + 1);
+            for (int j = cj; j < cj + kChunkCells; ++j)
+                for (int i = ci; i < ci + kChunkCells; ++i) {
+                    // The apron's own surface covers cells wholly inside it: no land under it.
+                    const float x0 = -kTerrainHalf + step * static_cast<float>(i), x1 = x0 + step;
+                    const float z0 = -kTerrainHalf + step * static_cast<float>(j), z1 = z0 + step;
+                    if (x0 >= -kApronHalfWidth && x1 <= kApronHalfWidth && z0 >= kApronBack &&
+                        z1 <= kApronFront)
+                        continue;
+                    const std::uint32_t a = static_cast<std::uint32_t>(j - cj) * row +
+                                            static_cast<std::uint32_t>(i - ci);
+                    const std::uint32_t b = a + 1, c = a + row, d = c + 1;
+                    // Counter-clockwise seen from above.
+                    m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+                }
+            if (!m.indices.empty()) chunks.push_back(std::move(m));
         }
-    const auto row = static_cast<std::uint32_t>(n + 1);
-    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(n); ++j)
-        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
-            const std::uint32_t a = j * row + i, b = a + 1, c = a + row, d = c + 1;
-            // The apron's own surface covers cells wholly inside it: no land drawn under it.
-            const float x0 = -kTerrainHalf + step * static_cast<float>(i), x1 = x0 + step;
-            const float z0 = -kTerrainHalf + step * static_cast<float>(j), z1 = z0 + step;
-            if (x0 >= -kApronHalfWidth && x1 <= kApronHalfWidth && z0 >= kApronBack &&
-                z1 <= kApronFront)
-                continue;
-            // Counter-clockwise seen from above.
-            m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
-        }
-    return m;
+    return chunks;
 }
 
 // Blocks of a town on one side and scattered sheds elsewhere, far out in the haze.
@@ -120,7 +130,7 @@ Document Environment() {
     const int r = doc.AddNode(std::move(root));
     Node land;
     land.name = "Terrain";
-    land.primitives.push_back({terrain(), 0});
+    for (Mesh& chunk : terrain()) land.primitives.push_back({std::move(chunk), 0});
     doc.AddNode(std::move(land), r);
     Node town;
     town.name = "Skyline";
