@@ -30,6 +30,7 @@ void MeshBatch::Add(const GpuMesh* mesh, const glm::mat4& model, const Look& loo
     item.texture = look.texture;
     item.detail = look.detail;
     item.unlit = look.unlit;
+    item.shadowed = look.shadowed && !look.unlit;
     const glm::mat3 linear(model);
     const float det = glm::determinant(linear);
     item.mirrored = det < 0.0f;
@@ -57,13 +58,7 @@ void MeshBatch::CullOutside(const glm::mat4& viewProj) {
     std::erase_if(items_, [&](const Item& item) {
         const glm::mat4 model(item.instance.model[0], item.instance.model[1],
                               item.instance.model[2], item.instance.model[3]);
-        const glm::vec3 centre =
-            glm::vec3(model * glm::vec4((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f, 1));
-        const float scale =
-            std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                      glm::length(glm::vec3(model[2]))});
-        const float radius =
-            glm::length(item.mesh->boundsMax - item.mesh->boundsMin) * 0.5f * scale;
+        const auto [centre, radius] = WorldBounds(*item.mesh, model);
         for (const glm::vec4& p : planes) {
             const float len = glm::length(glm::vec3(p));
             if (len > 0 && (glm::dot(glm::vec3(p), centre) + p.w) / len < -radius) return true;
@@ -78,8 +73,9 @@ void MeshBatch::Build(bool sortByState) {
     if (items_.empty()) return;
     if (sortByState) {
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-            return std::tie(a.backdrop, a.mesh, a.texture, a.detail, a.unlit, a.mirrored) <
-                   std::tie(b.backdrop, b.mesh, b.texture, b.detail, b.unlit, b.mirrored);
+            return std::tie(a.backdrop, a.mesh, a.texture, a.detail, a.unlit, a.shadowed,
+                            a.mirrored) < std::tie(b.backdrop, b.mesh, b.texture, b.detail, b.unlit,
+                                                   b.shadowed, b.mirrored);
         });
     }
     upload_.reserve(items_.size());
@@ -87,11 +83,11 @@ void MeshBatch::Build(bool sortByState) {
         Group* last = groups_.empty() ? nullptr : &groups_.back();
         if (last != nullptr && last->mesh == item.mesh && last->texture == item.texture &&
             last->detail == item.detail && last->unlit == item.unlit &&
-            last->mirrored == item.mirrored) {
+            last->shadowed == item.shadowed && last->mirrored == item.mirrored) {
             ++last->count;
         } else {
-            groups_.push_back({item.mesh, item.texture, item.detail, item.unlit, item.mirrored,
-                               static_cast<int>(upload_.size()), 1});
+            groups_.push_back({item.mesh, item.texture, item.detail, item.unlit, item.shadowed,
+                               item.mirrored, static_cast<int>(upload_.size()), 1});
         }
         upload_.push_back(item.instance);
     }
@@ -136,7 +132,8 @@ void MeshBatch::drawGroups(const ProgramFor* programFor) const {
             }
             if (g.texture != 0) glBindTexture(GL_TEXTURE_2D, g.texture);
             (*programFor)((g.texture != 0 ? kMeshTextured : 0u) |
-                          (g.detail != 0 ? kMeshDetailed : 0u) | (g.unlit ? kMeshUnlit : 0u));
+                          (g.detail != 0 ? kMeshDetailed : 0u) | (g.unlit ? kMeshUnlit : 0u) |
+                          (g.shadowed ? kMeshShadowed : 0u));
         }
         glFrontFace(g.mirrored ? GL_CW : GL_CCW);
         glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, GL_UNSIGNED_INT, nullptr,

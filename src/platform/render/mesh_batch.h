@@ -30,6 +30,9 @@ public:
         glm::vec2 material{0.0f, 1.0f};  // metallic, roughness
         glm::vec3 emission{0.0f};
         float detailScale = 0.0f;  // detail repeats per metre
+        // False for a part wholly beyond the shadows' reach, which a shadow never darkens: its
+        // group draws without the shadow lookup.
+        bool shadowed = true;
     };
     void Add(const GpuMesh* mesh, const glm::mat4& model, const Look& look);
     // Drops the draws whose bounds lie wholly outside the view of `viewProj`, so a site's
@@ -42,7 +45,7 @@ public:
     void Build(bool sortByState);
     // Each group binds its texture to unit 0 and its detail texture to unit 2 and draws with the
     // program `programFor` makes current for its features (kMeshTextured, kMeshDetailed,
-    // kMeshUnlit of mesh_programs.h).
+    // kMeshUnlit and, for groups that take shadows, kMeshShadowed of mesh_programs.h).
     using ProgramFor = std::function<Program&(unsigned features)>;
     void Draw(const ProgramFor& programFor) const;
     // Positions only, all with one program and no textures (the shadow pass).
@@ -67,6 +70,7 @@ private:
         std::uint32_t texture;
         std::uint32_t detail;
         bool unlit;
+        bool shadowed;
         bool mirrored;  // negative scale: front faces wind the other way
         Instance instance;
     };
@@ -75,6 +79,7 @@ private:
         std::uint32_t texture;
         std::uint32_t detail;
         bool unlit;
+        bool shadowed;
         bool mirrored;
         int first;
         int count;

@@ -175,6 +175,15 @@ MeshData MakePrimitive(Primitive p) {
     return MakeBox();
 }
 
+BoundingSphere WorldBounds(const GpuMesh& mesh, const glm::mat4& model) {
+    const glm::vec3 centre =
+        glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    return {centre, glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale};
+}
+
 GpuMesh UploadMesh(const MeshData& data) {
     GpuMesh mesh;
     if (data.vertices.empty() || data.indices.empty()) return mesh;

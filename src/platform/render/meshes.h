@@ -52,6 +52,13 @@ struct GpuMesh {
     glm::vec3 boundsMax{0.0f};
 };
 
+// A sphere round a mesh's bounds, placed by `model` (for culling and distances).
+struct BoundingSphere {
+    glm::vec3 centre;
+    float radius;
+};
+BoundingSphere WorldBounds(const GpuMesh& mesh, const glm::mat4& model);
+
 GpuMesh UploadMesh(const MeshData& data);
 void DestroyMesh(GpuMesh& mesh);
 

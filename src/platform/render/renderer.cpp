@@ -173,6 +173,13 @@ void Renderer::DrawMesh(Primitive primitive, const glm::mat4& model, glm::vec4 c
     DrawMesh(d);
 }
 
+// Shadows fade out by the shadow distance, so a part whose bounds begin beyond it is never
+// darkened by one.
+bool Renderer::beyondShadows(const GpuMesh& mesh, const glm::mat4& model) const {
+    const auto [centre, radius] = WorldBounds(mesh, model);
+    return glm::length(centre - eye_) - radius > shadowDistance_;
+}
+
 void Renderer::DrawMesh(const MeshDraw& draw) {
     if (!inFrame_ || draw.color.w <= 0.0f) return;
     const GpuMesh* mesh = meshFor(draw);
@@ -186,6 +193,7 @@ void Renderer::DrawMesh(const MeshDraw& draw) {
     look.material = {draw.metallic, draw.roughness};
     look.emission = glm::max(draw.emission, glm::vec3(0.0f));
     look.detailScale = draw.detailScale;
+    look.shadowed = !beyondShadows(*mesh, draw.model);
     if (draw.additive) {
         additive_.Add(mesh, draw.model, look);
         return;
@@ -384,8 +392,8 @@ void Renderer::drawShadows(const ShadowFit& fit) {
 }
 
 Program& Renderer::meshProgramFor(unsigned features, bool additive) {
-    if (shadowsThisFrame())
-        features |= kMeshShadowed | (config_.softShadows ? kMeshSoftShadows : 0u);
+    if (!shadowsThisFrame()) features &= ~kMeshShadowed;
+    else if ((features & kMeshShadowed) != 0 && config_.softShadows) features |= kMeshSoftShadows;
     if (additive) features |= kMeshAdditive;
     std::string error;
     Program& program = meshPrograms_.Use(features, &error);

@@ -211,6 +211,7 @@ private:
     const RenderTarget& finalTarget() const { return scaledWorld() ? uiTarget_ : target_; }
     bool init(const RendererConfig& config, std::string* error);
     const GpuMesh* meshFor(const MeshDraw& draw) const;
+    bool beyondShadows(const GpuMesh& mesh, const glm::mat4& model) const;
     void render();
     void uploadFontAtlas();
     void clearView();  // drops the 3D view's draws of this frame

@@ -219,6 +219,23 @@ TEST_F(RendererTest, ShadowFallsOnTheSideAwayFromTheSun) {
     }
 }
 
+// Parts wholly beyond the shadow distance skip the shadow lookup; one that begins within it
+// takes shadows however far away its centre lies.
+TEST_F(RendererTest, ShadowFallsOnAPartReachingFarBeyondTheShadowDistance) {
+    const Camera camera = LookAt({0, 9, -4}, {0, 0, 0});
+    begin(camera);
+    renderer->SetShadowDistance(30.0f);
+    renderer->SetLight(glm::normalize(glm::vec3(1, -1, 0)), {1, 1, 1}, {0.3f, 0.3f, 0.3f});
+    // A strip of land 400 m long, its centre 190 m ahead.
+    renderer->DrawMesh(Primitive::Plane, Place({0, 0, 190}, {30, 1, 400}), {0.8f, 0.8f, 0.8f, 1});
+    renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
+    renderer->EndFrame();
+    const ImageRGBA image = renderer->ReadPixelsRGBA();
+    const glm::ivec2 shaded = camera.pixel({1.1f, 0, 0});
+    const glm::ivec2 lit = camera.pixel({-1.1f, 0, 0});
+    EXPECT_LT(Luma(image.At(shaded.x, shaded.y)), Luma(image.At(lit.x, lit.y)) * 3 / 4);
+}
+
 // The player's quality settings take effect from the next frame: no shadow map means no
 // shadow, and a 3D view drawn at half resolution still fills the frame under a UI drawn sharp.
 TEST_F(RendererTest, QualityChangesBetweenFramesWithoutANewRenderer) {
