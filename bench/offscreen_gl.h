@@ -32,7 +32,9 @@ inline bool OpenOffscreenGl(benchmark::State& state, OffscreenGl& gl) {
         state.SkipWithError(("no GL context: " + error).c_str());
         return false;
     }
-    gl.renderer = render::Renderer::Create(app::RendererConfigFor(*gl.window), &error);
+    render::RendererConfig rendererConfig = app::RendererConfigFor(*gl.window);
+    rendererConfig.keepFrame = false;  // drawn as a player's window is, never read back
+    gl.renderer = render::Renderer::Create(rendererConfig, &error);
     if (!gl.renderer) {
         state.SkipWithError(error.c_str());
         return false;
