@@ -59,6 +59,20 @@ protected:
         renderer->SetCamera(camera.view, camera.proj, camera.eye);
     }
 
+    // The sun from -X over a unit box standing at the origin on `ground`.
+    void drawBoxInTheSun(const glm::mat4& ground) {
+        renderer->SetLight(glm::normalize(glm::vec3(1, -1, 0)), {1, 1, 1}, {0.3f, 0.3f, 0.3f});
+        renderer->DrawMesh(Primitive::Plane, ground, {0.8f, 0.8f, 0.8f, 1});
+        renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
+    }
+
+    // The luma of the ground just beside that box: in its shadow, and on its sunlit side.
+    static std::pair<int, int> ShadedAndLit(const ImageRGBA& image, const Camera& camera) {
+        const glm::ivec2 shaded = camera.pixel({1.1f, 0, 0});
+        const glm::ivec2 lit = camera.pixel({-1.1f, 0, 0});
+        return {Luma(image.At(shaded.x, shaded.y)), Luma(image.At(lit.x, lit.y))};
+    }
+
     std::unique_ptr<Renderer> renderer;
 };
 
@@ -204,15 +218,10 @@ TEST_F(RendererTest, ShadowFallsOnTheSideAwayFromTheSun) {
         make(RendererConfig{.softShadows = soft});
         const Camera camera = LookAt({0, 9, -4}, {0, 0, 0});
         begin(camera);
-        renderer->SetLight(glm::normalize(glm::vec3(1, -1, 0)), {1, 1, 1}, {0.3f, 0.3f, 0.3f});
-        renderer->DrawMesh(Primitive::Plane, Place({0, 0, 0}, {30, 1, 30}), {0.8f, 0.8f, 0.8f, 1});
-        renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
+        drawBoxInTheSun(Place({0, 0, 0}, {30, 1, 30}));
         renderer->EndFrame();
         const ImageRGBA image = renderer->ReadPixelsRGBA();
-        const glm::ivec2 shaded = camera.pixel({1.1f, 0, 0});
-        const glm::ivec2 lit = camera.pixel({-1.1f, 0, 0});
-        const int s = Luma(image.At(shaded.x, shaded.y));
-        const int l = Luma(image.At(lit.x, lit.y));
+        const auto [s, l] = ShadedAndLit(image, camera);
         EXPECT_LT(s, l * 3 / 4) << "shadow " << s << " lit " << l;
         SavePng(image, ::testing::TempDir() +
                            (soft ? "cw_render_shadow.png" : "cw_render_hard_shadow.png"));
@@ -225,15 +234,10 @@ TEST_F(RendererTest, ShadowFallsOnAPartReachingFarBeyondTheShadowDistance) {
     const Camera camera = LookAt({0, 9, -4}, {0, 0, 0});
     begin(camera);
     renderer->SetShadowDistance(30.0f);
-    renderer->SetLight(glm::normalize(glm::vec3(1, -1, 0)), {1, 1, 1}, {0.3f, 0.3f, 0.3f});
-    // A strip of land 400 m long, its centre 190 m ahead.
-    renderer->DrawMesh(Primitive::Plane, Place({0, 0, 190}, {30, 1, 400}), {0.8f, 0.8f, 0.8f, 1});
-    renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
+    drawBoxInTheSun(Place({0, 0, 190}, {30, 1, 400}));  // a strip 400 m long, its centre 190 m on
     renderer->EndFrame();
-    const ImageRGBA image = renderer->ReadPixelsRGBA();
-    const glm::ivec2 shaded = camera.pixel({1.1f, 0, 0});
-    const glm::ivec2 lit = camera.pixel({-1.1f, 0, 0});
-    EXPECT_LT(Luma(image.At(shaded.x, shaded.y)), Luma(image.At(lit.x, lit.y)) * 3 / 4);
+    const auto [shaded, lit] = ShadedAndLit(renderer->ReadPixelsRGBA(), camera);
+    EXPECT_LT(shaded, lit * 3 / 4);
 }
 
 // The player's quality settings take effect from the next frame: no shadow map means no
@@ -243,16 +247,12 @@ TEST_F(RendererTest, QualityChangesBetweenFramesWithoutANewRenderer) {
     const Rect red{40, 40, 41, 21};  // odd sizes: a half-size UI would smear its edges
     const auto frame = [&] {
         begin(camera);
-        renderer->SetLight(glm::normalize(glm::vec3(1, -1, 0)), {1, 1, 1}, {0.3f, 0.3f, 0.3f});
-        renderer->DrawMesh(Primitive::Plane, Place({0, 0, 0}, {30, 1, 30}), {0.8f, 0.8f, 0.8f, 1});
-        renderer->DrawMesh(Primitive::Box, Place({0, 0.5f, 0}, {1, 1, 1}), {0.8f, 0.2f, 0.2f, 1});
+        drawBoxInTheSun(Place({0, 0, 0}, {30, 1, 30}));
         renderer->DrawRect(red, {1, 0, 0, 1});
         renderer->EndFrame();
         const ImageRGBA image = renderer->ReadPixelsRGBA();
-        const glm::ivec2 shaded = camera.pixel({1.1f, 0, 0});
-        const glm::ivec2 lit = camera.pixel({-1.1f, 0, 0});
-        return std::pair{image,
-                         Luma(image.At(shaded.x, shaded.y)) * 4 < Luma(image.At(lit.x, lit.y)) * 3};
+        const auto [shaded, lit] = ShadedAndLit(image, camera);
+        return std::pair{image, shaded * 4 < lit * 3};
     };
     ASSERT_TRUE(frame().second) << "shadowed with the default map";
     ASSERT_TRUE(renderer->SetShadowMapSize(0));
