@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include "platform/render/gl.h"
+#include "platform/render/rasteriser_threads.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,6 +60,7 @@ bool Window::DisplayAvailable() {
 std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* error) {
     std::unique_ptr<Window> w(new Window());
     w->offscreen_ = config.offscreen;
+    ShareSoftwareRasterising();
 
     // Without a desktop an offscreen request goes to SDL's EGL-backed offscreen driver; an
     // explicit SDL_VIDEODRIVER is always left to win.
