@@ -20,6 +20,8 @@ foreach(stand_in IN LISTS CW_WEB_SOURCES)
 endforeach()
 # A page cannot wait for an answer: the ad SDK's requests go through its asynchronous fetcher.
 list(FILTER CW_WEB_SOURCES EXCLUDE REGEX "/platform/ads/blocking_fetch\\.cpp$")
+# The page's HTTP goes through the browser's fetch: there is no libcurl to load.
+list(FILTER CW_WEB_SOURCES EXCLUDE REGEX "/platform/services/curl_library\\.cpp$")
 
 set(CW_WEB_OUT "${CMAKE_SOURCE_DIR}/build-web" CACHE PATH
   "Where the page and its files go: only what a web server needs to serve")

@@ -1,8 +1,6 @@
 #include "platform/ads/blocking_fetch.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
+#include "platform/services/curl_library.h"
 
 namespace cw::ads {
 namespace {
@@ -33,10 +31,15 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 FetchResult BlockingFetch(const std::string& url, int timeoutSeconds, std::size_t maxBytes,
                           const std::atomic<bool>& stop) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     FetchResult out;
-    CURL* e = curl_easy_init();
+    // On the ads worker, so waiting here for libcurl's load holds up no frame.
+    CurlLibrary& library = CurlLibrary::Default();
+    const CurlApi* curl = library.Wait();
+    if (!curl) {
+        out.error = library.error();
+        return out;
+    }
+    CURL* e = curl->easyInit();
     if (!e) {
         out.error = "could not create a request";
         return out;
@@ -45,30 +48,33 @@ FetchResult BlockingFetch(const std::string& url, int timeoutSeconds, std::size_
     t.maxBytes = maxBytes;
     t.stop = &stop;
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode code = curl_easy_perform(e);
+    const auto set = [e, curl](CURLoption option, auto value) {
+        curl->easySetopt(e, option, value);
+    };
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 5L);
+    set(CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
+    set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutSeconds));
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_WRITEFUNCTION, &Append);
+    set(CURLOPT_WRITEDATA, &t);
+    set(CURLOPT_XFERINFOFUNCTION, &Progress);
+    set(CURLOPT_XFERINFODATA, &t);
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode code = curl->easyPerform(e);
     long status = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(e);
+    curl->easyGetinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    curl->easyCleanup(e);
 
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         out.error = "answer larger than " + std::to_string(maxBytes) + " bytes";
-    else if (code != CURLE_OK) out.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    else if (code != CURLE_OK) out.error = errorText[0] ? errorText : curl->easyStrerror(code);
     else if (status < 200 || status > 299) out.error = "HTTP status " + std::to_string(status);
     out.ok = out.error.empty();
     if (out.ok) out.body = std::move(t.body);

@@ -1,15 +1,14 @@
 #include "platform/services/http_client.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
-
 #include "platform/core/context.h"
+#include "platform/services/curl_library.h"
 
 namespace cw {
 
 struct HttpClient::Request {
     int id = 0;
+    std::string url;
+    const CurlApi* curl = nullptr;  // set when the transfer is made
     CURL* easy = nullptr;
     Done done;
     HttpOptions options;
@@ -17,10 +16,13 @@ struct HttpClient::Request {
     bool tooLarge = false;
     char errorText[CURL_ERROR_SIZE] = {};
     std::string postBody;           // kept here: libcurl reads it during the transfer
+    std::string contentType;        // of postBody
     curl_slist* headers = nullptr;  // owned; freed with the transfer
     bool isPost = false;
 
-    ~Request() { curl_slist_free_all(headers); }
+    ~Request() {
+        if (headers) curl->slistFreeAll(headers);
+    }
 };
 
 namespace {
@@ -39,52 +41,51 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* us
 }
 
 // Returns false when an option was refused, which only happens for bad input.
-bool Configure(HttpClient::Request& r, const std::string& url) {
-    CURL* e = r.easy;
+bool Configure(HttpClient::Request& r) {
+    const auto set = [e = r.easy, c = r.curl](CURLoption option, auto value) {
+        return c->easySetopt(e, option, value);
+    };
     const auto& o = r.options;
-    bool good = curl_easy_setopt(e, CURLOPT_URL, url.c_str()) == CURLE_OK;
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, o.followRedirects ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(o.maxRedirects));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(o.timeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(o.timeoutSeconds));
+    bool good = set(CURLOPT_URL, r.url.c_str()) == CURLE_OK;
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, o.followRedirects ? 1L : 0L);
+    set(CURLOPT_MAXREDIRS, static_cast<long>(o.maxRedirects));
+    set(CURLOPT_TIMEOUT, static_cast<long>(o.timeoutSeconds));
+    set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(o.timeoutSeconds));
     // Refuse early when the server announces a body that is too large.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // maxBytes then counts decoded bytes
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r.errorText);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &r);
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+    set(CURLOPT_ACCEPT_ENCODING, "");  // maxBytes then counts decoded bytes
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_WRITEFUNCTION, &AppendBody);
+    set(CURLOPT_WRITEDATA, &r);
+    set(CURLOPT_ERRORBUFFER, r.errorText);
+    set(CURLOPT_PRIVATE, &r);
     if (r.isPost) {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.postBody.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(r.postBody.size()));
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, r.headers);
+        set(CURLOPT_POST, 1L);
+        set(CURLOPT_POSTFIELDS, r.postBody.data());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.postBody.size()));
+        set(CURLOPT_HTTPHEADER, r.headers);
         // A redirected POST stays a POST instead of turning into a GET.
-        curl_easy_setopt(e, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+        set(CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
     }
     return good;
 }
 
 }  // namespace
 
-HttpClient::HttpClient() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-}
+HttpClient::HttpClient() : HttpClient(CurlLibrary::Default()) { curl_->StartLoading(); }
+
+HttpClient::HttpClient(CurlLibrary& curl) : curl_(&curl) {}
 
 HttpClient::~HttpClient() {
     for (auto& [id, request] : requests_) {
         if (request->easy) {
-            curl_multi_remove_handle(AsMulti(multi_), request->easy);
-            curl_easy_cleanup(request->easy);
+            request->curl->multiRemoveHandle(AsMulti(multi_), request->easy);
+            request->curl->easyCleanup(request->easy);
         }
     }
-    curl_multi_cleanup(AsMulti(multi_));
+    if (multi_) curl_->Ready()->multiCleanup(AsMulti(multi_));
 }
 
 int HttpClient::Get(const std::string& url, HttpOptions options, Done done) {
@@ -101,53 +102,88 @@ int HttpClient::Post(const std::string& url, std::string body, const std::string
     request->options = options;
     request->isPost = true;
     request->postBody = std::move(body);
-    request->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
-    // No "Expect: 100-continue" round trip before the body.
-    request->headers = curl_slist_append(request->headers, "Expect:");
+    request->contentType = contentType;
     return Start(std::move(request), url);
 }
 
 int HttpClient::Start(std::unique_ptr<Request> request, const std::string& url) {
     request->id = nextId_++;
-    request->easy = curl_easy_init();
+    request->url = url;
     Request& r = *request;
     requests_.emplace(r.id, std::move(request));
-
-    if (!r.easy) {
-        r.result.error = "could not create a request";
-        finished_.push_back(r.id);
-    } else if (!Configure(r, url) || curl_multi_add_handle(AsMulti(multi_), r.easy) != CURLM_OK) {
-        Finish(r, CURLE_URL_MALFORMAT);
+    // Behind requests still waiting, so they all start in the order they were made.
+    if (curl_->finished() && waiting_.empty()) {
+        Launch(r);
+    } else {
+        waiting_.push_back(r.id);
     }
     return r.id;
 }
 
+void HttpClient::Launch(Request& r) {
+    const CurlApi* curl = curl_->Ready();
+    if (!curl) {
+        r.result.error = curl_->error();
+        finished_.push_back(r.id);
+        return;
+    }
+    if (!multi_) multi_ = curl->multiInit();
+    r.curl = curl;
+    if (r.isPost) {
+        r.headers = curl->slistAppend(nullptr, ("Content-Type: " + r.contentType).c_str());
+        // No "Expect: 100-continue" round trip before the body.
+        r.headers = curl->slistAppend(r.headers, "Expect:");
+    }
+    r.easy = multi_ ? curl->easyInit() : nullptr;
+    if (!r.easy) {
+        r.result.error = "could not create a request";
+        finished_.push_back(r.id);
+    } else if (!Configure(r) || curl->multiAddHandle(AsMulti(multi_), r.easy) != CURLM_OK) {
+        Finish(r, CURLE_URL_MALFORMAT);
+    }
+}
+
+void HttpClient::LaunchWaiting() {
+    if (!curl_->finished()) return;
+    std::vector<int> waiting;
+    waiting.swap(waiting_);
+    for (int id : waiting) {
+        auto it = requests_.find(id);
+        if (it != requests_.end()) Launch(*it->second);  // else cancelled meanwhile
+    }
+}
+
 void HttpClient::Finish(Request& r, int curlCode) {
+    const CurlApi& curl = *r.curl;
     auto code = static_cast<CURLcode>(curlCode);
-    curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &r.result.status);
+    curl.easyGetinfo(r.easy, CURLINFO_RESPONSE_CODE, &r.result.status);
     if (r.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         r.result.error = "response larger than " + std::to_string(r.options.maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        r.result.error = r.errorText[0] ? r.errorText : curl_easy_strerror(code);
+        r.result.error = r.errorText[0] ? r.errorText : curl.easyStrerror(code);
     } else if (r.result.status < 200 || r.result.status > 299) {
         r.result.error = "HTTP status " + std::to_string(r.result.status);
     }
     r.result.ok = r.result.error.empty();
-    curl_multi_remove_handle(AsMulti(multi_), r.easy);
-    curl_easy_cleanup(r.easy);
+    curl.multiRemoveHandle(AsMulti(multi_), r.easy);
+    curl.easyCleanup(r.easy);
     r.easy = nullptr;
     finished_.push_back(r.id);
 }
 
 void HttpClient::Pump() {
-    int running = 0;
-    curl_multi_perform(AsMulti(multi_), &running);
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(AsMulti(multi_), &queued)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        Request* r = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
-        if (r) Finish(*r, msg->data.result);
+    if (!waiting_.empty()) LaunchWaiting();
+    if (multi_) {
+        const CurlApi& curl = *curl_->Ready();
+        int running = 0;
+        curl.multiPerform(AsMulti(multi_), &running);
+        int queued = 0;
+        while (CURLMsg* msg = curl.multiInfoRead(AsMulti(multi_), &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Request* r = nullptr;
+            curl.easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
+            if (r) Finish(*r, msg->data.result);
+        }
     }
 
     // Callbacks may start or cancel requests, so each one is looked up again just before it
@@ -167,8 +203,8 @@ void HttpClient::Cancel(int id) {
     auto it = requests_.find(id);
     if (it == requests_.end()) return;
     if (CURL* easy = it->second->easy) {
-        curl_multi_remove_handle(AsMulti(multi_), easy);
-        curl_easy_cleanup(easy);
+        it->second->curl->multiRemoveHandle(AsMulti(multi_), easy);
+        it->second->curl->easyCleanup(easy);
     }
     requests_.erase(it);
 }

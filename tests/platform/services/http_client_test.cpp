@@ -10,6 +10,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/services/curl_library.h"
+
 namespace cw {
 namespace {
 
@@ -51,6 +53,9 @@ protected:
             int left = std::stoi(req.matches[1]);
             res.set_redirect(left == 0 ? "/ok" : "/hops/" + std::to_string(left - 1));
         });
+        server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Content-Type") + " " + req.body, "text/plain");
+        });
         server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/passwd");
         });
@@ -77,14 +82,20 @@ protected:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-    // Pumps until the request reports; the loop bound only guards against a hang.
+    // Pumps `client` until `done()`; the loop bound only guards against a hang.
+    template <typename Done>
+    static void PumpUntil(HttpClient& client, Done done) {
+        for (int i = 0; i < 30000 && !done(); ++i) {
+            client.Pump();
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // Pumps until the request reports.
     HttpResult Fetch(const std::string& path, HttpOptions options = {}) {
         std::optional<HttpResult> result;
         client_.Get(Url(path), options, [&](const HttpResult& r) { result = r; });
-        for (int i = 0; i < 30000 && !result; ++i) {
-            client_.Pump();
-            if (!result) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        PumpUntil(client_, [&] { return result.has_value(); });
         EXPECT_TRUE(result.has_value()) << "no result for " << path;
         return result.value_or(HttpResult{});
     }
@@ -197,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetched) {
     std::optional<HttpResult> result;
     client_.Get("file:///etc/hostname", {}, [&](const HttpResult& r) { result = r; });
-    for (int i = 0; i < 1000 && !result; ++i) client_.Pump();
+    PumpUntil(client_, [&] { return result.has_value(); });
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->ok);
     EXPECT_EQ(result->body, "");
@@ -221,6 +232,52 @@ TEST_F(HttpClientTest, CancelledRequestNeverReportsAndCallbacksMayStartMore) {
     EXPECT_EQ(second->status, 404);
     EXPECT_FALSE(cancelledRan);
     EXPECT_FALSE(client_.busy());
+}
+
+TEST_F(HttpClientTest, RequestsMadeBeforeLibcurlIsLoadedStartOnceItIs) {
+    CurlLibrary curl(kCurlSoname);  // not loading until told
+    HttpClient client(curl);
+    std::optional<HttpResult> got, posted;
+    bool cancelledRan = false;
+    client.Get(Url("/ok"), {}, [&](const HttpResult& r) { got = r; });
+    int cancelled = client.Get(Url("/ok"), {}, [&](const HttpResult&) { cancelledRan = true; });
+    client.Post(Url("/echo"), "a=1", "text/x-test", {}, [&](const HttpResult& r) { posted = r; });
+    client.Cancel(cancelled);
+    for (int i = 0; i < 20; ++i) client.Pump();
+    EXPECT_FALSE(got || posted);
+    EXPECT_TRUE(client.busy());
+
+    curl.StartLoading();
+    PumpUntil(client, [&] { return got && posted; });
+    ASSERT_TRUE(got && posted);
+    EXPECT_TRUE(got->ok) << got->error;
+    EXPECT_EQ(got->body, "hello");
+    EXPECT_TRUE(posted->ok) << posted->error;
+    EXPECT_EQ(posted->body, "text/x-test a=1");
+    EXPECT_FALSE(cancelledRan);
+    EXPECT_FALSE(client.busy());
+}
+
+TEST(HttpClientWithoutLibcurl, EveryRequestFailsWithTheLoadersReason) {
+    CurlLibrary curl("libcurl-absent.so.4");
+    HttpClient client(curl);
+    std::vector<HttpResult> results;
+    const auto keep = [&](const HttpResult& r) { results.push_back(r); };
+    client.Get("http://127.0.0.1:9/waiting", {}, keep);
+    EXPECT_EQ(curl.Wait(), nullptr);
+    client.Post("http://127.0.0.1:9/after", "x", "text/plain", {}, keep);
+    for (int i = 0; i < 3; ++i) client.Pump();
+
+    ASSERT_EQ(results.size(), 2u);
+    for (const HttpResult& r : results) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_THAT(r.error, HasSubstr("libcurl-absent.so.4"));
+        EXPECT_THAT(r.error, HasSubstr("cannot open shared object file"));
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line for the log";
+    }
+    EXPECT_EQ(curl.error(), results[0].error);
+    EXPECT_FALSE(client.busy());
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "platform/services/curl_library.h"
+
+#include <dlfcn.h>
+
+namespace cw {
+namespace {
+
+template <typename Function>
+void Resolve(void* library, const char* name, Function& out, std::string& missing) {
+    out = reinterpret_cast<Function>(dlsym(library, name));
+    if (!out && missing.empty()) missing = name;
+}
+
+}  // namespace
+
+CurlLibrary::CurlLibrary(std::string soname) : soname_(std::move(soname)) {}
+
+CurlLibrary::~CurlLibrary() {
+    if (loader_.joinable()) loader_.join();
+}
+
+CurlLibrary& CurlLibrary::Default() {
+    static CurlLibrary library(kCurlSoname);
+    return library;
+}
+
+void CurlLibrary::StartLoading() {
+    std::call_once(started_, [this] { loader_ = std::thread([this] { Load(); }); });
+}
+
+const CurlApi* CurlLibrary::Ready() const { return finished() && error_.empty() ? &api_ : nullptr; }
+
+const CurlApi* CurlLibrary::Wait() {
+    StartLoading();
+    std::unique_lock lock(mutex_);
+    ended_.wait(lock, [this] { return finished(); });
+    return Ready();
+}
+
+void CurlLibrary::Load() {
+    void* library = dlopen(soname_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        error_ = "HTTP is unavailable: " + (why ? std::string(why) : soname_ + " cannot be loaded");
+    } else {
+        std::string missing;
+        CurlApi& a = api_;
+        Resolve(library, "curl_global_init", a.globalInit, missing);
+        Resolve(library, "curl_easy_init", a.easyInit, missing);
+        Resolve(library, "curl_easy_setopt", a.easySetopt, missing);
+        Resolve(library, "curl_easy_getinfo", a.easyGetinfo, missing);
+        Resolve(library, "curl_easy_perform", a.easyPerform, missing);
+        Resolve(library, "curl_easy_cleanup", a.easyCleanup, missing);
+        Resolve(library, "curl_easy_strerror", a.easyStrerror, missing);
+        Resolve(library, "curl_slist_append", a.slistAppend, missing);
+        Resolve(library, "curl_slist_free_all", a.slistFreeAll, missing);
+        Resolve(library, "curl_multi_init", a.multiInit, missing);
+        Resolve(library, "curl_multi_add_handle", a.multiAddHandle, missing);
+        Resolve(library, "curl_multi_remove_handle", a.multiRemoveHandle, missing);
+        Resolve(library, "curl_multi_perform", a.multiPerform, missing);
+        Resolve(library, "curl_multi_info_read", a.multiInfoRead, missing);
+        Resolve(library, "curl_multi_cleanup", a.multiCleanup, missing);
+        if (!missing.empty()) {
+            error_ = "HTTP is unavailable: " + soname_ + " has no " + missing;
+        } else if (const CURLcode code = a.globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+            error_ =
+                "HTTP is unavailable: " + soname_ + " did not start (" + a.easyStrerror(code) + ")";
+        }
+        // A library that is no use is let go; a good one stays for the rest of the process.
+        if (!error_.empty()) dlclose(library);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        finished_.store(true, std::memory_order_release);
+    }
+    ended_.notify_all();
+}
+
+}  // namespace cw
