@@ -74,7 +74,7 @@ bool Configure(HttpClient::Request& r) {
 
 }  // namespace
 
-HttpClient::HttpClient() : HttpClient(CurlLibrary::Default()) { curl_->StartLoading(); }
+HttpClient::HttpClient() : HttpClient(CurlLibrary::Default()) { pumpsBeforeLoad_ = 1; }
 
 HttpClient::HttpClient(CurlLibrary& curl) : curl_(&curl) {}
 
@@ -172,6 +172,8 @@ void HttpClient::Finish(Request& r, int curlCode) {
 }
 
 void HttpClient::Pump() {
+    if (pumpsBeforeLoad_ == 0) curl_->StartLoading();
+    if (pumpsBeforeLoad_ >= 0) --pumpsBeforeLoad_;
     if (!waiting_.empty()) LaunchWaiting();
     if (multi_) {
         const CurlApi& curl = *curl_->Ready();

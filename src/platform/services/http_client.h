@@ -34,9 +34,10 @@ class HttpClient {
 public:
     using Done = std::function<void(const HttpResult&)>;
 
-    // Uses the process's libcurl and starts loading it.
+    // Uses the process's libcurl and starts loading it at the second Pump(): the first one runs
+    // in the first frame, which loading alongside made about 10 ms slower.
     HttpClient();
-    // Uses `curl` (which must outlive the client) as it is, loaded or not: whoever made it
+    // Uses `curl` (which must outlive the client) as it is, loaded or not: the client never
     // starts its load.
     explicit HttpClient(CurlLibrary& curl);
     ~HttpClient();
@@ -69,7 +70,8 @@ private:
     void LaunchWaiting();
 
     CurlLibrary* curl_ = nullptr;
-    void* multi_ = nullptr;  // CURLM*, made once libcurl is ready
+    int pumpsBeforeLoad_ = -1;  // Pump() calls before this client starts the load; -1: never
+    void* multi_ = nullptr;     // CURLM*, made once libcurl is ready
     int nextId_ = 1;
     std::map<int, std::unique_ptr<Request>> requests_;
     std::vector<int> finished_;
