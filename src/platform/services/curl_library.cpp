@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 namespace cw {
 namespace {
 
@@ -15,25 +17,40 @@ void Resolve(void* library, const char* name, Function& out, std::string& missin
 
 CurlLibrary::CurlLibrary(std::string soname) : soname_(std::move(soname)) {}
 
-CurlLibrary::~CurlLibrary() {
+CurlLibrary::~CurlLibrary() { EndLoader(); }
+
+CurlLibrary& CurlLibrary::Default() {
+    // Never destroyed, so clients torn down late at exit still reach it; exit still waits for a
+    // load left running (see Settle()).
+    static CurlLibrary* const library = new CurlLibrary(kCurlSoname);
+    static const int endsAtExit = std::atexit([] { library->EndLoader(); });
+    static_cast<void>(endsAtExit);
+    return *library;
+}
+
+void CurlLibrary::EndLoader() {
+    std::call_once(started_, [] {});  // waits for a StartLoading() under way; none comes after
     if (loader_.joinable()) loader_.join();
 }
 
-CurlLibrary& CurlLibrary::Default() {
-    static CurlLibrary library(kCurlSoname);
-    return library;
+void CurlLibrary::StartLoading() {
+    std::call_once(started_, [this] {
+        loading_.store(true, std::memory_order_release);
+        loader_ = std::thread([this] { Load(); });
+    });
 }
 
-void CurlLibrary::StartLoading() {
-    std::call_once(started_, [this] { loader_ = std::thread([this] { Load(); }); });
+void CurlLibrary::Settle() {
+    if (!loading_.load(std::memory_order_acquire)) return;
+    std::unique_lock lock(mutex_);
+    ended_.wait(lock, [this] { return finished(); });
 }
 
 const CurlApi* CurlLibrary::Ready() const { return finished() && error_.empty() ? &api_ : nullptr; }
 
 const CurlApi* CurlLibrary::Wait() {
     StartLoading();
-    std::unique_lock lock(mutex_);
-    ended_.wait(lock, [this] { return finished(); });
+    Settle();
     return Ready();
 }
 

@@ -46,7 +46,8 @@ public:
     CurlLibrary(const CurlLibrary&) = delete;
     CurlLibrary& operator=(const CurlLibrary&) = delete;
 
-    // The process's libcurl (kCurlSoname), shared by every HTTP client and fetch.
+    // The process's libcurl (kCurlSoname), shared by every HTTP client and fetch, for the rest
+    // of the process.
     static CurlLibrary& Default();
 
     // Begins loading in the background; later calls do nothing. Never blocks.
@@ -57,16 +58,22 @@ public:
     const CurlApi* Ready() const;
     // Starts loading if needed and blocks until it ends; then like Ready().
     const CurlApi* Wait();
+    // Blocks until a load under way has ended; starts none. Whoever may be followed by the
+    // process's exit calls it: exit tearing down libcurl's TLS library while the loading thread
+    // still sets it up crashed runs that ended within a few frames.
+    void Settle();
     // After a failed load: one line fit for the log naming the library and the loader's reason.
     // Empty otherwise.
     std::string error() const { return finished() ? error_ : std::string(); }
 
 private:
     void Load();
+    void EndLoader();  // joins the loading thread, if any; no load starts afterwards
 
     const std::string soname_;
     CurlApi api_;
-    std::string error_;  // written by the loading thread before finished_
+    std::string error_;                 // written by the loading thread before finished_
+    std::atomic<bool> loading_{false};  // StartLoading() has begun a load
     std::atomic<bool> finished_{false};
     std::once_flag started_;
     std::thread loader_;

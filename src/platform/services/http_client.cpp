@@ -79,6 +79,7 @@ HttpClient::HttpClient() : HttpClient(CurlLibrary::Default()) { pumpsBeforeLoad_
 HttpClient::HttpClient(CurlLibrary& curl) : curl_(&curl) {}
 
 HttpClient::~HttpClient() {
+    curl_->Settle();  // the process may exit next
     for (auto& [id, request] : requests_) {
         if (request->easy) {
             request->curl->multiRemoveHandle(AsMulti(multi_), request->easy);

@@ -258,6 +258,16 @@ TEST_F(HttpClientTest, RequestsMadeBeforeLibcurlIsLoadedStartOnceItIs) {
     EXPECT_FALSE(client.busy());
 }
 
+// The process may exit right after its client goes, and exit must not meet libcurl half set up.
+TEST(HttpClientTeardown, WaitsForALoadUnderWay) {
+    CurlLibrary curl(kCurlSoname);
+    {
+        HttpClient client(curl);
+        curl.StartLoading();
+    }
+    EXPECT_TRUE(curl.finished());
+}
+
 TEST(HttpClientWithoutLibcurl, EveryRequestFailsWithTheLoadersReason) {
     CurlLibrary curl("libcurl-absent.so.4");
     HttpClient client(curl);
