@@ -51,22 +51,16 @@ FetchResult BlockingFetch(const std::string& url, int timeoutSeconds, std::size_
     const auto set = [e, curl](CURLoption option, auto value) {
         curl->easySetopt(e, option, value);
     };
-    set(CURLOPT_URL, url.c_str());
-    set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, 5L);
-    set(CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
-    set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutSeconds));
-    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    set(CURLOPT_ACCEPT_ENCODING, "");
-    set(CURLOPT_NOSIGNAL, 1L);
+    SetSharedOptions(*curl, e,
+                     {.url = url.c_str(),
+                      .timeoutSeconds = static_cast<long>(timeoutSeconds),
+                      .maxBytes = maxBytes,
+                      .errorText = errorText});
     set(CURLOPT_WRITEFUNCTION, &Append);
     set(CURLOPT_WRITEDATA, &t);
     set(CURLOPT_XFERINFOFUNCTION, &Progress);
     set(CURLOPT_XFERINFODATA, &t);
     set(CURLOPT_NOPROGRESS, 0L);
-    set(CURLOPT_ERRORBUFFER, errorText);
     const CURLcode code = curl->easyPerform(e);
     long status = 0;
     curl->easyGetinfo(e, CURLINFO_RESPONSE_CODE, &status);

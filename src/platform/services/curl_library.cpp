@@ -15,6 +15,24 @@ void Resolve(void* library, const char* name, Function& out, std::string& missin
 
 }  // namespace
 
+bool SetSharedOptions(const CurlApi& curl, CURL* easy, const TransferSettings& s) {
+    const auto set = [&](CURLoption option, auto value) {
+        return curl.easySetopt(easy, option, value);
+    };
+    const bool good = set(CURLOPT_URL, s.url) == CURLE_OK;
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, s.followRedirects ? 1L : 0L);
+    set(CURLOPT_MAXREDIRS, s.maxRedirects);
+    set(CURLOPT_TIMEOUT, s.timeoutSeconds);
+    set(CURLOPT_CONNECTTIMEOUT, s.timeoutSeconds);
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBytes));
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_ERRORBUFFER, s.errorText);
+    return good;
+}
+
 CurlLibrary::CurlLibrary(std::string soname) : soname_(std::move(soname)) {}
 
 CurlLibrary::~CurlLibrary() { EndLoader(); }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,6 +35,22 @@ struct CurlApi {
     decltype(&curl_multi_info_read) multiInfoRead = nullptr;
     decltype(&curl_multi_cleanup) multiCleanup = nullptr;
 };
+
+// What each of the game's transfers asks for.
+struct TransferSettings {
+    const char* url = nullptr;
+    long timeoutSeconds = 10;  // whole transfer, connect included
+    std::size_t maxBytes = 0;  // of the decoded body
+    bool followRedirects = true;
+    long maxRedirects = 5;
+    char* errorText = nullptr;  // CURL_ERROR_SIZE bytes, libcurl's reason for a failure
+};
+
+// Sets the options every transfer of the game shares: http and https only, also across
+// redirects; the timeouts; a refusal of bodies announced larger than maxBytes (decoded, so the
+// cap counts what is kept); no signals (the game has threads); the error text. Returns false
+// when libcurl refuses the URL.
+bool SetSharedOptions(const CurlApi& curl, CURL* easy, const TransferSettings& settings);
 
 // One load of a libcurl by soname, on a thread of its own so no caller waits for the dynamic
 // loader unless it asks to. Once loaded (and curl_global_init() done) the library stays mapped

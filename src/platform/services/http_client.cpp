@@ -46,20 +46,15 @@ bool Configure(HttpClient::Request& r) {
         return c->easySetopt(e, option, value);
     };
     const auto& o = r.options;
-    bool good = set(CURLOPT_URL, r.url.c_str()) == CURLE_OK;
-    set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_FOLLOWLOCATION, o.followRedirects ? 1L : 0L);
-    set(CURLOPT_MAXREDIRS, static_cast<long>(o.maxRedirects));
-    set(CURLOPT_TIMEOUT, static_cast<long>(o.timeoutSeconds));
-    set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(o.timeoutSeconds));
-    // Refuse early when the server announces a body that is too large.
-    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
-    set(CURLOPT_ACCEPT_ENCODING, "");  // maxBytes then counts decoded bytes
-    set(CURLOPT_NOSIGNAL, 1L);
+    const bool good = SetSharedOptions(*r.curl, r.easy,
+                                       {.url = r.url.c_str(),
+                                        .timeoutSeconds = static_cast<long>(o.timeoutSeconds),
+                                        .maxBytes = o.maxBytes,
+                                        .followRedirects = o.followRedirects,
+                                        .maxRedirects = static_cast<long>(o.maxRedirects),
+                                        .errorText = r.errorText});
     set(CURLOPT_WRITEFUNCTION, &AppendBody);
     set(CURLOPT_WRITEDATA, &r);
-    set(CURLOPT_ERRORBUFFER, r.errorText);
     set(CURLOPT_PRIVATE, &r);
     if (r.isPost) {
         set(CURLOPT_POST, 1L);
