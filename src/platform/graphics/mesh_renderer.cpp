@@ -43,7 +43,8 @@ CW_REFLECT(MeshRenderer, "MeshRenderer") {
         .field("emission", &MeshRenderer::emission)
         .field("center", &MeshRenderer::center)
         .field("size", &MeshRenderer::size)
-        .field("castShadows", &MeshRenderer::castShadows);
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("unlit", &MeshRenderer::unlit);
 }
 
 }  // namespace cw

@@ -32,6 +32,9 @@ public:
     Vec3 center{0.0f};
     Vec3 size{1.0f};
     bool castShadows = true;
+    // Drawn in its own colour, without light or shadow: guides and signs that must read the
+    // same from every side.
+    bool unlit = false;
 };
 
 }  // namespace cw

@@ -96,6 +96,7 @@ void SceneRenderer::drawWorld(World& world, float aspect) {
                   glm::scale(Mat4(1.0f), m->size);
         d.color = m->color;
         d.castsShadow = m->castShadows;
+        d.unlit = m->unlit;
         d.emission = Vec3(m->emission);
         if (!m->texture.empty()) {
             const bool tiled = m->tile.x > 0 || m->tile.y > 0;
