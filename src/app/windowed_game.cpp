@@ -94,12 +94,14 @@ render::RendererConfig RendererConfigFor(const render::Window& window) {
         if (std::string font = render::FindFontFile("DejaVu Sans:style=Book"); !font.empty())
             config.fontPath = std::move(font);
     }
-    // A software rasteriser spends most of a frame on multisampling and on filtering shadow
-    // edges and textures; smooth edges matter less than speed.
+    // A software rasteriser spends most of a frame on multisampling, on filtering shadow
+    // edges and textures and on clearing and filling the shadow map; smooth edges matter less
+    // than speed. A 1024 map still has a texel every ~14 cm at the default shadow reach.
     if (window.glVersion().find("llvmpipe") != std::string::npos) {
         config.msaaSamples = 0;
         config.softShadows = false;
         config.blendMipLevels = false;
+        config.shadowMapLimit = 1024;
     }
     return config;
 }

@@ -45,6 +45,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererConfig& config, std::st
 bool Renderer::init(const RendererConfig& config, std::string* error) {
     namespace src = shader_sources;
     config_ = config;
+    config_.shadowMapSize = limitedShadowSize(config_.shadowMapSize);
     // Any GL call without a context aborts inside libepoxy, so check before the first one.
     if (SDL_GL_GetCurrentContext() == nullptr) {
         if (error != nullptr) *error = "no current OpenGL context (create the Window first)";
@@ -136,8 +137,12 @@ void Renderer::SetSkyColor(glm::vec3 zenith) {
 
 void Renderer::SetShadowDistance(float metres) { shadowDistance_ = std::max(metres, 1.0f); }
 
+int Renderer::limitedShadowSize(int texels) const {
+    return config_.shadowMapLimit > 0 ? std::min(texels, config_.shadowMapLimit) : texels;
+}
+
 bool Renderer::SetShadowMapSize(int texels, std::string* error) {
-    texels = std::max(texels, 0);
+    texels = limitedShadowSize(std::max(texels, 0));
     if (inFrame_ || texels == config_.shadowMapSize) return true;
     config_.shadowMapSize = texels;
     if (texels == 0) {

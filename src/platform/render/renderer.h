@@ -31,6 +31,8 @@ namespace cw::render {
 struct RendererConfig {
     int msaaSamples = 4;       // 0 = no multisampling
     int shadowMapSize = 2048;  // texels per side; 0 = no shadows
+    // The largest shadow map made, whatever size is asked for; 0 = no limit but the driver's.
+    int shadowMapLimit = 0;
     // Shadow edges filtered over 3x3 texels rather than 2x2: smoother, and four times the
     // shadow map reads for every shadowed pixel.
     bool softShadows = true;
@@ -128,8 +130,8 @@ public:
     // How far in front of the camera shadows reach (metres).
     void SetShadowDistance(float metres);
     // Quality, changeable between frames (not between BeginFrame and EndFrame). A new shadow
-    // map size makes a new map; 0 turns shadows off. False (with *error) when the driver
-    // refuses the map, which leaves shadows off.
+    // map size (at most the config's limit) makes a new map; 0 turns shadows off. False (with
+    // *error) when the driver refuses the map, which leaves shadows off.
     bool SetShadowMapSize(int texels, std::string* error = nullptr);
     // The map's size, or the size it will be made at for the first frame with shadow casters.
     int shadowMapSize() const {
@@ -216,6 +218,7 @@ private:
     void uploadFontAtlas();
     void clearView();  // drops the 3D view's draws of this frame
     void drawSky();
+    int limitedShadowSize(int texels) const;  // the size asked for, within the config's limit
     // Whether this frame draws shadows: a map, and casters left after culling to its box.
     bool shadowsThisFrame() const { return shadowMap_.valid() && !casters_.empty(); }
     void drawShadows(const ShadowFit& fit);

@@ -277,6 +277,25 @@ TEST_F(RendererTest, QualityChangesBetweenFramesWithoutANewRenderer) {
     SavePng(image, ::testing::TempDir() + "cw_render_half_scale.png");
 }
 
+// A limited renderer (a software rasteriser's) makes no map larger than its limit, whichever
+// size it starts with or is asked for, and still casts with the smaller map.
+TEST_F(RendererTest, ShadowMapSizeStaysWithinTheLimit) {
+    make(RendererConfig{.shadowMapSize = 2048, .shadowMapLimit = 1024});
+    EXPECT_EQ(renderer->shadowMapSize(), 1024);
+    for (const auto& [asked, made] : {std::pair{4096, 1024}, {512, 512}, {0, 0}, {2048, 1024}}) {
+        ASSERT_TRUE(renderer->SetShadowMapSize(asked));
+        EXPECT_EQ(renderer->shadowMapSize(), made) << asked;
+    }
+    // A short reach keeps the smaller map's texels fine enough for the shadow to reach the probe.
+    renderer->SetShadowDistance(20.0f);
+    const Camera camera = LookAt({0, 9, -4}, {0, 0, 0});
+    begin(camera);
+    drawBoxInTheSun(Place({0, 0, 0}, {30, 1, 30}));
+    renderer->EndFrame();
+    const auto [shaded, lit] = ShadedAndLit(renderer->ReadPixelsRGBA(), camera);
+    EXPECT_LT(shaded, lit * 3 / 4);
+}
+
 TEST_F(RendererTest, FarPartsFadeIntoTheFog) {
     const Camera camera = LookAt({0, 1, 0}, {0, 1, 10});
     const glm::vec3 fog{0.7f, 0.8f, 0.9f};
