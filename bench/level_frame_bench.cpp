@@ -3,6 +3,8 @@
 // Target: median under 16.7 ms on 15 cores, under 33 ms pinned to two (taskset -c 0,1).
 // The CPU column is the whole process's CPU time per frame, the rasteriser's threads included:
 // the frame's work, which a busy machine does not inflate the way it inflates the wall time.
+// The time columns are means; the "median" counter is the median frame's wall time (ms), which
+// the odd frame slowed by the rest of a shared machine does not move.
 //
 // BM_LevelPasses splits the same frames among the renderer's passes (counters in ms per frame):
 // it waits for the rasteriser after each pass, so its total exceeds the frame's ("prepare"
@@ -13,11 +15,13 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/game_session.h"
 #include "offscreen_gl.h"
@@ -51,6 +55,7 @@ void PlayLevelFrames(benchmark::State& state, bool splitPasses) {
     using Clock = std::chrono::steady_clock;
     std::map<std::string, double, std::less<>> passMs;
     Clock::time_point passStart;
+    std::vector<double> frameMs;
     {
         cw::app::GameSession session(options);
         session.Start();
@@ -72,11 +77,14 @@ void PlayLevelFrames(benchmark::State& state, bool splitPasses) {
             });
         }
         for (auto _ : state) {
+            const Clock::time_point frameStart = Clock::now();
             session.Frame(1.0f / 60.0f);
             passStart = Clock::now();
             scene.Draw(session.world(), size.x, size.y);
             window.SwapBuffers();
             glFinish();
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         }
         renderer.SetPassObserver(nullptr);
         state.counters["meshes"] = renderer.stats().meshes;
@@ -85,6 +93,11 @@ void PlayLevelFrames(benchmark::State& state, bool splitPasses) {
     const double frames =
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     for (const auto& [pass, ms] : passMs) state.counters[pass] = ms / frames;
+    if (!frameMs.empty()) {
+        const auto middle = frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2);
+        std::nth_element(frameMs.begin(), middle, frameMs.end());
+        state.counters["median"] = *middle;
+    }
     std::filesystem::remove_all(saveDir);
 }
 
