@@ -23,11 +23,16 @@ def model(node, name, pos, yaw=0.0):
     return o
 
 
-def box(name, pos, size, color, texture=None, tile=None, collider=False, casts=True):
+# A textured box takes the ground's detail layer unless `detail` is False: the floors under a
+# roof, whose slab joints already break the repeat and where the layer's two extra texture
+# reads over most of the view cost a 2-core frame ~4 ms for no visible difference.
+def box(name, pos, size, color, texture=None, tile=None, collider=False, casts=True,
+        detail=True):
     rend = {"type": "MeshRenderer", "mesh": "box", "size": size, "color": color}
     if texture:
-        rend.update({"texture": texture, "tile": tile or [4, 4], "detail": "textures/detail.png",
-                     "detailTile": 3})
+        rend.update({"texture": texture, "tile": tile or [4, 4]})
+        if detail:
+            rend.update({"detail": "textures/detail.png", "detailTile": 3})
     if not casts:
         rend["castShadows"] = False
     comps = [rend]
@@ -135,7 +140,7 @@ def rack(name, x, filled):
 def level18():
     g = "Levels/Level18"
     floor = box("Floor", [0, -0.1, 2], [40, 0.2, 40], [1, 1, 1], "textures/concrete.png", [4, 4],
-                collider=True, casts=False)
+                collider=True, casts=False, detail=False)
     shed = wmodel("ShedFrame", "Shed", [0, 0, 0])
     back_wall = {"name": "BackWall", "position": [0, 3.5, 12.2],
                  "components": [{"type": "BoxCollider", "size": [24.4, 7, 0.1]}]}
@@ -248,7 +253,7 @@ def shop(node, name, pos, yaw=0.0):
 def level19():
     g = "Levels/Level19"
     floor = box("Floor", [0, -0.1, 0], [40, 0.2, 40], [1, 1, 1], "textures/concrete.png", [4, 4],
-                collider=True, casts=False)
+                collider=True, casts=False, detail=False)
     shed = wmodel("ShedFrame", "Shed", [3, 0, 0], 90)
     back_wall = {"name": "BackWall", "position": [15.2, 3.5, 0],
                  "components": [{"type": "BoxCollider", "size": [0.1, 7, 24.4]}]}
