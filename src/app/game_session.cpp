@@ -75,6 +75,10 @@ GameSession::GameSession(const Options& options)
     for (const auto& [key, value] : options_.settings) Settings::Current().Set(key, value);
 
     if (!options_.inputFile.empty()) input_ = InputTimeline::FromFile(options_.inputFile);
+    if (input_ && input_->CountsFromOutcome() && !options_.autoplay)
+        throw std::runtime_error(options_.inputFile +
+                                 ": events timed afterOutcome need --autoplay, whose pilot "
+                                 "decides the outcome");
     // Read with the other data files, before anything else can speak, in every run.
     std::optional<InputMap> bindings;
     if (const std::string file = dataDir + "/input.json"; std::filesystem::exists(file))
@@ -115,8 +119,15 @@ GameSession::~GameSession() {
     world_.reset();
 }
 
+bool GameSession::WantsScreenshots() const {
+    return input_ && input_->Has(InputEvent::Kind::Screenshot);
+}
+
 void GameSession::Start() {
     World::Scope inSession(*world_);
+    if (WantsScreenshots() && !screenshotTaker_)
+        throw std::runtime_error(options_.inputFile +
+                                 ": screenshot events need a window run (not --headless)");
     const auto& order = library_->BuildOrder();
     if (!options_.scene.empty()) {
         if (std::find(order.begin(), order.end(), options_.scene) == order.end())
@@ -131,7 +142,9 @@ void GameSession::Start() {
 void GameSession::Frame(double seconds) {
     World::Scope inSession(*world_);
     Analytics::Shared().Pump();  // starts a send of queued events when one is due
-    if (input_) input_->ApplyDue(*world_, world_->clock().unscaledTime);
+    if (input_)
+        input_->ApplyDue(*world_, world_->clock().unscaledTime, decidedAt_,
+                         [this](const InputEvent& e) { TakeSnapshot(e); });
     if (autoplay_) autoplay_->Frame(*world_);
     // Finished downloads call back on this thread, before the frame's updates see them.
     HttpClient::Shared().Pump();
@@ -152,8 +165,33 @@ bool GameSession::ShouldStop() const {
     return false;
 }
 
+void GameSession::TakeSnapshot(const InputEvent& e) {
+    std::string error;
+    bool ok = false;
+    if (e.kind == InputEvent::Kind::Screenshot) {
+        ok = screenshotTaker_ && screenshotTaker_(e.target, &error);
+    } else {
+        std::ofstream out(e.target);
+        if (out) out << DumpState(*world_).dump(2) << "\n";
+        ok = static_cast<bool>(out);
+        error = "cannot write the file";
+    }
+    if (!ok) {
+        std::cerr << "cranework: input: snapshot " << e.target << ": " << error << "\n";
+        snapshotFailed_ = true;
+    }
+}
+
 int GameSession::Finish() {
     World::Scope inSession(*world_);
+    if (input_) {
+        for (const InputEvent& e : input_->PendingSnapshots()) {
+            std::cerr << "cranework: input: snapshot " << e.target << " at " << e.at << " s"
+                      << (e.from == InputEvent::From::Outcome ? " after the outcome" : "")
+                      << " never came: the run ended first\n";
+            snapshotFailed_ = true;
+        }
+    }
     if (!options_.dumpFile.empty()) {
         std::ofstream out(options_.dumpFile);
         if (out) out << DumpState(*world_).dump(2) << "\n";
@@ -162,6 +200,7 @@ int GameSession::Finish() {
             return 1;
         }
     }
+    if (snapshotFailed_) return 1;
     if (options_.autoplay && !(autoplay_ && autoplay_->won())) return 1;
     return 0;
 }

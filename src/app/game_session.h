@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,18 +24,28 @@ public:
     explicit GameSession(const Options& options);
     ~GameSession();
 
+    // Writes the frame last drawn to a PNG file; false with the reason in `error`.
+    using ScreenshotTaker = std::function<bool(const std::string& file, std::string* error)>;
+    // A window run lets the input timeline's screenshots read its frames; set before Start().
+    void SetScreenshotTaker(ScreenshotTaker taker) { screenshotTaker_ = std::move(taker); }
+    bool WantsScreenshots() const;
+
     Context& context() { return *context_; }
     World& world() { return *world_; }
-    // Loads the first scene; throws SceneError.
+    // Loads the first scene; throws SceneError, or std::runtime_error when the input timeline
+    // asks for window shots and there is no window to take them from.
     void Start();
-    // One frame: scripted input due by now, then the world's step.
+    // One frame: the snapshots and scripted input due by now, then the world's step.
     void Frame(double seconds);
     bool ShouldStop() const;
-    // Writes the dump file if one was asked for and returns the run's exit code: 1 when the dump
-    // cannot be written or, with --autoplay, when the pilot did not win; 0 otherwise.
+    // Writes the dump file if one was asked for and returns the run's exit code: 1 when a dump
+    // or shot cannot be written, when the run ended before a snapshot its timeline asked for,
+    // or, with --autoplay, when the pilot did not win; 0 otherwise.
     int Finish();
 
 private:
+    void TakeSnapshot(const InputEvent& e);
+
     Options options_;
     std::unique_ptr<Context> context_;  // first: outlives the world and everything else
     std::unique_ptr<SceneLibrary> library_;
@@ -42,6 +53,8 @@ private:
     std::optional<InputTimeline> input_;
     std::unique_ptr<autoplay::AutoplayDriver> autoplay_;
     std::optional<double> decidedAt_;  // unscaled time the pilot's level was won or lost
+    ScreenshotTaker screenshotTaker_;
+    bool snapshotFailed_ = false;
 };
 
 std::string ResolveDataDir(const std::string& requested);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,20 @@ class World;
 
 namespace cw::app {
 
-// A scripted player: axis values, clicks and key taps at unscaled seconds from launch.
+// A scripted player: axis values, clicks and key taps at unscaled seconds from launch, or from
+// the moment a pilot's level was won or lost. A timeline can also take snapshots (a state dump,
+// a window shot) at given moments, so one run can be looked at several times.
 struct InputEvent {
-    enum class Kind { Axis, Click, Press, Release, Key };
+    enum class Kind { Axis, Click, Press, Release, Key, Dump, Screenshot };
+    // What `at` counts from: the launch, or the pilot's outcome (autoplay runs only).
+    enum class From { Launch, Outcome };
     double at = 0;
+    From from = From::Launch;
     Kind kind = Kind::Axis;
-    std::string target;  // axis name, object path or key name
+    std::string target;  // axis name, object path, key name, or the snapshot's file
     float value = 0;
+
+    bool isSnapshot() const { return kind == Kind::Dump || kind == Kind::Screenshot; }
 };
 
 class InputTimeline {
@@ -26,16 +35,34 @@ public:
     static InputTimeline FromFile(const std::string& path);
     static InputTimeline FromJsonText(const std::string& text, const std::string& label);
 
-    // Applies every event due by `unscaledTime`, in file order for equal times.
-    void ApplyDue(World& world, double unscaledTime);
-    bool finished() const { return next_ >= events_.size(); }
-    const std::vector<InputEvent>& events() const { return events_; }
+    // Takes every snapshot due by `unscaledTime` and then applies every input due by then, in
+    // file order for equal times: a snapshot at t shows the state a run stopped at t ends in.
+    // `outcomeAt` is the unscaled time the pilot's level was decided, once it has been.
+    void ApplyDue(World& world, double unscaledTime, std::optional<double> outcomeAt,
+                  const std::function<void(const InputEvent&)>& takeSnapshot);
+    bool finished() const;
+    // Snapshots the run has not reached (yet).
+    std::vector<InputEvent> PendingSnapshots() const;
+    bool Has(InputEvent::Kind kind) const;
+    bool CountsFromOutcome() const { return !fromOutcome_.events.empty(); }
+    const std::string& label() const { return label_; }
 
 private:
-    static InputTimeline fromJson(const nlohmann::json& doc, const std::string& label);
+    // Events counted from one moment, in time order, and how far they have been applied.
+    struct Track {
+        std::vector<InputEvent> events;
+        size_t next = 0;
+    };
 
-    std::vector<InputEvent> events_;
-    size_t next_ = 0;
+    static InputTimeline fromJson(const nlohmann::json& doc, const std::string& label);
+    // The events of `track` due by `elapsed` seconds after its moment, from its cursor on.
+    static void ForEachDue(const Track& track, double elapsed,
+                           const std::function<void(const InputEvent&)>& each);
+    static void Apply(World& world, const InputEvent& e);
+
+    std::string label_;
+    Track fromLaunch_;
+    Track fromOutcome_;
 };
 
 }  // namespace cw::app

@@ -129,7 +129,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, int& ex
     }
     render::RendererConfig config = RendererConfigFor(*game->window_);
     // Only a screenshot reads a frame back, after its swap; every other run just shows them.
-    config.keepFrame = !options.screenshot.empty();
+    config.keepFrame = !options.screenshot.empty() || game->session_.WantsScreenshots();
     game->renderer_ = render::Renderer::Create(config, &error);
     if (!game->renderer_) {
         std::cerr << "cranework: cannot draw: " << error << "\n";
@@ -147,9 +147,14 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, int& ex
     }
     game->sceneRenderer_ =
         std::make_unique<SceneRenderer>(*game->renderer_, ResolveDataDir(options.dataDir));
+    game->session_.SetScreenshotTaker(
+        [renderer = game->renderer_.get()](const std::string& file, std::string* error) {
+            return renderer->SavePng(file, error);
+        });
     game->session_.Start();
     // A run that must stop at a set time steps a fixed clock, so screenshots repeat exactly.
-    game->fixedClock_ = options.seconds || options.frames || !options.screenshot.empty();
+    game->fixedClock_ = options.seconds || options.frames || !options.screenshot.empty() ||
+                        game->session_.WantsScreenshots();
     game->fullscreen_ = wc.fullscreen;
     game->last_ = std::chrono::steady_clock::now();
     game->begin_ = game->last_;

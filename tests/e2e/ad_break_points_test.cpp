@@ -35,6 +35,7 @@ bool active(const nlohmann::json& dump, const std::string& path) {
 struct Click {
     double at;
     std::string target;
+    bool afterOutcome = false;  // `at` counts from the moment the pilot's level was decided
 };
 
 // Consent at 1.5 s, the level list at 5.5 s: its cover, then 0.5 s later the static
@@ -57,13 +58,29 @@ std::vector<Click> ToThePause() {
     return clicks;
 }
 
-// The clicks due before `until`, as an input timeline.
-std::string Timeline(const std::vector<Click>& clicks, double until = 1e9) {
+// A snapshot of the run: a state dump or a window shot written to `file` at `at` seconds from
+// launch (or, with `afterOutcome`, from the moment the pilot's level was decided).
+struct Snapshot {
+    double at;
+    std::string kind;  // "dump" or "screenshot"
+    std::string file;
+    bool afterOutcome = false;
+};
+
+// The clicks due before `until`, and the snapshots, as an input timeline.
+std::string Timeline(const std::vector<Click>& clicks, double until = 1e9,
+                     const std::vector<Snapshot>& snapshots = {}) {
     std::string out;
+    auto add = [&out](const std::string& event) {
+        out += std::string(out.empty() ? "" : ", ") + event;
+    };
     for (const Click& c : clicks)
         if (c.at < until)
-            out += std::string(out.empty() ? "" : ", ") + "{\"at\": " + std::to_string(c.at) +
-                   ", \"click\": \"" + c.target + "\"}";
+            add(std::string("{\"") + (c.afterOutcome ? "afterOutcome" : "at") +
+                "\": " + std::to_string(c.at) + ", \"click\": \"" + c.target + "\"}");
+    for (const Snapshot& s : snapshots)
+        add(std::string("{\"") + (s.afterOutcome ? "afterOutcome" : "at") +
+            "\": " + std::to_string(s.at) + ", \"" + s.kind + "\": \"" + s.file + "\"}");
     return "{\"events\": [" + out + "]}";
 }
 
@@ -77,19 +94,25 @@ struct AdBreak : ::testing::Test {
     }
     std::string output;
 
-    // A fresh run from launch to `seconds`, following the timeline that far; its final state.
-    nlohmann::json runTo(double seconds) {
-        const std::string tag = std::to_string(static_cast<int>(seconds * 10));
-        const std::string dump = tmp.file("dump" + tag + ".json");
+    // One run from launch to `seconds`, following the timeline that far, with a state dump at
+    // each of `moments`; the dumps in order, the final state last.
+    std::vector<nlohmann::json> runTo(double seconds, const std::vector<double>& moments) {
+        std::vector<Snapshot> dumps;
+        for (double at : moments)
+            dumps.push_back({at, "dump", tmp.file("dump" + std::to_string(dumps.size()) + ".json")});
+        const std::string final = tmp.file("dump-final.json");
         const GameRun r =
             RunGame("--headless --log - --seconds " + std::to_string(seconds) + " --save-dir " +
-                    tmp.file("save" + tag) + " --input " +
-                    tmp.write("input" + tag + ".json", Timeline(ToThePause(), seconds)) +
-                    " --dump " + dump + online());
+                    tmp.file("save") + " --input " +
+                    tmp.write("input.json", Timeline(ToThePause(), seconds, dumps)) +
+                    " --dump " + final + online());
         output = r.output;
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
-        return ReadDump(dump);
+        std::vector<nlohmann::json> states;
+        for (const Snapshot& d : dumps) states.push_back(ReadDump(d.file));
+        states.push_back(ReadDump(final));
+        return states;
     }
     bool listenerField(const nlohmann::json& dump, const char* field) {
         const auto* fields = DumpedFields(dump, kListener, "AdmobAdListener");
@@ -104,26 +127,28 @@ struct AdBreak : ::testing::Test {
 }  // namespace
 
 TEST_F(AdBreak, TheLevelListShowsTheCoverThenTheInterstitialAndGoesOnAfterItCloses) {
+    const auto states = runTo(11, {5.8, 7});
+    EXPECT_NE(output.find("Adapter: VastAdServer  ready."), std::string::npos) << output;
+
     // While the cover is up, just before the interstitial.
-    auto dump = runTo(5.8);
-    ASSERT_EQ(dump["scene"], "MainMenu");
-    EXPECT_TRUE(active(dump, "Canvas/viewingAd"));
-    EXPECT_FALSE(active(dump, kFullScreen));
+    ASSERT_EQ(states[0]["scene"], "MainMenu");
+    EXPECT_TRUE(active(states[0], "Canvas/viewingAd"));
+    EXPECT_FALSE(active(states[0], kFullScreen));
 
     // The interstitial is up and the cover gone.
-    dump = runTo(7);
-    EXPECT_NE(output.find("Adapter: VastAdServer  ready."), std::string::npos) << output;
-    EXPECT_FALSE(active(dump, "Canvas/viewingAd"));
-    EXPECT_TRUE(active(dump, kFullScreen));
-    EXPECT_TRUE(listenerField(dump, "staticAdOpened"));
-    EXPECT_NE(tracking().find("event=impression&unit=cranework/static"), std::string::npos);
+    EXPECT_FALSE(active(states[1], "Canvas/viewingAd"));
+    EXPECT_TRUE(active(states[1], kFullScreen));
+    EXPECT_TRUE(listenerField(states[1], "staticAdOpened"));
 
     // Closed, and the game goes on to level 1.
-    dump = runTo(11);
-    EXPECT_EQ(dump["scene"], "LoadingScene");
-    EXPECT_FALSE(active(dump, kFullScreen));
-    EXPECT_FALSE(listenerField(dump, "staticAdOpened"));
-    EXPECT_NE(tracking().find("event=close&unit=cranework/static"), std::string::npos);
+    EXPECT_EQ(states[2]["scene"], "LoadingScene");
+    EXPECT_FALSE(active(states[2], kFullScreen));
+    EXPECT_FALSE(listenerField(states[2], "staticAdOpened"));
+    const std::string hits = tracking();
+    const auto impression = hits.find("event=impression&unit=cranework/static");
+    ASSERT_NE(impression, std::string::npos) << hits;
+    EXPECT_NE(hits.find("event=close&unit=cranework/static", impression), std::string::npos)
+        << hits;
 }
 
 TEST_F(AdBreak, OfflineTheLaunchSaysSoOnceAndNoBreakPointShowsAnAd) {
@@ -148,23 +173,21 @@ TEST_F(AdBreak, OfflineTheLaunchSaysSoOnceAndNoBreakPointShowsAnAd) {
 }
 
 TEST_F(AdBreak, PausingALevelShowsTheCoverThenTheInterstitialAndTheLevelResumesAfterItCloses) {
-    auto dump = runTo(14.6);
-    ASSERT_EQ(dump["scene"], "GamePlay");
-    EXPECT_TRUE(active(dump, "Canvas/viewingAd"));
-    EXPECT_TRUE(active(dump, "Canvas/pnPause"));
-    EXPECT_FALSE(active(dump, kFullScreen));
+    const auto states = runTo(19.5, {14.6, 16});
+    ASSERT_EQ(states[0]["scene"], "GamePlay");
+    EXPECT_TRUE(active(states[0], "Canvas/viewingAd"));
+    EXPECT_TRUE(active(states[0], "Canvas/pnPause"));
+    EXPECT_FALSE(active(states[0], kFullScreen));
 
-    dump = runTo(16);
-    EXPECT_FALSE(active(dump, "Canvas/viewingAd"));
-    EXPECT_TRUE(active(dump, kFullScreen));
-    EXPECT_TRUE(listenerField(dump, "staticAdOpened"));
-    EXPECT_EQ(dump["timeScale"], 0);
+    EXPECT_FALSE(active(states[1], "Canvas/viewingAd"));
+    EXPECT_TRUE(active(states[1], kFullScreen));
+    EXPECT_TRUE(listenerField(states[1], "staticAdOpened"));
+    EXPECT_EQ(states[1]["timeScale"], 0);
 
-    dump = runTo(19.5);
-    EXPECT_FALSE(active(dump, kFullScreen));
-    EXPECT_FALSE(active(dump, "Canvas/pnPause"));
-    EXPECT_TRUE(active(dump, "Canvas/pnGamePlay"));
-    EXPECT_EQ(dump["timeScale"], 1);
+    EXPECT_FALSE(active(states[2], kFullScreen));
+    EXPECT_FALSE(active(states[2], "Canvas/pnPause"));
+    EXPECT_TRUE(active(states[2], "Canvas/pnGamePlay"));
+    EXPECT_EQ(states[2]["timeScale"], 1);
 }
 
 TEST_F(AdBreak, WindowShotsOfTheMenuBannerAndAnInterstitialOverThePlayScene) {
@@ -176,18 +199,22 @@ TEST_F(AdBreak, WindowShotsOfTheMenuBannerAndAnInterstitialOverThePlayScene) {
     };
     // The banner sits top centre (320x50 units of an 800x450 screen: 512x80 pixels); the
     // interstitial's picture is centred.
-    for (const Shot s : {Shot{"ad_banner_menu.png", 5.3, 640, 40},
-                         Shot{"ad_interstitial_play.png", 16.0, 640, 360}}) {
+    const Shot shots[] = {{"ad_banner_menu.png", 5.3, 640, 40},
+                          {"ad_interstitial_play.png", 16.0, 640, 360}};
+    // One run: the banner's moment shot along the way, the interstitial's at the end.
+    const GameRun r = RunGame(
+        "--seconds 16 --fps 30 --width 1280 --height 720 --input " +
+            tmp.write("shots.json",
+                      Timeline(ToThePause(), 16,
+                               {{shots[0].seconds, "screenshot", ScreenshotPath(shots[0].file)}})) +
+            " --save-dir " + tmp.file("save") + " --screenshot " + ScreenshotPath(shots[1].file) +
+            online(),
+        env);
+    if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const Shot& s : shots) {
         SCOPED_TRACE(s.file);
         const std::string png = ScreenshotPath(s.file);
-        const GameRun r = RunGame(
-            "--seconds " + std::to_string(s.seconds) + " --fps 30 --width 1280 --height 720" +
-                " --input " +
-                tmp.write(std::string(s.file) + ".json", Timeline(ToThePause(), s.seconds)) +
-                " --save-dir " + tmp.file(s.file) + " --screenshot " + png + online(),
-            env);
-        if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
-        ASSERT_EQ(r.exitCode, 0) << r.output;
         RecordProperty(s.file, png);
         std::cout << "screenshot: " << png << "\n";
         const Screenshot img = Screenshot::Load(png);
@@ -230,22 +257,31 @@ void PrintTo(const Outcome& o, std::ostream* os) { *os << o.name; }
 
 class AdAfterOutcome : public AdBreak, public ::testing::WithParamInterface<Outcome> {
 protected:
-    // The level reached through the menus and played by its pilot; the run goes on `linger`
-    // seconds after the outcome. Returns the final state.
-    nlohmann::json play(const std::string& name, double linger, std::vector<Click> clicks) {
+    // The level reached through the menus and played by its pilot, in one run that goes on
+    // `linger` seconds after the outcome, with a state dump at each of `moments` after it. The
+    // dumps in order, the final state last.
+    std::vector<nlohmann::json> play(double linger, const std::vector<Click>& clicks,
+                                     const std::vector<double>& moments) {
         const Outcome& o = GetParam();
-        const std::string save = tmp.file("save-" + name);
+        const std::string save = tmp.file("save");
         UnlockUpTo(save, o.level);
-        const std::string dump = tmp.file(name + ".json");
+        std::vector<Snapshot> dumps;
+        for (double at : moments)
+            dumps.push_back(
+                {at, "dump", tmp.file("dump" + std::to_string(dumps.size()) + ".json"), true});
+        const std::string final = tmp.file("dump-final.json");
         const GameRun r =
             RunGame("--headless --scene Startup --autoplay --level " + std::to_string(o.level) +
                     " --seconds 150 --linger " + std::to_string(linger) + " --log - --save-dir " +
-                    save + " --input " + tmp.write(name + "-input.json", Timeline(clicks)) +
-                    " --dump " + dump + online());
+                    save + " --input " + tmp.write("input.json", Timeline(clicks, 1e9, dumps)) +
+                    " --dump " + final + online());
         output = r.output;
         EXPECT_EQ(r.exitCode, o.won ? 0 : 1) << r.output;
         EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
-        return ReadDump(dump);
+        std::vector<nlohmann::json> states;
+        for (const Snapshot& d : dumps) states.push_back(ReadDump(d.file));
+        states.push_back(ReadDump(final));
+        return states;
     }
 };
 
@@ -254,29 +290,28 @@ protected:
 TEST_P(AdAfterOutcome, TheOutcomePanelShowsTheCoverThenTheInterstitialAndGoesOnAfterItCloses) {
     const Outcome& o = GetParam();
     std::vector<Click> clicks = ToTheLevel(o.level);
-    // Half a second after the outcome its panel is up, and the cover 0.1 s after that.
-    auto dump = play("cover", 0.65, clicks);
-    ASSERT_EQ(dump["scene"], "GamePlay");
+    // The interstitial closed once its countdown has run out; the panel's main-menu button then
+    // leaves the level.
+    clicks.push_back({4.5, kClose, true});
+    clicks.push_back({5.0, std::string(o.panel) + "/btnMainMenu", true});
+    const auto states = play(6.5, clicks, {0.65, 1.5});
     ASSERT_NE(output.find(o.won ? "Level Complete Fun" : "Game Over Fun"), std::string::npos);
-    EXPECT_TRUE(active(dump, o.panel));
-    EXPECT_TRUE(active(dump, "Canvas/viewingAd"));
-    EXPECT_FALSE(active(dump, kFullScreen));
-    const double decided = dump["unscaledTime"].get<double>() - 0.65;
 
-    // The same run again: the interstitial comes up and the level stands still behind it.
-    dump = play("ad", 1.5, clicks);
-    EXPECT_FALSE(active(dump, "Canvas/viewingAd"));
-    EXPECT_TRUE(active(dump, kFullScreen));
-    EXPECT_TRUE(listenerField(dump, "staticAdOpened"));
-    EXPECT_EQ(dump["timeScale"], 0);
+    // Half a second after the outcome its panel is up, and the cover 0.1 s after that.
+    ASSERT_EQ(states[0]["scene"], "GamePlay");
+    EXPECT_TRUE(active(states[0], o.panel));
+    EXPECT_TRUE(active(states[0], "Canvas/viewingAd"));
+    EXPECT_FALSE(active(states[0], kFullScreen));
 
-    // Closed once its countdown has run out; the panel's main-menu button then leaves the level.
-    clicks.push_back({decided + 4.5, kClose});
-    clicks.push_back({decided + 5.0, std::string(o.panel) + "/btnMainMenu"});
-    dump = play("closed", 6.5, clicks);
-    EXPECT_EQ(dump["scene"], "MainMenu");
-    EXPECT_FALSE(active(dump, kFullScreen));
-    EXPECT_FALSE(listenerField(dump, "staticAdOpened"));
+    // Then the interstitial comes up and the level stands still behind it.
+    EXPECT_FALSE(active(states[1], "Canvas/viewingAd"));
+    EXPECT_TRUE(active(states[1], kFullScreen));
+    EXPECT_TRUE(listenerField(states[1], "staticAdOpened"));
+    EXPECT_EQ(states[1]["timeScale"], 0);
+
+    EXPECT_EQ(states[2]["scene"], "MainMenu");
+    EXPECT_FALSE(active(states[2], kFullScreen));
+    EXPECT_FALSE(listenerField(states[2], "staticAdOpened"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pilot, AdAfterOutcome,
