@@ -19,9 +19,12 @@ struct KindName {
     InputEvent::Kind kind;
 };
 constexpr KindName kKinds[] = {
-    {"axis", InputEvent::Kind::Axis},       {"click", InputEvent::Kind::Click},
-    {"press", InputEvent::Kind::Press},     {"release", InputEvent::Kind::Release},
-    {"key", InputEvent::Kind::Key},         {"dump", InputEvent::Kind::Dump},
+    {"axis", InputEvent::Kind::Axis},
+    {"click", InputEvent::Kind::Click},
+    {"press", InputEvent::Kind::Press},
+    {"release", InputEvent::Kind::Release},
+    {"key", InputEvent::Kind::Key},
+    {"dump", InputEvent::Kind::Dump},
     {"screenshot", InputEvent::Kind::Screenshot},
 };
 
@@ -71,7 +74,8 @@ InputTimeline InputTimeline::fromJson(const nlohmann::json& doc, const std::stri
         }
         if (kinds != 1)
             throw std::runtime_error(
-                where + ": needs exactly one of axis, click, press, release, key, dump, screenshot");
+                where +
+                ": needs exactly one of axis, click, press, release, key, dump, screenshot");
         if (ev.kind == InputEvent::Kind::Axis) {
             if (!e.contains("value") || !e["value"].is_number())
                 throw std::runtime_error(where + "/value: an axis event needs a number");

@@ -67,9 +67,10 @@ TEST(InputTimeline, BadEventsNameTheirPathAndWhatIsWrong) {
 // so tests that look at several moments of a run need only one launch.
 TEST(InputTimeline, ADumpAlongTheWayEqualsTheDumpOfARunStoppedThere) {
     TempDir tmp;
-    const std::string input = tmp.write(
-        "in.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnControls/btnStop"},)"
-                   R"( {"at": 1, "dump": ")" + tmp.file("along.json") + R"("}]})");
+    const std::string input =
+        tmp.write("in.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnControls/btnStop"},)"
+                             R"( {"at": 1, "dump": ")" +
+                                 tmp.file("along.json") + R"("}]})");
     Options along = DemoRun(tmp, "along", 1.5);
     along.inputFile = input;
     {
@@ -77,8 +78,8 @@ TEST(InputTimeline, ADumpAlongTheWayEqualsTheDumpOfARunStoppedThere) {
         ASSERT_EQ(Play(session), 0);
     }
 
-    const std::string stoppedInput =
-        tmp.write("stopped.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnControls/btnStop"}]})");
+    const std::string stoppedInput = tmp.write(
+        "stopped.json", R"({"events": [{"at": 0.5, "click": "Canvas/pnControls/btnStop"}]})");
     Options stopped = DemoRun(tmp, "stopped", 1);
     stopped.inputFile = stoppedInput;
     stopped.dumpFile = tmp.file("stopped-dump.json");

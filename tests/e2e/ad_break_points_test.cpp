@@ -99,13 +99,13 @@ struct AdBreak : ::testing::Test {
     std::vector<nlohmann::json> runTo(double seconds, const std::vector<double>& moments) {
         std::vector<Snapshot> dumps;
         for (double at : moments)
-            dumps.push_back({at, "dump", tmp.file("dump" + std::to_string(dumps.size()) + ".json")});
+            dumps.push_back(
+                {at, "dump", tmp.file("dump" + std::to_string(dumps.size()) + ".json")});
         const std::string final = tmp.file("dump-final.json");
-        const GameRun r =
-            RunGame("--headless --log - --seconds " + std::to_string(seconds) + " --save-dir " +
-                    tmp.file("save") + " --input " +
-                    tmp.write("input.json", Timeline(ToThePause(), seconds, dumps)) +
-                    " --dump " + final + online());
+        const GameRun r = RunGame("--headless --log - --seconds " + std::to_string(seconds) +
+                                  " --save-dir " + tmp.file("save") + " --input " +
+                                  tmp.write("input.json", Timeline(ToThePause(), seconds, dumps)) +
+                                  " --dump " + final + online());
         output = r.output;
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
