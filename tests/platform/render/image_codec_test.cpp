@@ -6,6 +6,7 @@
 
 #include "platform/render/screenshot.h"
 #include "platform/render/textures.h"
+#include "support/temp_dir.h"
 
 namespace cw::render {
 namespace {
@@ -92,7 +93,8 @@ TEST(ImageCodec, MissingFileNamesThePath) {
 }
 
 TEST(ImageCodec, SavesAndLoadsAFile) {
-    const std::string path = ::testing::TempDir() + "cw_codec_roundtrip.png";
+    TempDir tmp;
+    const std::string path = tmp.file("roundtrip.png");
     const ImageRGBA image = Pattern(3, 7);
     std::string error;
     ASSERT_TRUE(SavePng(image, path, &error)) << error;

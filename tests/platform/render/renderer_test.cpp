@@ -9,6 +9,7 @@
 
 #include "platform/render/gl_context.h"
 #include "platform/render/screenshot.h"
+#include "support/temp_dir.h"
 
 namespace cw::render {
 namespace {
@@ -102,11 +103,10 @@ TEST_P(SceneFrame, ShowsLitBoxUiRectAndText) {
     renderer->DrawText("Cranework", panel, 24.0f, {1, 1, 1, 1}, TextAlign::MiddleCenter);
     renderer->EndFrame();
 
-    const std::string path =
-        ::testing::TempDir() + "cw_render_scene_" + std::to_string(GetParam().msaaSamples) + ".png";
+    TempDir tmp;
+    const std::string path = tmp.file("scene.png");
     std::string error;
     ASSERT_TRUE(renderer->SavePng(path, &error)) << error;
-    std::cout << "[ info ] frame saved to " << path << "\n";
     const auto image = LoadImageFile(path, &error);
     ASSERT_TRUE(image) << error;
     ASSERT_EQ(image->width, kW);
@@ -223,8 +223,6 @@ TEST_F(RendererTest, ShadowFallsOnTheSideAwayFromTheSun) {
         const ImageRGBA image = renderer->ReadPixelsRGBA();
         const auto [s, l] = ShadedAndLit(image, camera);
         EXPECT_LT(s, l * 3 / 4) << "shadow " << s << " lit " << l;
-        SavePng(image, ::testing::TempDir() +
-                           (soft ? "cw_render_shadow.png" : "cw_render_hard_shadow.png"));
     }
 }
 
@@ -274,7 +272,6 @@ TEST_F(RendererTest, QualityChangesBetweenFramesWithoutANewRenderer) {
         EXPECT_EQ(image.At(x, 60), glm::u8vec4(255, 0, 0, 255)) << x;
         EXPECT_NE(image.At(x, 61), glm::u8vec4(255, 0, 0, 255)) << x;
     }
-    SavePng(image, ::testing::TempDir() + "cw_render_half_scale.png");
 }
 
 // A limited renderer (a software rasteriser's) makes no map larger than its limit, whichever
@@ -474,7 +471,8 @@ TEST_F(RendererTest, TexturesComeFromDownloadedBytesOrFiles) {
     EXPECT_FALSE(renderer->LoadTextureFromMemory(html, {}, &error).valid());
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(renderer->LoadTexture("/nonexistent/logo.png", {}, &error).valid());
-    const std::string path = ::testing::TempDir() + "cw_render_texture.png";
+    TempDir tmp;
+    const std::string path = tmp.file("texture.png");
     ASSERT_TRUE(SavePng(Quadrants(), path));
     const TextureHandle fromFile = renderer->LoadTexture(path, {.repeat = true}, &error);
     EXPECT_TRUE(fromFile.valid()) << error;
