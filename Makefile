@@ -2,18 +2,27 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps build play play-online test bench package sanitize tsan-ads clean web web-test serve-web
+.PHONY: deps deps-play build play play-online test bench package sanitize tsan-ads clean web web-test serve-web
 
+# Everything: what building and playing need, and what the tests and checks add.
 deps:
 	@bash scripts/install-deps
+
+deps-play:
+	@bash scripts/install-deps play
 
 $(BUILD)/build.ninja:
 	cmake --preset default
 
+# A build folder first configured by `make play`, before the test libraries were there, is
+# configured again so that it builds the tests too.
 build: deps $(BUILD)/build.ninja
+	@grep -q '^GTest_DIR:PATH=.*NOTFOUND' $(BUILD)/CMakeCache.txt && cmake --preset default || true
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game; only what playing it needs.
+play: deps-play $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target cranework
 	@bash scripts/play
 
 # The game against the development server on loopback: real ads at every break point.
