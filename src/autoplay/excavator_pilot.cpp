@@ -1,12 +1,11 @@
 #include "autoplay/excavator_pilot.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
 #include "autoplay/pilot_controls.h"
+#include "autoplay/pilot_trace.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
@@ -211,10 +210,8 @@ void ExcavatorPilot::Frame(cw::World& world) {
     const cw::Vec3 top = load ? load->transform()->position() + cw::Vec3(0, job->top, 0) : grip;
     auto above = [&](cw::Vec3 p) { return cw::Vec3(p.x, m_.carryHeight, p.z); };
 
-    if (std::getenv("CW_PILOT_TRACE") && world.clock().frameCount % 30 == 0)
-        std::fprintf(stderr, "t=%.1f job=%zu phase=%d grip=(%.2f %.2f %.2f) top=(%.2f %.2f %.2f)\n",
-                     world.clock().time, job_, static_cast<int>(phase_), grip.x, grip.y, grip.z,
-                     top.x, top.y, top.z);
+    Trace(world, "job=%zu phase=%d grip=(%.2f %.2f %.2f) top=(%.2f %.2f %.2f)", job_,
+          static_cast<int>(phase_), grip.x, grip.y, grip.z, top.x, top.y, top.z);
     // Only the drive phases work the tracks: one left early leaves them still.
     if (phase_ != Phase::DriveToLoad && phase_ != Phase::DriveToZone && !m_.hull.empty()) {
         Hold("GasBrake", 0);

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "autoplay/pilot_controls.h"
+#include "autoplay/pilot_trace.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 
@@ -65,9 +64,7 @@ public:
                                           glm::degrees(std::atan2(forward.x, forward.z)));
         Hold("Steer", std::abs(off) < 2 ? 0.0f : (off > 0 ? -1.0f : 1.0f));
 
-        if (std::getenv("CW_PILOT_TRACE") && world.clock().frameCount % 30 == 0)
-            std::fprintf(stderr, "t=%.1f patch=%zu ahead=%.2f speed=%.2f\n", world.clock().time, i,
-                         ahead, speed);
+        Trace(world, "patch=%zu ahead=%.2f speed=%.2f", i, ahead, speed);
         if (ahead > kStopWithin) {
             const float wanted = std::clamp(ahead * 0.6f, 0.6f, 5.0f);
             Hold("Handbrake", 0);

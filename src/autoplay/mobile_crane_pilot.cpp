@@ -1,12 +1,11 @@
 #include "autoplay/mobile_crane_pilot.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include <glm/trigonometric.hpp>
 
 #include "autoplay/pilot_controls.h"
+#include "autoplay/pilot_trace.h"
 #include "machines/mobile_crane/mobile_crane.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -32,9 +31,9 @@ MobileCranePilot::Rig MobileCranePilot::TruckCraneRig() {
 }
 
 MobileCranePilot::MobileCranePilot(std::string crane, Rig rig, std::vector<Job> jobs)
-    : crane_(std::move(crane)), rig_(std::move(rig)), jobs_(std::move(jobs)) {}
+    : HoistJobPilot(std::move(jobs), true), crane_(std::move(crane)), rig_(std::move(rig)) {}
 
-MobileCranePilot::Reading MobileCranePilot::read(cw::World& world) const {
+MobileCranePilot::Hook MobileCranePilot::Read(cw::World& world) {
     Reading r;
     r.centre = PositionOf(world, crane_ + rig_.centre);
     r.tip = PositionOf(world, crane_ + rig_.tip);
@@ -44,11 +43,12 @@ MobileCranePilot::Reading MobileCranePilot::read(cw::World& world) const {
     if (!rig_.telescope.empty())
         if (cw::GameObject* arm2 = world.FindPath(crane_ + rig_.telescope))
             r.arm2 = arm2->transform()->localPosition().z;
-    return r;
+    now_ = r;
+    return {r.hook, r.hang};
 }
 
-bool MobileCranePilot::steer(const Reading& now, const cw::Vec3& point) {
-    const cw::Vec3 want = point - now.centre, have = now.tip - now.centre;
+bool MobileCranePilot::Steer(cw::World&, const cw::Vec3& point, float) {
+    const cw::Vec3 want = point - now_.centre, have = now_.tip - now_.centre;
     const float slewError =
         cw::SignedAngle(glm::degrees(std::atan2(want.x, want.z) - std::atan2(have.x, have.z)));
     const float reachError = std::hypot(want.x, want.z) - std::hypot(have.x, have.z);
@@ -58,118 +58,29 @@ bool MobileCranePilot::steer(const Reading& now, const cw::Vec3& point) {
     Hold(rig_.reachAxis,
          std::abs(reachError) > kReachTolerance ? out * std::copysign(1.0f, reachError) : 0);
     return std::abs(slewError) <= kSlewTolerance && std::abs(reachError) <= kReachTolerance &&
-           now.sway < kSwayLimit;
+           now_.sway < kSwayLimit;
 }
 
-void MobileCranePilot::still() {
+void MobileCranePilot::Still() {
     Hold(rig_.slewAxis, 0);
     Hold(rig_.reachAxis, 0);
     if (!rig_.telescope.empty()) Hold("CraneArm", 0);
 }
 
-void MobileCranePilot::Frame(cw::World& world) {
-    if (Shown(world, "Canvas/pnMission")) Click(world, "Canvas/pnMission/btnMission");
-    const float dt = std::max(static_cast<float>(world.clock().deltaTime), 1e-4f);
-    const Reading now = read(world);
-    if (first_) {
-        first_ = false;
-        hoist_.Start(now.hang);
-        for (const Job& j : jobs_) loads_.push_back(world.FindPath(j.load));
-        return;
-    }
-    phaseTime_ += dt;
-    auto next = [&](Phase p) {
-        phase_ = p;
-        phaseTime_ = 0;
-        hoist_.Reset();
-    };
-    hoist_.Frame(now.hang, dt);
-    const bool atTop = hoist_.AtTop(phaseTime_);
+bool MobileCranePilot::SetUp(cw::World& world) {
+    if (rig_.telescope.empty()) return true;
+    // The first section out gives the reach the site needs; the hook comes up meanwhile.
+    const MobileCrane* crane = nullptr;
+    if (cw::GameObject* c = world.FindPath(crane_)) crane = c->GetComponent<MobileCrane>();
+    const bool out = !crane || now_.arm2 <= crane->maxArmEx + 1e-3f;
+    Hold("CraneArm", out ? 0 : 1);
+    return out;
+}
 
-    if (phase_ != Phase::Setup && (job_ >= jobs_.size() || !loads_[job_])) phase_ = Phase::Done;
-    const Job* job = job_ < jobs_.size() ? &jobs_[job_] : nullptr;
-    cw::GameObject* load = job ? loads_[job_] : nullptr;
-    std::string zone;
-    // A chain reveals its zones in order and leaves earlier ones armed: aim at the newest.
-    if (job)
-        for (const auto& z : job->zones)
-            if (Shown(world, z)) zone = z;
-
-    if (std::getenv("CW_PILOT_TRACE") && world.clock().frameCount % 30 == 0)
-        std::fprintf(stderr,
-                     "t=%.1f job=%zu phase=%d tip=(%.1f %.1f %.1f) hang=%.2f sway=%.2f "
-                     "load=(%.1f %.1f %.1f)\n",
-                     world.clock().time, job_, static_cast<int>(phase_), now.tip.x, now.tip.y,
-                     now.tip.z, now.hang, now.sway, load ? load->transform()->position().x : 0,
-                     load ? load->transform()->position().y : 0,
-                     load ? load->transform()->position().z : 0);
-    switch (phase_) {
-        case Phase::Setup: {
-            // The first section out gives the reach the site needs; the hook comes up meanwhile.
-            const MobileCrane* crane = nullptr;
-            if (cw::GameObject* c = world.FindPath(crane_)) crane = c->GetComponent<MobileCrane>();
-            const bool out =
-                rig_.telescope.empty() || !crane || now.arm2 <= crane->maxArmEx + 1e-3f;
-            if (!rig_.telescope.empty()) Hold("CraneArm", out ? 0 : 1);
-            Hold("Rope", -1);
-            if (out && atTop) next(Phase::Raise);
-            break;
-        }
-        case Phase::Raise:
-            still();
-            Hold("Rope", -1);
-            if (atTop) next(job->held(world, *load) ? Phase::ToZone : Phase::ToLoad);
-            break;
-        case Phase::ToLoad:
-            Hold("Rope", 0);
-            if (steer(now, load->transform()->position())) next(Phase::Lower);
-            break;
-        case Phase::Lower: {
-            still();
-            const bool close = now.hook.y - load->transform()->position().y < job->settleClearance;
-            if (job->held(world, *load) || close) {
-                Hold("Rope", 0);
-                next(Phase::Lift);
-            } else if (hoist_.still() > 0.5f && phaseTime_ > 1) {
-                next(Phase::Raise);  // missed: try again from the top
-            } else {
-                Hold("Rope", 1);
-            }
-            break;
-        }
-        case Phase::Lift:
-            Hold("Rope", -1);
-            if (atTop) next(job->held(world, *load) ? Phase::ToZone : Phase::ToLoad);
-            break;
-        case Phase::ToZone:
-            Hold("Rope", 0);
-            if (job->delivered(world, *load)) {
-                // A swing on the way may carry the load through the zone, which takes it.
-                ++job_;
-                next(Phase::Raise);
-            } else if (zone.empty()) {
-                still();
-            } else if (steer(now, PositionOf(world, zone))) {
-                next(Phase::LowerIntoZone);
-            }
-            break;
-        case Phase::LowerIntoZone:
-            still();
-            if (job->delivered(world, *load)) {
-                Hold("Rope", 0);
-                ++job_;
-                next(Phase::Raise);
-            } else if (!job->held(world, *load)) {
-                next(Phase::Raise);  // lost on the way: pick it up again
-            } else {
-                Hold("Rope", hoist_.still() > 0.5f && phaseTime_ > 1 ? 0 : 1);
-            }
-            break;
-        case Phase::Done:
-            still();
-            Hold("Rope", -1);
-            break;
-    }
+std::string MobileCranePilot::TraceFields(const cw::GameObject* load) const {
+    const cw::Vec3 at = load ? load->transform()->position() : cw::Vec3(0.0f);
+    return TraceText("tip=(%.1f %.1f %.1f) hang=%.2f sway=%.2f load=(%.1f %.1f %.1f)", now_.tip.x,
+                     now_.tip.y, now_.tip.z, now_.hang, now_.sway, at.x, at.y, at.z);
 }
 
 }  // namespace autoplay

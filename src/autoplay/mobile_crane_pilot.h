@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/crane_pilot.h"
-#include "autoplay/hoist_watch.h"
-#include "autoplay/pilot.h"
+#include "autoplay/hoist_job.h"
 #include "platform/core/fwd.h"
 #include "platform/core/math.h"
 
@@ -14,10 +12,8 @@ namespace autoplay {
 // Works a crane whose boom head is aimed by slewing and by a reach control (luffing, or
 // running a boom rod out): carries loads one by one from where they lie into the zone shown,
 // with the hoist. On the mobile crane it first runs the telescope's first section out.
-class MobileCranePilot : public Pilot {
+class MobileCranePilot : public HoistJobPilot {
 public:
-    using Job = CranePilot::Job;
-
     // The crane's parts (paths below the crane) and axes.
     struct Rig {
         std::string centre;  // on the slewing axis
@@ -32,11 +28,8 @@ public:
     static Rig TruckCraneRig();
 
     MobileCranePilot(std::string crane, Rig rig, std::vector<Job> jobs);
-    void Frame(cw::World& world) override;
 
 private:
-    enum class Phase { Setup, Raise, ToLoad, Lower, Lift, ToZone, LowerIntoZone, Done };
-
     struct Reading {
         cw::Vec3 centre{0.0f};  // on the slewing axis
         cw::Vec3 tip{0.0f};     // boom head
@@ -46,20 +39,17 @@ private:
         float arm2 = 0;  // first section's local z
     };
 
-    Reading read(cw::World& world) const;
+    Hook Read(cw::World& world) override;
     // Slews and luffs the boom head over `point`; true once there with the hook settled.
-    bool steer(const Reading& now, const cw::Vec3& point);
-    void still();
+    bool Steer(cw::World& world, const cw::Vec3& point, float dt) override;
+    void Still() override;
+    // Runs the telescope's first section out, where the rig has one.
+    bool SetUp(cw::World& world) override;
+    std::string TraceFields(const cw::GameObject* load) const override;
 
     std::string crane_;
     Rig rig_;
-    std::vector<Job> jobs_;
-    std::vector<cw::GameObject*> loads_;
-    size_t job_ = 0;
-    Phase phase_ = Phase::Setup;
-    bool first_ = true;
-    HoistWatch hoist_;
-    float phaseTime_ = 0;
+    Reading now_;
 };
 
 }  // namespace autoplay

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <thread>
 
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/services/http_client.h"
+#include "platform/services/http_wait.h"
 #include "platform/services/matomo_tracker.h"
 #include "platform/settings/settings.h"
 
@@ -84,10 +84,9 @@ void Analytics::FlushBeforeExit(double maxSeconds) {
         const std::size_t before = tracker_->queue().size();
         tracker_->Pump(http);
         if (!tracker_->sending()) return;  // nothing queued, or waiting after a failure
-        while (tracker_->sending() && std::chrono::steady_clock::now() < end) {
-            http.Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        const std::chrono::duration<double> left = end - std::chrono::steady_clock::now();
+        PumpUntil(
+            http, [&] { return !tracker_->sending(); }, left.count());
         if (tracker_->queue().size() >= before) return;  // the collector did not take them
     }
 }

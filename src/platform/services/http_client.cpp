@@ -2,6 +2,7 @@
 
 #include "platform/core/context.h"
 #include "platform/services/curl_library.h"
+#include "platform/services/http_delivery.h"
 
 namespace cw {
 
@@ -184,17 +185,7 @@ void HttpClient::Pump() {
         }
     }
 
-    // Callbacks may start or cancel requests, so each one is looked up again just before it
-    // runs and taken out of the table first.
-    std::vector<int> done;
-    done.swap(finished_);
-    for (int id : done) {
-        auto it = requests_.find(id);
-        if (it == requests_.end()) continue;
-        std::unique_ptr<Request> request = std::move(it->second);
-        requests_.erase(it);
-        if (request->done) request->done(request->result);
-    }
+    DeliverFinished(finished_, requests_);
 }
 
 void HttpClient::Cancel(int id) {

@@ -6,11 +6,13 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 #include "platform/services/curl_library.h"
+#include "platform/services/http_wait.h"
 
 namespace cw {
 namespace {
@@ -18,6 +20,8 @@ namespace {
 using ::testing::HasSubstr;
 
 const std::string kBig(2000, 'b');
+// Bounds each wait for an answer, only against a hang.
+constexpr double kWaitSeconds = 30;
 
 // A real HTTP server on a free loopback port, for the length of one test.
 class HttpClientTest : public ::testing::Test {
@@ -82,20 +86,12 @@ protected:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-    // Pumps `client` until `done()`; the loop bound only guards against a hang.
-    template <typename Done>
-    static void PumpUntil(HttpClient& client, Done done) {
-        for (int i = 0; i < 30000 && !done(); ++i) {
-            client.Pump();
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
     // Pumps until the request reports.
     HttpResult Fetch(const std::string& path, HttpOptions options = {}) {
         std::optional<HttpResult> result;
         client_.Get(Url(path), options, [&](const HttpResult& r) { result = r; });
-        PumpUntil(client_, [&] { return result.has_value(); });
+        PumpUntil(
+            client_, [&] { return result.has_value(); }, kWaitSeconds);
         EXPECT_TRUE(result.has_value()) << "no result for " << path;
         return result.value_or(HttpResult{});
     }
@@ -120,10 +116,8 @@ TEST_F(HttpClientTest, DeliversTheBodyOnThePumpingThread) {
         EXPECT_EQ(r.error, "");
     });
     EXPECT_TRUE(client_.busy());
-    for (int i = 0; i < 30000 && !calledOn; ++i) {
-        client_.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    PumpUntil(
+        client_, [&] { return calledOn.has_value(); }, kWaitSeconds);
     EXPECT_EQ(calledOn, std::this_thread::get_id());
     EXPECT_EQ(body, "hello");
     EXPECT_FALSE(client_.busy());
@@ -208,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetched) {
     std::optional<HttpResult> result;
     client_.Get("file:///etc/hostname", {}, [&](const HttpResult& r) { result = r; });
-    PumpUntil(client_, [&] { return result.has_value(); });
+    PumpUntil(
+        client_, [&] { return result.has_value(); }, kWaitSeconds);
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->ok);
     EXPECT_EQ(result->body, "");
@@ -224,10 +219,8 @@ TEST_F(HttpClientTest, CancelledRequestNeverReportsAndCallbacksMayStartMore) {
     });
     client_.Pump();
     client_.Cancel(slow);
-    for (int i = 0; i < 30000 && !second; ++i) {
-        client_.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    PumpUntil(
+        client_, [&] { return second.has_value(); }, kWaitSeconds);
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(second->status, 404);
     EXPECT_FALSE(cancelledRan);
@@ -248,7 +241,8 @@ TEST_F(HttpClientTest, RequestsMadeBeforeLibcurlIsLoadedStartOnceItIs) {
     EXPECT_TRUE(client.busy());
 
     curl.StartLoading();
-    PumpUntil(client, [&] { return got && posted; });
+    PumpUntil(
+        client, [&] { return got && posted; }, kWaitSeconds);
     ASSERT_TRUE(got && posted);
     EXPECT_TRUE(got->ok) << got->error;
     EXPECT_EQ(got->body, "hello");
@@ -266,6 +260,24 @@ TEST(HttpClientTeardown, WaitsForALoadUnderWay) {
         curl.StartLoading();
     }
     EXPECT_TRUE(curl.finished());
+}
+
+// A wait whose answer never comes ends once its time is out, and a time that is no time
+// (none, negative, not a number) ends it at once instead of overflowing the deadline.
+TEST(HttpClientPumpUntil, GivesUpWhenTheTimeIsOut) {
+    CurlLibrary curl(kCurlSoname);  // never loaded: nothing can answer
+    HttpClient client(curl);
+    for (double seconds : {0.02, 0.0, -5.0, std::numeric_limits<double>::quiet_NaN()}) {
+        int asked = 0;
+        EXPECT_FALSE(PumpUntil(
+            client, [&] { return ++asked < 0; }, seconds))
+            << seconds;
+        EXPECT_GE(asked, 1) << seconds;
+    }
+    int asked = 0;
+    EXPECT_TRUE(PumpUntil(
+        client, [&] { return ++asked >= 3; }, kWaitSeconds));
+    EXPECT_EQ(asked, 3) << "asks first, then once after each pump, and stops pumping once done";
 }
 
 TEST(HttpClientWithoutLibcurl, EveryRequestFailsWithTheLoadersReason) {

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
 #include "platform/services/http_client.h"
+#include "platform/services/http_wait.h"
 #include "platform/settings/settings.h"
 #include "support/dev_server.h"
 #include "support/temp_dir.h"
@@ -37,12 +36,9 @@ struct Tracking : ::testing::Test {
     }
     // Starts one send and pumps until it has ended; bounded so a hang fails.
     void sendOnce(MatomoTracker& t) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         t.Pump(http);
-        while (t.sending() && std::chrono::steady_clock::now() < end) {
-            http.Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        PumpUntil(
+            http, [&] { return !t.sending(); }, 15);
         ASSERT_FALSE(t.sending()) << "the send never ended";
     }
     std::vector<std::string> recorded() {
