@@ -31,7 +31,8 @@ foreach(target cw_tests cw_e2e_tests)
   target_include_directories(${target} PRIVATE tests)
   target_compile_definitions(${target} PRIVATE CW_CRANEWORK_EXE="$<TARGET_FILE:cranework>"
     CW_MAKE_MODELS_EXE="$<TARGET_FILE:make_models>" CW_MAKE_SOUNDS_EXE="$<TARGET_FILE:make_sounds>"
-    CW_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+    CW_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data" CW_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    CW_PYTHON_EXE="${Python3_EXECUTABLE}")
   target_link_libraries(${target} PRIVATE cw_app GTest::gtest_main GTest::gmock PkgConfig::HTTPLIB)
   add_dependencies(${target} cranework make_models make_sounds)
 endforeach()

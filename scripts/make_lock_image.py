@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the padlock picture of the level list (data/images/lock.png) with the standard library."""
+"""Draws the padlock picture of the level list (data/images/lock.png) with the standard library.
+Takes the data folder as its argument, like the level generators (see levelgen)."""
 import struct
-import sys
 import zlib
+
+import levelgen
 
 SIZE = 96
 
@@ -35,7 +37,6 @@ def png(width, height, rows):
 
 
 if __name__ == "__main__":
-    out = sys.argv[1] if len(sys.argv) > 1 else "data/images/lock.png"
+    out = levelgen.Output(__file__)
     rows = [[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)]
-    with open(out, "wb") as f:
-        f.write(png(SIZE, SIZE, rows))
+    out.write_bytes("images/lock.png", png(SIZE, SIZE, rows))

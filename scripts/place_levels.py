@@ -6,40 +6,21 @@ Writes each of the level files it owns whole (data/levels/01-tutorial.json, 02-t
 levels (11-13); the rest of those and the other level files, and the play scene that includes
 them, are edited by hand. The level scripts' fields of levels 2 and 3 and the tutorial's hints
 are kept from their files. Run it again after changing a layout here; it fails when the play
-scene does not
-include or list one of its levels.
+scene does not include or list one of its levels. Takes the data folder as its argument (see
+levelgen).
 """
-import json
 import math
-import os
 import sys
 
-import site_dressing as site
+import levelgen
+from levelgen import site, yard, zone
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SCENE = os.path.join(ROOT, "data", "scenes", "GamePlay.json")
+SCENE = "scenes/GamePlay.json"
 
 
 def polar(r, deg, y):
     a = math.radians(deg)
     return [round(r * math.sin(a), 3), y, round(r * math.cos(a), 3)]
-
-
-def yard(size=90):
-    return {"name": "Yard", "position": [0, -0.1, 0], "components": [
-        {"type": "BoxCollider", "size": [size, 0.2, size]},
-        # The ground shadows nothing: nothing lies under it.
-        {"type": "MeshRenderer", "mesh": "box", "size": [size, 0.2, size], "color": [0.55, 0.52, 0.45],
-         "castShadows": False}]}
-
-
-def zone(name, component, pos, yaw, color, active=True):
-    o = {"prefab": "zone_marker", "name": name, "position": pos, "rotation": [0, yaw, 0],
-         "overrides": [{"path": ".", "components": {"MeshRenderer": {"color": color}},
-                        "add": [component]}]}
-    if not active:
-        o["active"] = False
-    return o
 
 
 PICK_ANGLE = 0
@@ -422,13 +403,12 @@ DRESSED = {11: ("11-excavator-pipes", site.pipe_yard_site),
 
 
 def level_path(n):
-    return os.path.join(ROOT, "data", "levels", LEVEL_FILES[n] + ".json")
+    return f"levels/{LEVEL_FILES[n]}.json"
 
 
-def dress(name, make_site):
-    path = os.path.join(ROOT, "data", "levels", name + ".json")
-    with open(path) as f:
-        level = json.load(f)
+def dress(out, name, make_site):
+    path = f"levels/{name}.json"
+    level = out.read(path)
     (new,) = make_site()
     children = level.setdefault("children", [])
     at = [i for i, o in enumerate(children) if o.get("name") == "Site"]
@@ -436,39 +416,32 @@ def dress(name, make_site):
         children[at[0]] = new
     else:
         children.append(new)
-    with open(path, "w") as f:
-        json.dump(level, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def read_level(n):
-    path = level_path(n)
-    if not os.path.exists(path):
-        return None
-    with open(path) as f:
-        return json.load(f)
+    # The rest of the file is laid out by hand: it does not name this script as its owner.
+    out.write_json(path, level)
 
 
 def main():
+    out = levelgen.Output(__file__)
+
+    def read_level(n):
+        return out.read_if_there(level_path(n))
+
     # Level scripts' fields are set by hand in the files; the layout keeps them.
     built = {1: level1(read_level(1)), 2: level2(read_level(2)), 3: level3(read_level(3)), 9: level9(), 10: level10()}
     for n, level in built.items():
-        with open(level_path(n), "w") as f:
-            json.dump(level, f, indent=1, ensure_ascii=False)
-            f.write("\n")
+        out.write(level_path(n), level)
 
     for name, make_site in DRESSED.values():
-        dress(name, make_site)
+        dress(out, name, make_site)
 
     # The play scene is edited by hand; say what it lacks rather than rewrite it.
-    with open(SCENE) as f:
-        scene = json.load(f)
+    scene = out.read(SCENE)
     objects = scene["objects"]
     included = [o.get("include") for o in by_name(objects, "Levels")["children"]]
     listed = by_name(objects, "LevelManager")["components"][0]["Levels"]
-    missing = [f"{SCENE}: Levels has no include of levels/{LEVEL_FILES[n]}.json"
+    missing = [f"{out.path(SCENE)}: Levels has no include of levels/{LEVEL_FILES[n]}.json"
                for n in built if f"levels/{LEVEL_FILES[n]}.json" not in included]
-    missing += [f"{SCENE}: LevelManager does not list Levels/Level{n}" for n in built
+    missing += [f"{out.path(SCENE)}: LevelManager does not list Levels/Level{n}" for n in built
                 if f"Levels/Level{n}" not in listed]
     if missing:
         sys.exit("\n".join(missing))

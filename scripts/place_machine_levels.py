@@ -1,44 +1,19 @@
 #!/usr/bin/env python3
 """Lays out the train, pallet-stacker, robot-arm and flyer levels and their control panels, and
 writes their files whole into data/levels/ and data/panels/ (the play scene includes them; see
-docs/scene-format.md). Run from anywhere:
+docs/scene-format.md). Run from anywhere, with the data folder as its argument (see levelgen):
     python3 scripts/place_machine_levels.py
 """
-import json
-import os
-import sys
+import levelgen
+from levelgen import box, model_part
+from levelgen.site import compound, fence_line, prop, stock
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from site_dressing import compound, fence_line, prop, stock  # noqa: E402
-
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RAILWAY = "models/railway.glb"
 RAIL_TOP = 0.31  # rail tops above the ground, as the track model lays them
 
 
 def model(node, name, pos, yaw=0.0):
-    o = {"model": {"file": RAILWAY, "node": node}, "name": name, "position": pos}
-    if yaw:
-        o["rotation"] = [0, yaw, 0]
-    return o
-
-
-# A textured box takes the ground's detail layer unless `detail` is False: the floors under a
-# roof, whose slab joints already break the repeat and where the layer's two extra texture
-# reads over most of the view cost a 2-core frame ~4 ms for no visible difference.
-def box(name, pos, size, color, texture=None, tile=None, collider=False, casts=True,
-        detail=True):
-    rend = {"type": "MeshRenderer", "mesh": "box", "size": size, "color": color}
-    if texture:
-        rend.update({"texture": texture, "tile": tile or [4, 4]})
-        if detail:
-            rend.update({"detail": "textures/detail.png", "detailTile": 3})
-    if not casts:
-        rend["castShadows"] = False
-    comps = [rend]
-    if collider:
-        comps.insert(0, {"type": "BoxCollider", "size": size})
-    return {"name": name, "position": pos, "components": comps}
+    return model_part(RAILWAY, node, name, pos, yaw)
 
 
 # --- Level 8: the works train ------------------------------------------------------------
@@ -113,10 +88,7 @@ STACKER_START = -4.5
 
 
 def wmodel(node, name, pos, yaw=0.0):
-    o = {"model": {"file": WAREHOUSE, "node": node}, "name": name, "position": pos}
-    if yaw:
-        o["rotation"] = [0, yaw, 0]
-    return o
+    return model_part(WAREHOUSE, node, name, pos, yaw)
 
 
 def rack(name, x, filled):
@@ -244,10 +216,7 @@ WORKSHOP = "models/workshop.glb"
 
 
 def shop(node, name, pos, yaw=0.0):
-    o = {"model": {"file": WORKSHOP, "node": node}, "name": name, "position": pos}
-    if yaw:
-        o["rotation"] = [0, yaw, 0]
-    return o
+    return model_part(WORKSHOP, node, name, pos, yaw)
 
 
 def level19():
@@ -409,16 +378,12 @@ PANELS = {"pallet-jack-controls": pallet_jack_panel, "robot-arm-controls": robot
 
 
 def main():
-    with open(os.path.join(ROOT, "data", "scenes", "GamePlay.json")) as f:
-        scene = json.load(f)
+    out = levelgen.Output(__file__)
+    scene = out.read("scenes/GamePlay.json")
     for name, build in PANELS.items():
-        with open(os.path.join(ROOT, "data", "panels", name + ".json"), "w") as f:
-            json.dump(build(scene), f, indent=1, ensure_ascii=False)
-            f.write("\n")
+        out.write(f"panels/{name}.json", build(scene))
     for n, (name, build) in LEVELS.items():
-        with open(os.path.join(ROOT, "data", "levels", name + ".json"), "w") as f:
-            json.dump(build(), f, indent=1, ensure_ascii=False)
-            f.write("\n")
+        out.write(f"levels/{name}.json", build())
 
 
 if __name__ == "__main__":

@@ -2,46 +2,18 @@
 """Lays out the mobile-crane, cement-mixer and road-roller levels.
 
 Writes each of the level files it owns whole (data/levels/05-mobile-crane.json, ...). The play
-scene that includes them is edited by hand. Run it again after changing a layout here.
+scene that includes them is edited by hand. Run it again after changing a layout here; it takes
+the data folder as its argument (see levelgen).
 """
-import json
 import math
-import os
 
-import site_dressing as site
-
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-LEVELS = os.path.join(ROOT, "data", "levels")
-
-
-def _r(v):
-    return round(v, 3)
-
-
-def box(name, pos, size, color, collider=True, rot=None, tag=None):
-    o = {"name": name, "position": [_r(p) for p in pos], "components": []}
-    if rot:
-        o["rotation"] = rot
-    if tag:
-        o["tag"] = tag
-    if collider:
-        o["components"].append({"type": "BoxCollider", "size": size})
-    o["components"].append({"type": "MeshRenderer", "mesh": "box", "size": size, "color": color})
-    return o
+import levelgen
+from levelgen import box, rounded, site, yard, zone
 
 
 def ground(template, name, pos, size):
     return {"prefab": template, "name": name, "position": pos, "overrides": [{"path": ".", "components": {
         "MeshRenderer": {"size": size}, "BoxCollider": {"size": size}}}]}
-
-
-def zone(name, component, pos, yaw, color, active=True):
-    o = {"prefab": "zone_marker", "name": name, "position": pos, "rotation": [0, yaw, 0],
-         "overrides": [{"path": ".", "components": {"MeshRenderer": {"color": color}},
-                        "add": [component]}]}
-    if not active:
-        o["active"] = False
-    return o
 
 
 # --- Level 5: the mobile crane unloads a delivery lorry -------------------------------------
@@ -53,7 +25,7 @@ SLEW_CENTRE = (0.0, -2.5)
 
 def slew_point(r, a_deg, y):
     a = math.radians(a_deg)
-    return [_r(SLEW_CENTRE[0] - r * math.sin(a)), y, _r(SLEW_CENTRE[1] - r * math.cos(a))]
+    return [rounded(SLEW_CENTRE[0] - r * math.sin(a)), y, rounded(SLEW_CENTRE[1] - r * math.cos(a))]
 
 
 LORRY_ANGLE = 62
@@ -64,14 +36,14 @@ def building_frame(name, centre, yaw):
     """A concrete frame going up: ground slab, columns, a first-floor slab on half of it and a
     block wall started along its back."""
     concrete = [0.72, 0.71, 0.68]
-    parts = [box("Slab", [0, 0.15, 0], [12, 0.3, 9], concrete)]
+    parts = [box("Slab", [0, 0.15, 0], [12, 0.3, 9], concrete, collider=True)]
     for i, x in enumerate((-5.7, -1.9, 1.9, 5.7)):
         for j, z in enumerate((-4.2, 0, 4.2)):
-            parts.append(box(f"Column{i}{j}", [x, 1.9, z], [0.4, 3.2, 0.4], concrete))
-    parts.append(box("FloorSlab", [-3.8, 3.65, 0], [4.4, 0.3, 9], concrete))
-    parts.append(box("BackWall", [0, 1.0, 4.3], [11, 1.7, 0.3], [0.62, 0.6, 0.57]))
-    parts.append(box("Rebar", [-3.8, 4.0, 0], [4.2, 0.05, 8.8], [0.45, 0.3, 0.2], collider=False))
-    return {"name": name, "position": [_r(centre[0]), 0, _r(centre[1])], "rotation": [0, _r(yaw), 0],
+            parts.append(box(f"Column{i}{j}", [x, 1.9, z], [0.4, 3.2, 0.4], concrete, collider=True))
+    parts.append(box("FloorSlab", [-3.8, 3.65, 0], [4.4, 0.3, 9], concrete, collider=True))
+    parts.append(box("BackWall", [0, 1.0, 4.3], [11, 1.7, 0.3], [0.62, 0.6, 0.57], collider=True))
+    parts.append(box("Rebar", [-3.8, 4.0, 0], [4.2, 0.05, 8.8], [0.45, 0.3, 0.2]))
+    return {"name": name, "position": [rounded(centre[0]), 0, rounded(centre[1])], "rotation": [0, rounded(yaw), 0],
             "children": parts}
 
 
@@ -85,7 +57,7 @@ def level5():
     loads = []
     for name, prefab, d, y in (("Load1", "load_crate", 0.2, 2.23), ("Load2", "load_steel", -1.95, 2.13)):
         loads.append({"prefab": prefab, "name": name,
-                      "position": [_r(lorry[0] + along[0] * d), y, _r(lorry[2] + along[1] * d)],
+                      "position": [rounded(lorry[0] + along[0] * d), y, rounded(lorry[2] + along[1] * d)],
                       "rotation": [0, lorry_yaw, 0]})
     zones = [
         zone("DropArea1", {"type": "Level_5.DropArea1", "rope": hook, "DropPoint2": g + "/DropArea2"},
@@ -102,10 +74,7 @@ def level5():
                         "craneCamera": g + "/MobileCrane/View",
                         "CraneControlz": "Canvas/MobileCraneControls"}],
         "children": [
-            {"name": "Yard", "position": [0, -0.1, 0], "components": [
-                {"type": "BoxCollider", "size": [90, 0.2, 90]},
-                {"type": "MeshRenderer", "mesh": "box", "size": [90, 0.2, 90], "color": [0.55, 0.52, 0.45],
-                 "castShadows": False}]},
+            yard(),
             ground("ground_concrete", "CranePad", [0, 0.02, -1.5], [10, 0.2, 15]),
             {"prefab": "mobile_crane", "name": "MobileCrane", "position": [0, 0, 0]},
             {"name": "Lorry", "model": {"file": "models/truck.glb", "node": "Truck"},
@@ -140,10 +109,10 @@ def patch(name, pos, size=3.4):
     on it) and the timber formwork round it."""
     form = [0.55, 0.38, 0.2]
     half = size / 2 + 0.06
-    boards = [box(f"Board{i}", [x, 0.08, z], [sx, 0.16, sz], form, collider=False)
+    boards = [box(f"Board{i}", [x, 0.08, z], [sx, 0.16, sz], form)
               for i, (x, z, sx, sz) in enumerate([(0, half, size + 0.24, 0.12), (0, -half, size + 0.24, 0.12),
                                                   (half, 0, 0.12, size), (-half, 0, 0.12, size)])]
-    return {"name": name, "tag": "BajriPatches", "position": [_r(pos[0]), 0.03, _r(pos[1])], "components": [
+    return {"name": name, "tag": "BajriPatches", "position": [rounded(pos[0]), 0.03, rounded(pos[1])], "components": [
         {"type": "BoxCollider", "size": [size, 0.06, size]},
         {"type": "MeshRenderer", "enabled": False, "mesh": "box", "size": [size, 0.06, size],
          "texture": "textures/concrete.png", "tile": [2, 2], "color": [0.92, 0.92, 0.9]}],
@@ -168,17 +137,11 @@ def mixer(g, name, pos, yaw=0, active=True):
     return o
 
 
-def yard_ground():
-    return {"name": "Yard", "position": [0, -0.1, 0], "components": [
-        {"type": "BoxCollider", "size": [90, 0.2, 90]},
-        {"type": "MeshRenderer", "mesh": "box", "size": [90, 0.2, 90], "color": [0.55, 0.52, 0.45],
-                 "castShadows": False}]}
-
-
 def house_site(name, centre, yaw):
     """A house going up at the head of the new drive: the frame, a garage opening and a skip."""
     frame = building_frame(name, centre, yaw)
-    frame["children"].append(box("GarageLintel", [3.8, 2.9, -4.3], [3.2, 0.4, 0.3], [0.62, 0.6, 0.57]))
+    frame["children"].append(box("GarageLintel", [3.8, 2.9, -4.3], [3.2, 0.4, 0.3], [0.62, 0.6, 0.57],
+                                 collider=True))
     return frame
 
 
@@ -194,7 +157,7 @@ def level6():
         "_note": "Cement mixer: drive along the new drive and pour concrete onto each of its three gravel patches; won once all three show their cement.",
         "components": [{"type": "Level6", "MixtureControlz": "Canvas/MixerTruckControls"}],
         "children": [
-            yard_ground(),
+            yard(),
             ground("ground_gravel", "SubBase", [0, 0.01, -2], [4.6, 0.2, 26]),
             mixer(g, "Mixer", [0, 1.2, -20]),
             {"name": "Patches", "children": patches},
@@ -222,18 +185,18 @@ def level6():
 def level15():
     g = "Levels/Level15"
     concrete = [0.72, 0.71, 0.68]
-    walls = [box(f"Wall{i}", [x, 0.6, z], [sx, 1.2, sz], concrete)
+    walls = [box(f"Wall{i}", [x, 0.6, z], [sx, 1.2, sz], concrete, collider=True)
              for i, (x, z, sx, sz) in enumerate([(0, 2.1, 4.4, 0.2), (0, -2.1, 4.4, 0.2),
                                                  (2.1, 0, 0.2, 4.0), (-2.1, 0, 0.2, 4.0)])]
     formwork = {"name": "Formwork", "position": [0, 1.2, 0], "children": [
-        box("Deck", [0, 0, 0], [4.0, 0.05, 4.0], [0.55, 0.38, 0.2]),
-        box("Mesh", [0, 0.12, 0], [3.8, 0.04, 3.8], [0.45, 0.3, 0.2], collider=False)]
-        + [box(f"Edge{i}", [x, 0.15, z], [sx, 0.3, sz], [0.55, 0.38, 0.2], collider=False)
+        box("Deck", [0, 0, 0], [4.0, 0.05, 4.0], [0.55, 0.38, 0.2], collider=True),
+        box("Mesh", [0, 0.12, 0], [3.8, 0.04, 3.8], [0.45, 0.3, 0.2])]
+        + [box(f"Edge{i}", [x, 0.15, z], [sx, 0.3, sz], [0.55, 0.38, 0.2])
            for i, (x, z, sx, sz) in enumerate([(0, 2.05, 4.4, 0.1), (0, -2.05, 4.4, 0.1),
                                                (2.05, 0, 0.1, 4.0), (-2.05, 0, 0.1, 4.0)])]}
     lid = {"name": "Lid", "position": [0, 1.35, 0], "children": [
-        box("Slab", [0, 0, 0], [4.4, 0.3, 4.4], [0.8, 0.8, 0.78]),
-        box("Hatch", [1.1, 0.17, 1.1], [0.8, 0.04, 0.8], [0.3, 0.32, 0.34], collider=False)]}
+        box("Slab", [0, 0, 0], [4.4, 0.3, 4.4], [0.8, 0.8, 0.78], collider=True),
+        box("Hatch", [1.1, 0.17, 1.1], [0.8, 0.04, 0.8], [0.3, 0.32, 0.34])]}
     return {
         "name": "Level15", "active": False,
         "_note": "Water tank lid: the mixer stands with its chute over the tank's formwork; five seconds of pouring cast the lid, and the level is won 3 s after the lid shows.",
@@ -241,7 +204,7 @@ def level15():
                         "vehicleCamera": "VehicleCamera", "missionbtn": "Canvas/pnMission/btnMission",
                         "Mixture": g + "/Tank/Formwork", "Roof": g + "/Tank/Lid"}],
         "children": [
-            yard_ground(),
+            yard(),
             ground("ground_concrete", "Apron", [0, 0.01, 6], [8, 0.2, 14]),
             {"name": "Tank", "position": [0, 0, -1.5], "children": walls + [formwork, lid]},
             mixer(g, "Mixer", [0, 1.2, 2.6]),
@@ -283,13 +246,13 @@ def level16():
                         "WellDoneText": "Canvas/pnGamePlay/WellDoneText",
                         "MixtureController": "Canvas/MixerTruckControls"}],
         "children": [
-            yard_ground(),
+            yard(),
             ground("ground_asphalt", "Kerbside", [0, 0.01, -1], [7, 0.2, 14]),
             {"prefab": "truck_crane", "name": "TruckCrane", "position": [0, 0, 0],
              "overrides": [{"path": ".", "components": {"MobileCran": {"controls": "Canvas/TruckCraneControls"}}}]},
             {"name": "Loads", "children": loads},
         ] + zones + [
-            box("Footing", [-4.5, 0.05, 0.0], [3.8, 0.1, 7.5], [0.72, 0.71, 0.68]),
+            box("Footing", [-4.5, 0.05, 0.0], [3.8, 0.1, 7.5], [0.72, 0.71, 0.68], collider=True),
             {"name": "Deliveries", "components": [
                 {"type": "DeliveryCounter", "deliveredClip": "sounds/delivered.wav",
                  "zones": [f"{g}/{z['name']}" for z in zones], "label": "Canvas/pnGamePlay/txtDeliveries"}]},
@@ -317,7 +280,7 @@ def level17():
         "_note": "Paving run: the mixer pours each gravel patch of the new drive and drives on to the run's start; 5 s later the roller takes over and flattens every patch; won once all three are finished.",
         "components": [{"type": "Level6", "MixtureControlz": "Canvas/MixerTruckControls"}],
         "children": [
-            yard_ground(),
+            yard(),
             ground("ground_gravel", "SubBase", [0, 0.01, -2], [4.6, 0.2, 26]),
             mixer(g, "Mixer", [0, 1.2, -20]),
             {"prefab": "road_roller", "name": "Roller", "active": False, "position": [0, 1.0, -17]},
@@ -352,19 +315,13 @@ def level17():
     }
 
 
-def write(number, slug, level):
-    path = os.path.join(LEVELS, f"{number:02d}-{slug}.json")
-    with open(path, "w") as f:
-        json.dump(level, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
 def main():
-    write(5, "mobile-crane", level5())
-    write(6, "mixer-pour", level6())
-    write(15, "tank-lid-pour", level15())
-    write(16, "truck-crane-timed", level16())
-    write(17, "paving-run", level17())
+    out = levelgen.Output(__file__)
+    out.write("levels/05-mobile-crane.json", level5())
+    out.write("levels/06-mixer-pour.json", level6())
+    out.write("levels/15-tank-lid-pour.json", level15())
+    out.write("levels/16-truck-crane-timed.json", level16())
+    out.write("levels/17-paving-run.json", level17())
 
 
 if __name__ == "__main__":

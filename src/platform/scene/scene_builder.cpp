@@ -66,6 +66,17 @@ namespace {
 
 bool ignoredKey(const std::string& key) { return !key.empty() && key[0] == '_'; }
 
+// A file a script writes whole names that script at its top level, so whoever opens it edits the
+// script instead; the game reads nothing from it.
+constexpr const char* kGeneratedBy = "generatedBy";
+
+void checkGeneratedBy(const Json& file, LoadContext& ctx) {
+    if (!file.contains(kGeneratedBy)) return;
+    ScopedJsonPath at(ctx, kGeneratedBy);
+    if (!file[kGeneratedBy].is_string())
+        ctx.Fail("expected the path of the script that writes this file");
+}
+
 void requireObject(const Json& j, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected an object");
 }
@@ -137,11 +148,12 @@ std::vector<GameObject*> SceneBuilder::BuildScene(const Json& scene, const std::
     ctx->sceneRoots = &sceneRoots_;
     requireObject(scene, *ctx);
     for (auto& [key, value] : scene.items()) {
-        if (key != "objects" && !ignoredKey(key)) {
+        if (key != "objects" && key != kGeneratedBy && !ignoredKey(key)) {
             ScopedJsonPath at(*ctx, key);
             ctx->Fail("unknown key '" + key + "'");
         }
     }
+    checkGeneratedBy(scene, *ctx);
     if (!scene.contains("objects")) ctx->Fail("missing 'objects'");
     ScopedJsonPath at(*ctx, "objects");
     const Json& objects = scene["objects"];
@@ -197,12 +209,17 @@ GameObject* SceneBuilder::buildIncluded(const Json& desc, Transform* parent,
 GameObject* SceneBuilder::buildObject(const Json& desc, Transform* parent,
                                       const std::shared_ptr<FileScope>& ctx) {
     requireObject(desc, *ctx);
+    // The object a template or included file holds stands at that file's top level.
+    const bool fileRoot = ctx->PathSegments().empty();
     for (auto& [key, value] : desc.items()) {
-        if (!kObjectKeys.count(key) && !ignoredKey(key)) {
-            ScopedJsonPath at(*ctx, key);
-            ctx->Fail("unknown key '" + key + "'");
-        }
+        if (kObjectKeys.count(key) || ignoredKey(key) || (fileRoot && key == kGeneratedBy))
+            continue;
+        ScopedJsonPath at(*ctx, key);
+        if (key == kGeneratedBy)
+            ctx->Fail("'generatedBy' names the script that writes a whole file, at its top level");
+        ctx->Fail("unknown key '" + key + "'");
     }
+    if (fileRoot) checkGeneratedBy(desc, *ctx);
     if (desc.contains("include")) return buildIncluded(desc, parent, ctx);
     if (desc.contains("prefab") && desc.contains("model")) {
         ScopedJsonPath at(*ctx, "model");

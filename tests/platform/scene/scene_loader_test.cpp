@@ -138,6 +138,10 @@ TEST(SceneLoader, ErrorsNameTheFileAndTheJsonPath) {
         {R"({"objects": [{"prefab": "missing"}]})",
          "/objects/0/prefab: template 'missing' could not be loaded"},
         {R"({"objects": [{"nam": "A"}]})", "/objects/0/nam: unknown key 'nam'"},
+        {R"({"objects": [{"name": "A", "generatedBy": "scripts/x.py"}]})",
+         "/objects/0/generatedBy: 'generatedBy' names the script that writes a whole file"},
+        {R"({"generatedBy": 3, "objects": []})",
+         "/generatedBy: expected the path of the script that writes this file"},
         {R"({"objects": [{"name": "A", "components": [{"type": "RectTransform", "enabled": false}]}]})",
          "/objects/0/components/0/enabled: RectTransform has no enabled flag"},
     };
@@ -307,6 +311,19 @@ TEST(SceneLoader, AnIncludedFileIsAPieceOfTheSceneWithScenePaths) {
     EXPECT_EQ(crane->peer, f.find("Levels/Level2/Truck")->GetComponent<Target>());
     EXPECT_EQ(f.find("Manager")->GetComponent<Target>()->list,
               (std::vector<GameObject*>{f.find("Levels/Level1"), f.find("Levels/Level2")}));
+}
+
+// Scene, included and template files alike may name the script that writes them.
+TEST(SceneLoader, AFileMayNameTheScriptThatWritesIt) {
+    SceneFixture f;
+    f.addPrefab("crane", R"({"generatedBy": "scripts/a.py", "name": "Crane",
+                            "children": [{"name": "Jib"}]})");
+    f.data.write("levels/01-yard.json", R"({"generatedBy": "scripts/b.py", "name": "Level1",
+        "children": [{"prefab": "crane", "name": "Crane"}]})");
+    f.addScene("S", R"({"generatedBy": "scripts/c.py", "objects": [
+        {"name": "Levels", "children": [{"include": "levels/01-yard.json"}]}]})");
+    f.load("S");
+    EXPECT_NE(f.find("Levels/Level1/Crane/Jib"), nullptr);
 }
 
 TEST(SceneLoader, IncludeErrorsNameTheFileTheyAreIn) {

@@ -1,27 +1,25 @@
 """Site dressing for the level layouts: roads with their kerbs and fences, perimeter fences and
 the clutter of a working site, all as instances of the prop templates (data/prefabs/prop_*.json).
 
-Points are (x, z) on the ground. Every helper returns a list of scene objects; place_levels.py
-hangs them under a "Site" object of each level. Nothing here may stand on a machine's path, a
-zone or a hook's reach: each level says where its props go.
+Points are (x, z) on the ground. Every helper returns a list of scene objects; the level
+generators hang them under a "Site" object of each level. Nothing here may stand on a machine's
+path, a zone or a hook's reach: each level says where its props go.
 """
 import math
+
+from levelgen import rounded
 
 FENCE_PANEL = 3.5
 KERB_RUN = 10.0
 ROAD_PIECE = 10.0
 
 
-def _r(v):
-    return round(v, 3)
-
-
 def prop(kind, name, x, z, yaw=0.0, scale=None, y=0.0):
-    o = {"prefab": "prop_" + kind, "name": name, "position": [_r(x), y, _r(z)]}
+    o = {"prefab": "prop_" + kind, "name": name, "position": [rounded(x), y, rounded(z)]}
     if yaw:
-        o["rotation"] = [0, _r(yaw), 0]
+        o["rotation"] = [0, rounded(yaw), 0]
     if scale:
-        o["scale"] = [_r(s) for s in scale]
+        o["scale"] = [rounded(s) for s in scale]
     return o
 
 
@@ -247,20 +245,20 @@ def truck_route_site():
 
 def _strip(name, x, z, size, color, yaw=0.0):
     """A flat marking on the ground (a trench, a slab): drawn, not solid."""
-    o = {"name": name, "position": [_r(x), 0.01, _r(z)],
+    o = {"name": name, "position": [rounded(x), 0.01, rounded(z)],
          "components": [{"type": "MeshRenderer", "mesh": "box", "size": size, "color": color}]}
     if yaw:
-        o["rotation"] = [0, _r(yaw), 0]
+        o["rotation"] = [0, rounded(yaw), 0]
     return o
 
 
 def _stub(name, x, z, size, yaw=0.0, color=(0.62, 0.6, 0.56)):
     """A broken piece of wall left standing: solid."""
-    o = {"name": name, "position": [_r(x), _r(size[1] / 2), _r(z)],
+    o = {"name": name, "position": [rounded(x), rounded(size[1] / 2), rounded(z)],
          "components": [{"type": "BoxCollider", "size": size},
                         {"type": "MeshRenderer", "mesh": "box", "size": size, "color": list(color)}]}
     if yaw:
-        o["rotation"] = [0, _r(yaw), 0]
+        o["rotation"] = [0, rounded(yaw), 0]
     return o
 
 
