@@ -4,6 +4,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/piloted_shot.h"
 #include "support/run_game.h"
@@ -74,36 +75,46 @@ INSTANTIATE_TEST_SUITE_P(Screens, TutorialHintOnScreen,
                                     std::to_string(info.param.h);
                          });
 
+struct Moment {
+    const char* name;
+    double seconds;  // still in play then: the run reports 1
+    bool hint;       // a tutorial hint is up
+};
+
+// Moments of one piloted run of a level, in time order.
 struct MidPlay {
     const char* name;
     int level;
-    double seconds;  // still in play then: the run reports 1
-    bool hint;       // a tutorial hint is up
+    std::vector<Moment> moments;
 };
 
 class GuidedLevelMidPlay : public testing::TestWithParam<MidPlay> {};
 
 TEST_P(GuidedLevelMidPlay, PilotedWindowShowsTheLevel) {
-    const MidPlay m = GetParam();
-    const std::string png = ScreenshotPath(std::string(m.name) + ".png");
-    Screenshot img;
-    PilotedWindowShot(m.name, "--level " + std::to_string(m.level), m.seconds, &img);
+    const MidPlay& m = GetParam();
+    std::vector<ShotAt> shots;
+    for (const Moment& at : m.moments) shots.push_back({at.name, at.seconds});
+    std::vector<Screenshot> imgs;
+    PilotedWindowShots(shots, "--level " + std::to_string(m.level), &imgs);
     if (IsSkipped() || HasFatalFailure()) return;
-    EXPECT_GT(DistinctColours(img), 300);  // a lit scene, not a blank frame
-    if (m.hint) {
-        EXPECT_GT(hintInk(img).count, 1000) << png;
+    for (size_t i = 0; i < m.moments.size(); ++i) {
+        SCOPED_TRACE(m.moments[i].name);
+        EXPECT_GT(DistinctColours(imgs[i]), 300);  // a lit scene, not a blank frame
+        if (m.moments[i].hint) {
+            EXPECT_GT(hintInk(imgs[i]).count, 1000);
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GuidedLevelMidPlay,
-                         testing::Values(MidPlay{"tutorial_truck_route", 1, 4, true},
-                                         MidPlay{"tutorial_crane_phase", 1, 20, true},
-                                         MidPlay{"truck_route_gates", 2, 8, false},
-                                         MidPlay{"roof_fitting_lift", 9, 12, false},
-                                         MidPlay{"power_line_lift", 10, 12, false},
-                                         MidPlay{"truck_and_crane_lift", 7, 36, false}),
-                         [](const testing::TestParamInfo<MidPlay>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GuidedLevelMidPlay,
+    testing::Values(
+        MidPlay{
+            "tutorial", 1, {{"tutorial_truck_route", 4, true}, {"tutorial_crane_phase", 20, true}}},
+        MidPlay{"truck_route_gates", 2, {{"truck_route_gates", 8, false}}},
+        MidPlay{"roof_fitting_lift", 9, {{"roof_fitting_lift", 12, false}}},
+        MidPlay{"power_line_lift", 10, {{"power_line_lift", 12, false}}},
+        MidPlay{"truck_and_crane_lift", 7, {{"truck_and_crane_lift", 36, false}}}),
+    [](const testing::TestParamInfo<MidPlay>& info) { return std::string(info.param.name); });
 
 }  // namespace

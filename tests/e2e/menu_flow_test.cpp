@@ -95,7 +95,6 @@ TEST(MenuFlow, FirstRunGoesFromConsentToTheBriefingOfLevelOneAndTheNextRunSkipsC
 
 TEST(MenuFlow, MainMenuAndLevelListScreenshots) {
     TempDir tmp;
-    const std::string input = tmp.write("input.json", kTimeline);
     const std::string env = WindowRunEnv();
     // 1920×1080 reference points appear at two thirds in a 1280×720 shot.
     struct Shot {
@@ -104,16 +103,21 @@ TEST(MenuFlow, MainMenuAndLevelListScreenshots) {
         int x, y;          // a point on an orange (open) button, clear of its label
         int lockedX = -1;  // and one on a locked level button, when the list is shown
     };
-    for (const Shot s : {Shot{"main_menu.png", 5.4, 640 - 160, 346 - 25},
-                         Shot{"level_list.png", 6.5, 213 - 66, 287 - 50, 427 - 66}}) {
+    const Shot shots[] = {{"main_menu.png", 5.4, 640 - 160, 346 - 25},
+                          {"level_list.png", 6.5, 213 - 66, 287 - 50, 427 - 66}};
+    // One run: the main menu shot along the way, the level list at the end.
+    std::string events = kTimeline;
+    events.insert(events.rfind(']'),
+                  R"(, {"at": 5.4, "screenshot": ")" + ScreenshotPath(shots[0].file) + R"("})");
+    const GameRun r = RunGame(
+        "--seconds 6.5 --width 1280 --height 720 --input " + tmp.write("shots.json", events) +
+            " --save-dir " + tmp.file("save") + " --screenshot " + ScreenshotPath(shots[1].file),
+        env);
+    if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const Shot& s : shots) {
         SCOPED_TRACE(s.file);
         const std::string png = ScreenshotPath(s.file);
-        const GameRun r = RunGame("--seconds " + std::to_string(s.seconds) +
-                                      " --width 1280 --height 720" + " --input " + input +
-                                      " --save-dir " + tmp.file(s.file) + " --screenshot " + png,
-                                  env);
-        if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
-        ASSERT_EQ(r.exitCode, 0) << r.output;
         RecordProperty(s.file, png);
         std::cout << "screenshot: " << png << "\n";
         const Screenshot img = Screenshot::Load(png);
