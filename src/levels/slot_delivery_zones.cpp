@@ -9,9 +9,9 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tween.h"
-#include "shell/level_scripts/level_helpers.h"
+#include "platform/ui/show.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 namespace {
 

@@ -8,10 +8,11 @@
 #include "platform/core/world_end_hooks.h"
 #include "platform/input/axes.h"
 #include "platform/ui/button.h"
+#include "platform/ui/show.h"
 #include "platform/vehicles/vehicle_camera.h"
 #include "shell/level_scripts/level_helpers.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 namespace Level_1 {
 

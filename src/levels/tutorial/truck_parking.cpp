@@ -3,10 +3,10 @@
 #include "levels/tutorial/level1.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/show.h"
 #include "platform/vehicles/vehicle_camera.h"
-#include "shell/level_scripts/level_helpers.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 namespace Level_1 {
 

@@ -2,9 +2,10 @@
 
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
+#include "platform/ui/show.h"
 #include "shell/level_scripts/level_helpers.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 namespace Level_4 {
 

@@ -3,9 +3,10 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/show.h"
 #include "shell/level_scripts/level_helpers.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 void Level7::Start() {
     Show(TruckTut, false);
