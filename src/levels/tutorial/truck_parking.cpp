@@ -1,6 +1,6 @@
 #include "levels/tutorial/truck_parking.h"
 
-#include "levels/tutorial/level1.h"
+#include "levels/tutorial/tutorial_level.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/show.h"

@@ -1,4 +1,4 @@
-#include "shell/level_scripts/panel_levels.h"
+#include "levels/scripts/panel_levels.h"
 
 #include "platform/ui/show.h"
 

@@ -1,10 +1,10 @@
-#include "shell/level_scripts/level7.h"
+#include "levels/scripts/truck_and_crane_level.h"
 
+#include "levels/scripts/mission_countdown.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/show.h"
-#include "shell/level_scripts/level_helpers.h"
 
 using cw::Show;
 

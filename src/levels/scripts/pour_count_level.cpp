@@ -1,4 +1,4 @@
-#include "shell/level_scripts/level1.h"
+#include "levels/scripts/pour_count_level.h"
 
 #include "machines/machine_input.h"
 #include "platform/core/log.h"

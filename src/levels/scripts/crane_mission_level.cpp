@@ -1,9 +1,9 @@
-#include "shell/level_scripts/level4_mission.h"
+#include "levels/scripts/crane_mission_level.h"
 
+#include "levels/scripts/mission_countdown.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/show.h"
-#include "shell/level_scripts/level_helpers.h"
 
 using cw::Show;
 
