@@ -149,7 +149,7 @@ def level18():
     dressing += fence_line("FenceS", (-19, -19), (19, -19))
     return {
         "name": "Level18", "active": False,
-        "components": [{"type": "Level4", "LoaderControls": "Canvas/PalletJackControls"}],
+        "components": [{"type": "Level4", "LoaderControls": "Canvas/PalletStackerControls"}],
         "children": [floor, shed, back_wall] + racks + lines +
                     [stacker, pallet, slot, recovery, {"name": "Site", "children": dressing}],
     }
@@ -200,7 +200,7 @@ def pallet_jack_panel(scene):
                            trigger("UpPointerDown", "UpPointerUp")),
              _panel_button("btnForksDown", [-130, 340], "\u25bc", "FORKS", "PalletHand", -1,
                            trigger("DownPointerDown", "DownPointerUp"))]
-    return {"name": "PalletJackControls",
+    return {"name": "PalletStackerControls",
             "_note": "The pallet stacker: steering on the left, drive and the forks on the right.",
             "active": False,
             "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
@@ -373,7 +373,7 @@ LEVELS = {8: ("08-train", level8), 18: ("18-pallet-stacker", level18),
           19: ("19-robot-arm", level19), 20: ("20-survey-flight", level20)}
 
 
-PANELS = {"pallet-jack-controls": pallet_jack_panel, "robot-arm-controls": robot_arm_panel,
+PANELS = {"pallet-stacker-controls": pallet_jack_panel, "robot-arm-controls": robot_arm_panel,
           "flyer-controls": flyer_panel}
 
 

@@ -18,6 +18,7 @@
 #include "models/glb_writer.h"
 #include "models/mixer_truck.h"
 #include "models/mobile_crane.h"
+#include "models/pallet_stacker.h"
 #include "models/parts.h"
 #include "models/road_roller.h"
 #include "models/robot_arm.h"
@@ -365,6 +366,7 @@ int main(int argc, char** argv) {
     ok = write(dir + "/road_roller.glb", RoadRollerModel()) && ok;
     ok = write(dir + "/truck_crane.glb", TruckCrane()) && ok;
     ok = write(dir + "/railway.glb", Railway()) && ok;
+    ok = write(dir + "/pallet_stacker.glb", PalletStacker()) && ok;
     ok = write(dir + "/warehouse.glb", Warehouse()) && ok;
     ok = write(dir + "/workshop.glb", Workshop()) && ok;
     ok = write(dir + "/flyer.glb", FlyerSite()) && ok;

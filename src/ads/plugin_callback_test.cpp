@@ -5,11 +5,11 @@
 #include "ads/ad_constants.h"
 #include "ads/ad_controller.h"
 #include "ads/plugin_references_script.h"
+#include "game/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "shell/tags.h"
 
 PluginCallBackTest* PluginCallBackTest::instance = nullptr;
 

@@ -9,11 +9,11 @@
 #include "autoplay/flyer_pilot.h"
 #include "autoplay/mixer_pilot.h"
 #include "autoplay/mobile_crane_pilot.h"
+#include "autoplay/pallet_stacker_pilot.h"
 #include "autoplay/pilot.h"
 #include "autoplay/pilot_controls.h"
 #include "autoplay/rail_pilots.h"
 #include "autoplay/robot_arm_pilot.h"
-#include "autoplay/stacker_pilot.h"
 #include "autoplay/truck_pilot.h"
 #include "platform/core/world.h"
 
@@ -252,14 +252,14 @@ std::unique_ptr<Pilot> dozerLevel() {
 }
 
 // The pallet off the goods-in mark, into the empty slot of the rack straight ahead.
-std::unique_ptr<Pilot> stackerLevel() {
+std::unique_ptr<Pilot> palletStackerLevel() {
     const std::string g = "Levels/Level18";
-    StackerJob job;
+    PalletStackerJob job;
     job.stacker = g + "/Stacker";
     job.forks = g + "/Stacker/Mast/Forks";
     job.pallet = g + "/Pallet";
     job.slot = g + "/RackSlot";
-    return MakeStackerPilot(std::move(job));
+    return MakePalletStackerPilot(std::move(job));
 }
 
 // Each casting off the bench into the conveyor's fixture that is lit, the first one first.
@@ -349,7 +349,7 @@ std::unique_ptr<Pilot> MakePilot(int level) {
         case 15: return MakePourInPlacePilot(kMixerPanel);
         case 16: return truckCraneLevel();
         case 17: return pavingLevel();
-        case 18: return stackerLevel();
+        case 18: return palletStackerLevel();
         case 19: return robotArmLevel();
         case 20: return flyerLevel();
         default: return nullptr;

@@ -1,11 +1,11 @@
 #include "levels/roller_collider.h"
 
+#include "game/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
-#include "shell/tags.h"
 
 void RollerCollider::OnTriggerEnter(cw::Collider& other) {
     cw::GameObject* patch = other.gameObject();

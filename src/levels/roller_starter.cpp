@@ -1,9 +1,9 @@
 #include "levels/roller_starter.h"
 
+#include "game/tags.h"
 #include "platform/camera/camera_rig.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
-#include "shell/tags.h"
 
 namespace {
 void show(cw::GameObject* o, bool shown) {

@@ -6,9 +6,9 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
-#include "shell/level_scripts/level_helpers.h"
+#include "platform/ui/show.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 void RopeDeliveryZone::Start() {
     rend = GetComponent<cw::MeshRenderer>();

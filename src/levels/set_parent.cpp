@@ -1,10 +1,10 @@
 #include "levels/set_parent.h"
 
+#include "game/tags.h"
 #include "levels/level_report.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "shell/tags.h"
 
 void SetParent::Start() { rb = child ? child->GetComponent<cw::Rigidbody>() : nullptr; }
 

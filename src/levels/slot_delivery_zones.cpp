@@ -1,5 +1,6 @@
 #include "levels/slot_delivery_zones.h"
 
+#include "game/tags.h"
 #include "levels/level_report.h"
 #include "loads/connectable.h"
 #include "platform/core/game_object.h"
@@ -8,10 +9,9 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tween.h"
-#include "shell/level_scripts/level_helpers.h"
-#include "shell/tags.h"
+#include "platform/ui/show.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "loads/pick_objects.h"
 
+#include "game/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/physics/collision.h"
-#include "shell/tags.h"
 
 void PickObjects::OnCollisionEnter(const cw::Collision& collision) {
     bool loader = collision.gameObject && collision.gameObject->CompareTag(game_tags::Loader);

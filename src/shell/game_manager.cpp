@@ -11,12 +11,12 @@
 #include "platform/services/open_url.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/show.h"
 #include "shell/level_manager.h"
-#include "shell/level_scripts/level_helpers.h"
 #include "shell/menus/main_menu_ui.h"
 #include "shell/preferences.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 GameManager* GameManager::instance = nullptr;
 bool GameManager::isTimerActive = false;

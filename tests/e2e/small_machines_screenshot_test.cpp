@@ -4,7 +4,7 @@
 
 #include "support/piloted_shot.h"
 
-// The train, pallet-jack, robot-arm and flyer levels drawn in a window mid-work by their
+// The train, pallet-stacker, robot-arm and flyer levels drawn in a window mid-work by their
 // pilots, written to build/test-screens/ for a look.
 namespace {
 

@@ -3,9 +3,9 @@
 #include <map>
 
 #include "../shell/play_scene_fixture.h"
-#include "levels/tutorial/level1.h"
 #include "levels/tutorial/route_hint_triggers.h"
 #include "levels/tutorial/truck_parking.h"
+#include "levels/tutorial/tutorial_level.h"
 #include "platform/input/axes.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/button.h"

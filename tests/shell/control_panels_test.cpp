@@ -53,10 +53,10 @@ const std::map<std::string, Control> kControls = {
     {"DozerControls/btnBladeDown", {"BulldozerArm", -1, "▼", "BLADE"}},
     {"DozerControls/btnTiltBack", {"BulldozerHand", -1, "↶", "TILT"}},
     {"DozerControls/btnTiltForward", {"BulldozerHand", 1, "↷", "TILT"}},
-    {"PalletJackControls/btnLeft", {"Steer", -1, "◀", "STEER"}},
-    {"PalletJackControls/btnRight", {"Steer", 1, "▶", "STEER"}},
-    {"PalletJackControls/btnGas", {"GasBrake", 1, "▲", "GAS"}},
-    {"PalletJackControls/btnBrake", {"GasBrake", -1, "▼", "BRAKE"}},
+    {"PalletStackerControls/btnLeft", {"Steer", -1, "◀", "STEER"}},
+    {"PalletStackerControls/btnRight", {"Steer", 1, "▶", "STEER"}},
+    {"PalletStackerControls/btnGas", {"GasBrake", 1, "▲", "GAS"}},
+    {"PalletStackerControls/btnBrake", {"GasBrake", -1, "▼", "BRAKE"}},
     // The robot arm: right runs the gripper toward the arm's Right limit (z falling).
     {"RobotArmControls/btnLeft", {"RobotLeftRight", -1, "◀", "LEFT"}},
     {"RobotArmControls/btnRight", {"RobotLeftRight", 1, "▶", "RIGHT"}},
@@ -263,7 +263,7 @@ TEST(ControlPanels, HelpHasALineForEveryControlOfEveryPanel) {
         {"CutterExcavatorControls", "EXCAVATORS"},
         {"MobileCraneControls", "MOBILE CRANE"},
         {"TruckCraneControls", "TRUCK CRANE"},
-        {"PalletJackControls", "PALLET STACKER"},
+        {"PalletStackerControls", "PALLET STACKER"},
         {"RobotArmControls", "ROBOT ARM"},
         {"FlyerControls", "FLYER"},
     };

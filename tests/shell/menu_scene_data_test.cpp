@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "autoplay/pilot.h"
+#include "platform/core/json_file.h"
 #include "platform/scene/scene_library.h"
 
-// The level list is scene data that must follow the play scene: one button per level, each
-// starting its own level.
+// The per-level data must follow the play scene's level list: one spawn point, briefing, level
+// file, level-list button and pilot per level, in level order.
 namespace {
 
 const cw::Json* findComponent(const cw::Json& objects, const std::string& type) {
@@ -29,29 +31,109 @@ const cw::Json* findObject(const cw::Json& objects, const std::string& path) {
     return nullptr;
 }
 
+// The level a level-list button selects: the argument of its one click binding, or -1 when it
+// is missing or bound otherwise.
+int selectedLevel(const cw::Json& menu, const std::string& path) {
+    const cw::Json* button = findObject(menu, path);
+    if (!button || !button->contains("components")) return -1;
+    for (const auto& c : (*button)["components"]) {
+        if (c["type"] != "Button") continue;
+        if (!c.contains("onClick") || c["onClick"].size() != 1) return -1;
+        const cw::Json& click = c["onClick"][0];
+        if (click.value("op", "") != "btnSelectLevel") return -1;
+        return click.value("arg", -1);
+    }
+    return -1;
+}
+
+// The per-level arrays of the shipped data, element n - 1 for level n.
+struct LevelArrays {
+    cw::Json levels;      // GamePlay: LevelManager.Levels
+    cw::Json spawns;      // GamePlay: LevelManager.playerSpawns
+    cw::Json missions;    // GamePlay: MissionUI.missions
+    cw::Json includes;    // GamePlay: the children of Levels, one level file each
+    cw::Json buttons;     // MainMenu: LevelSelection.levels
+    cw::Json menu, play;  // both scenes' objects
+};
+
+LevelArrays shippedLevelArrays() {
+    const std::string scenes = std::string(CW_DEFAULT_DATA_DIR) + "/scenes/";
+    LevelArrays a;
+    a.menu = cw::ReadJsonFile(scenes + "MainMenu.json")["objects"];
+    a.play = cw::ReadJsonFile(scenes + "GamePlay.json")["objects"];
+    const cw::Json* levelManager = findComponent(a.play, "LevelManager");
+    const cw::Json* missionUi = findComponent(a.play, "MissionUI");
+    const cw::Json* levelSelection = findComponent(a.menu, "LevelSelection");
+    const cw::Json* groups = findObject(a.play, "Levels");
+    if (!levelManager || !missionUi || !levelSelection || !groups) return a;
+    a.levels = (*levelManager)["Levels"];
+    a.spawns = (*levelManager)["playerSpawns"];
+    a.missions = (*missionUi)["missions"];
+    a.includes = (*groups)["children"];
+    a.buttons = (*levelSelection)["levels"];
+    return a;
+}
+
 }  // namespace
 
-TEST(MenuSceneData, LevelListHasOneButtonPerPlayLevelBoundToItsNumber) {
-    const std::string scenes = std::string(CW_DEFAULT_DATA_DIR) + "/scenes/";
-    const cw::Json menu = cw::ReadJsonFile(scenes + "MainMenu.json")["objects"];
-    const cw::Json play = cw::ReadJsonFile(scenes + "GamePlay.json")["objects"];
-    const cw::Json* levelManager = findComponent(play, "LevelManager");
-    const cw::Json* levelSelection = findComponent(menu, "LevelSelection");
-    ASSERT_NE(levelManager, nullptr);
-    ASSERT_NE(levelSelection, nullptr);
-    // The list lays its buttons out page by page, so any number of levels has room.
-    EXPECT_NE(findComponent(menu, "LevelPages"), nullptr);
-    const auto& buttons = (*levelSelection)["levels"];
-    ASSERT_EQ(buttons.size(), (*levelManager)["Levels"].size());
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        const cw::Json* button = findObject(menu, buttons[i].get<std::string>());
-        ASSERT_NE(button, nullptr) << buttons[i];
-        const cw::Json* click = nullptr;
-        for (const auto& c : (*button)["components"])
-            if (c["type"] == "Button") click = &c;
-        ASSERT_NE(click, nullptr) << buttons[i];
-        ASSERT_EQ((*click)["onClick"].size(), 1u) << buttons[i];
-        EXPECT_EQ((*click)["onClick"][0]["op"], "btnSelectLevel");
-        EXPECT_EQ((*click)["onClick"][0]["arg"], static_cast<int>(i) + 1) << buttons[i];
+// The play scene, the level files, the level list and the pilots each keep one entry per
+// level; a level added to one and not the others, or two swapped, fails here by name.
+TEST(LevelData, EveryPerLevelArrayHasOneEntryPerLevelInLevelOrder) {
+    const LevelArrays a = shippedLevelArrays();
+    ASSERT_TRUE(a.levels.is_array() && !a.levels.empty()) << "GamePlay: no LevelManager.Levels";
+    const size_t count = a.levels.size();
+    const struct {
+        const char* name;
+        const cw::Json& array;
+    } arrays[] = {{"GamePlay: LevelManager.playerSpawns", a.spawns},
+                  {"GamePlay: MissionUI.missions", a.missions},
+                  {"GamePlay: the level files included under Levels", a.includes},
+                  {"MainMenu: LevelSelection.levels (the level list's buttons)", a.buttons}};
+    for (const auto& each : arrays)
+        EXPECT_EQ(each.array.size(), count) << each.name << " has " << each.array.size()
+                                            << " entries, LevelManager.Levels " << count;
+
+    const std::string levelsDir = std::string(CW_DEFAULT_DATA_DIR) + "/";
+    for (size_t i = 0; i < count; ++i) {
+        const int n = static_cast<int>(i) + 1;
+        const std::string level = "level " + std::to_string(n) + ": ";
+        const std::string group = "Level" + std::to_string(n);
+        EXPECT_EQ(a.levels[i], "Levels/" + group) << level << "LevelManager.Levels[" << i << "]";
+        if (i < a.includes.size()) {
+            // Level files are numbered in two digits: levels/07-truck-and-crane.json.
+            const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
+            const std::string file = a.includes[i].value("include", "");
+            EXPECT_EQ(file.rfind("levels/" + number + "-", 0), 0u)
+                << level << "Levels' child " << i << " includes '" << file << "'";
+            if (!file.empty()) {
+                EXPECT_EQ(cw::ReadJsonFile(levelsDir + file).value("name", ""), group)
+                    << level << file << " names its group otherwise";
+            }
+        }
+        if (i < a.spawns.size()) {
+            EXPECT_EQ(a.spawns[i], "Spawns/Spawn" + std::to_string(n))
+                << level << "LevelManager.playerSpawns[" << i << "]";
+            EXPECT_NE(findObject(a.play, a.spawns[i].get<std::string>()), nullptr)
+                << level << "LevelManager.playerSpawns[" << i << "] names no object";
+        }
+        if (i < a.missions.size()) {
+            EXPECT_FALSE(a.missions[i].get<std::string>().empty())
+                << level << "MissionUI.missions[" << i << "] is empty";
+        }
+        if (i < a.buttons.size()) {
+            const std::string path = a.buttons[i].get<std::string>();
+            EXPECT_EQ(path, "Canvas/panelLevel/Levels/btnLevel" + std::to_string(n))
+                << level << "LevelSelection.levels[" << i << "]";
+            EXPECT_EQ(selectedLevel(a.menu, path), n)
+                << level << "the button " << path << " does not select it";
+        }
+        EXPECT_NE(autoplay::MakePilot(n), nullptr) << level << "autoplay::MakePilot has no pilot";
     }
+    EXPECT_EQ(autoplay::MakePilot(static_cast<int>(count) + 1), nullptr)
+        << "autoplay::MakePilot has a pilot for level " << count + 1 << ", past the last level";
+}
+
+TEST(MenuSceneData, LevelListLaysItsButtonsOutPageByPage) {
+    // So any number of levels has room.
+    EXPECT_NE(findComponent(shippedLevelArrays().menu, "LevelPages"), nullptr);
 }

@@ -2,7 +2,7 @@
 
 #include "ads/ad_controller.h"
 #include "ads/ads_manager.h"
-#include "levels/tutorial/level1.h"
+#include "levels/tutorial/tutorial_level.h"
 #include "loads/attach_on_collision_tarvo.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"

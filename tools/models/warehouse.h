@@ -4,11 +4,8 @@
 
 namespace models {
 
-// The warehouse of the pallet-jack level, one root node each:
-// - "PalletStacker": a walk-behind electric stacker, its origin at the chassis collider's
-//   centre 0.39 m above the ground on its springs, facing +Z; the mast's carriage ("Mast", the
-//   forks' frame, its origin 0.29 m below the fork tops' rest height) carries the forks
-//   ("Mast/Forks", their origin on the fork tops at the backrest).
+// The warehouse of the pallet stacker's level (its machine is in pallet_stacker.h), one root
+// node each:
 // - "GoodsPallet": a pallet of wrapped cartons, 1.2 m across X and 1.0 m deep, on y = 0, fork
 //   pockets open along Z between three blocks.
 // - "PalletRack": three bays of racking along X, 1.6 m apart, their middle at the origin,

@@ -1,8 +1,8 @@
 #include "levels/tutorial/crane_tutorial_ai.h"
 
-#include "shell/level_scripts/level_helpers.h"
+#include "platform/ui/show.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 void CraneTutorialAI::Start() {
     Show(BodyRight_tut, true);

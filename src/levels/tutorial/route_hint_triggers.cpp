@@ -2,9 +2,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
-#include "shell/level_scripts/level_helpers.h"
+#include "platform/ui/show.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 bool RouteHintTrigger::isTruck(const cw::Collider& other) const {
     return other.gameObject() && other.gameObject()->CompareTag(otherTag);

@@ -1,12 +1,12 @@
 #include "levels/tutorial/truck_parking.h"
 
-#include "levels/tutorial/level1.h"
+#include "levels/tutorial/tutorial_level.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/show.h"
 #include "platform/vehicles/vehicle_camera.h"
-#include "shell/level_scripts/level_helpers.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 namespace Level_1 {
 

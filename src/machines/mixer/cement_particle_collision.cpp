@@ -1,8 +1,8 @@
 #include "machines/mixer/cement_particle_collision.h"
 
+#include "game/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "shell/tags.h"
 
 void CementParticleCollision::OnParticleCollision(cw::GameObject& other) {
     if (other.tag() != game_tags::BajriPatches) return;

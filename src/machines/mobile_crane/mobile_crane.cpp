@@ -1,7 +1,7 @@
 #include "machines/mobile_crane/mobile_crane.h"
 
+#include "machines/crane_hoist.h"
 #include "machines/machine_input.h"
-#include "machines/mobile_crane/hoist.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -27,8 +27,8 @@ void MobileCrane::FixedUpdate() {
         machine_input::LimitedJointStep(*lBow, StateLBow, angle, minLBow, maxLBow, speedX);
     }
     telescope();
-    mobile_crane::HoistStep(StateRope, cw::Time::deltaTime(), RopeExtensionSpeed, RopeShortenSpeed,
-                            m_fRopeExtension, Rope);
+    crane_hoist::HoistStep(StateRope, cw::Time::deltaTime(), RopeExtensionSpeed, RopeShortenSpeed,
+                           m_fRopeExtension, Rope);
 }
 
 void MobileCrane::telescope() {

@@ -1,11 +1,11 @@
 #include "machines/tower_crane/hook.h"
 
+#include "game/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
-#include "shell/tags.h"
 
 void Hook::OnCollisionEnter(const cw::Collision& collision) {
     cw::GameObject* other = collision.gameObject;

@@ -10,10 +10,10 @@
 #include "platform/services/application.h"
 #include "platform/services/open_url.h"
 #include "platform/settings/settings.h"
-#include "shell/level_scripts/level_helpers.h"
+#include "platform/ui/show.h"
 #include "shell/preferences.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 CW_REFLECT(MainMenuUI, "MainMenuUI") {
     r.field("BtnClickClip", &MainMenuUI::BtnClickClip)

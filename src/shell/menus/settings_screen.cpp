@@ -4,9 +4,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "shell/level_scripts/level_helpers.h"
+#include "platform/ui/show.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 CW_REFLECT(SettingsScreen, "SettingsScreen") {
     r.field("returnTo", &SettingsScreen::returnTo);

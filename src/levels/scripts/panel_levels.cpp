@@ -1,25 +1,25 @@
-#include "shell/level_scripts/panel_levels.h"
+#include "levels/scripts/panel_levels.h"
 
-#include "shell/level_scripts/level_helpers.h"
+#include "platform/ui/show.h"
 
-void Level2::Start() { level_scripts::Show(TruckControls, true); }
+void Level2::Start() { cw::Show(TruckControls, true); }
 
 void Level3::Start() {
-    level_scripts::Show(vehicleCamera, false);
-    level_scripts::Show(CraneControlz, true);
+    cw::Show(vehicleCamera, false);
+    cw::Show(CraneControlz, true);
 }
 
-void Level4::Start() { level_scripts::Show(LoaderControls, true); }
+void Level4::Start() { cw::Show(LoaderControls, true); }
 
 void Level5::Start() {
-    level_scripts::Show(vehicleCamera, false);
-    level_scripts::Show(craneCamera, true);
-    level_scripts::Show(CraneControlz, true);
+    cw::Show(vehicleCamera, false);
+    cw::Show(craneCamera, true);
+    cw::Show(CraneControlz, true);
 }
 
-void Level6::Start() { level_scripts::Show(MixtureControlz, true); }
+void Level6::Start() { cw::Show(MixtureControlz, true); }
 
-void Level8::Start() { level_scripts::Show(TrainControls, true); }
+void Level8::Start() { cw::Show(TrainControls, true); }
 
 CW_REFLECT(Level2, "Level2") { r.field("TruckControls", &Level2::TruckControls); }
 

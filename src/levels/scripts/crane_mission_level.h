@@ -8,7 +8,8 @@ class Button;
 
 namespace Level_4 {
 
-// A crane job whose countdown starts on the first press of the mission button.
+// A crane job whose countdown starts on the first press of the mission button. Scene data names
+// it "Level_4.Level4"; the plain "Level4" only shows a panel (panel_levels.h).
 class Level4 : public cw::Behaviour {
     CW_COMPONENT(Level4, cw::Behaviour)
 public:

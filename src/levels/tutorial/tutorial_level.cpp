@@ -1,17 +1,18 @@
-#include "levels/tutorial/level1.h"
+#include "levels/tutorial/tutorial_level.h"
 
 #include <algorithm>
 
+#include "levels/scripts/mission_countdown.h"
 #include "machines/machine_input.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/core/world_end_hooks.h"
 #include "platform/input/axes.h"
 #include "platform/ui/button.h"
+#include "platform/ui/show.h"
 #include "platform/vehicles/vehicle_camera.h"
-#include "shell/level_scripts/level_helpers.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 namespace Level_1 {
 

@@ -2,9 +2,10 @@
 
 #include "platform/core/component.h"
 
-// The forks of a pallet jack, raised and lowered along their own up axis from two hold buttons
-// (fixed stops at local y 2.2 and -0.2) and from the "PalletHand" axis (stops at `minHand` and
-// `maxHand`). A button that is held at its stop ends the whole step, axis included.
+// The pallet stacker's forks (scene data names the component PalletJack), raised and lowered along
+// their own up axis from two hold buttons (fixed stops at local y 2.2 and -0.2) and from the
+// "PalletHand" axis (stops at `minHand` and `maxHand`). A button that is held at its stop ends the
+// whole step, axis included.
 class PalletJack : public cw::Behaviour {
     CW_COMPONENT(PalletJack, cw::Behaviour)
 public:

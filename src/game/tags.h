@@ -2,8 +2,9 @@
 
 #include <string_view>
 
-// Tags the game compares or sets. Any other string is a valid tag too; the engine's own
-// "Untagged" is cw::tags::Untagged.
+// Tags the game compares or sets, in a folder of their own so that levels, machines, loads and
+// the shell share them without depending on each other. Any other string is a valid tag too;
+// the engine's own "Untagged" is cw::tags::Untagged.
 namespace game_tags {
 
 inline constexpr std::string_view Player = "Player";

@@ -2,11 +2,11 @@
 
 #include "platform/vehicles/vehicle_camera.h"
 
+#include "levels/scripts/pour_count_level.h"
+#include "levels/scripts/truck_and_crane_level.h"
 #include "platform/input/axes.h"
 #include "platform/ui/button.h"
-#include "play_scene_fixture.h"
-#include "shell/level_scripts/level1.h"
-#include "shell/level_scripts/level7.h"
+#include "shell/play_scene_fixture.h"
 
 namespace {
 

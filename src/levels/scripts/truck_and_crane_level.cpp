@@ -1,11 +1,12 @@
-#include "shell/level_scripts/level7.h"
+#include "levels/scripts/truck_and_crane_level.h"
 
+#include "levels/scripts/mission_countdown.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
-#include "shell/level_scripts/level_helpers.h"
+#include "platform/ui/show.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 void Level7::Start() {
     Show(TruckTut, false);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "machines/pallet_jack/pallet_jack.h"
+#include "machines/pallet_stacker/pallet_stacker.h"
 #include "platform/core/transform.h"
 #include "platform/input/axes.h"
 #include "platform/ui/ui_system.h"

@@ -1,4 +1,4 @@
-#include "machines/pallet_jack/pallet_jack.h"
+#include "machines/pallet_stacker/pallet_stacker.h"
 
 #include <sstream>
 

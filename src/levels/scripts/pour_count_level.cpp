@@ -1,12 +1,12 @@
-#include "shell/level_scripts/level1.h"
+#include "levels/scripts/pour_count_level.h"
 
 #include "machines/machine_input.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
+#include "platform/ui/show.h"
 #include "shell/game_manager.h"
-#include "shell/level_scripts/level_helpers.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 void Level1::Start() {
     Show(vehicleCamera, false);

@@ -9,7 +9,8 @@ namespace cw {
 class Button;
 }
 
-// The cement-mixer level: wins after 300 frames of pouring.
+// The cement-mixer level: wins after 300 frames of pouring. Scene data names it by the plain
+// "Level1"; the tutorial's script, "Level_1.Level1", is another class (tutorial/tutorial_level.h).
 class Level1 : public cw::Behaviour {
     CW_COMPONENT(Level1, cw::Behaviour)
 public:

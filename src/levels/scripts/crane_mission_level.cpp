@@ -1,10 +1,11 @@
-#include "shell/level_scripts/level4_mission.h"
+#include "levels/scripts/crane_mission_level.h"
 
+#include "levels/scripts/mission_countdown.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
-#include "shell/level_scripts/level_helpers.h"
+#include "platform/ui/show.h"
 
-using level_scripts::Show;
+using cw::Show;
 
 namespace Level_4 {
 

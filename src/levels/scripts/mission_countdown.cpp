@@ -1,4 +1,4 @@
-#include "shell/level_scripts/level_helpers.h"
+#include "levels/scripts/mission_countdown.h"
 #include "platform/core/log.h"
 #include "shell/game_manager.h"
 

@@ -1,10 +1,10 @@
-#include "machines/mobile_crane/hoist.h"
+#include "machines/crane_hoist.h"
 
 #include <algorithm>
 
 #include "platform/rope/rope.h"
 
-namespace mobile_crane {
+namespace crane_hoist {
 
 void HoistStep(int state, float dt, float extensionSpeed, float shortenSpeed, float& extension,
                cw::Rope* rope) {
@@ -15,4 +15,4 @@ void HoistStep(int state, float dt, float extensionSpeed, float shortenSpeed, fl
     rope->ExtendRope(cw::RopeExtensionMode::LinearExtensionIncrement, extension - rope->extension);
 }
 
-}  // namespace mobile_crane
+}  // namespace crane_hoist

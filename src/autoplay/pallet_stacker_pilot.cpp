@@ -1,4 +1,4 @@
-#include "autoplay/stacker_pilot.h"
+#include "autoplay/pallet_stacker_pilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +18,9 @@ constexpr float kForkTol = 0.01f;  // the forks move 0.016 a physics step
 constexpr float kCreep = 0.7f;     // m/s
 constexpr float kPlace = 0.03f;    // how close along the line a stop must be, metres
 
-class StackerPilot : public Pilot {
+class PalletStackerPilot : public Pilot {
 public:
-    explicit StackerPilot(StackerJob job) : job_(std::move(job)) {}
+    explicit PalletStackerPilot(PalletStackerJob job) : job_(std::move(job)) {}
 
     void Frame(cw::World& world) override {
         if (Shown(world, "Canvas/pnMission")) {
@@ -123,7 +123,7 @@ private:
         return std::abs(error) < kPlace && std::abs(speed) < 0.05f;
     }
 
-    StackerJob job_;
+    PalletStackerJob job_;
     Phase phase_ = Phase::Lower;
     cw::Vec3 origin_{0.0f};
     bool lineSet_ = false;
@@ -135,8 +135,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Pilot> MakeStackerPilot(StackerJob job) {
-    return std::make_unique<StackerPilot>(std::move(job));
+std::unique_ptr<Pilot> MakePalletStackerPilot(PalletStackerJob job) {
+    return std::make_unique<PalletStackerPilot>(std::move(job));
 }
 
 }  // namespace autoplay

@@ -14,7 +14,7 @@ class Rope;
 // The truck crane, one step a physics step: slews the superstructure, lengthens or shortens
 // the boom rod by scaling its local Y within `minrod`..`maxrod`, keeps the rope assembly at the
 // boom tip and pays the hoist in and out. The rope assembly stays off until the crane's panel
-// is first shown; it is never switched off again.
+// is first shown; it is never switched off again. Scene data names the component MobileCran.
 class MobileCran : public cw::Behaviour {
     CW_COMPONENT(MobileCran, cw::Behaviour)
 public:

@@ -1,7 +1,7 @@
-#include "machines/mobile_crane/mobile_cran.h"
+#include "machines/truck_crane/truck_crane.h"
 
+#include "machines/crane_hoist.h"
 #include "machines/machine_input.h"
-#include "machines/mobile_crane/hoist.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -36,8 +36,8 @@ void MobileCran::FixedUpdate() {
         else if (StateLBow == 1 && currentsize < maxrod) s.y += kRodStep;
         rod->setLocalScale(s);
     }
-    mobile_crane::HoistStep(StateRope, cw::Time::deltaTime(), RopeExtensionSpeed, RopeShortenSpeed,
-                            m_fRopeExtension, Rope);
+    crane_hoist::HoistStep(StateRope, cw::Time::deltaTime(), RopeExtensionSpeed, RopeShortenSpeed,
+                           m_fRopeExtension, Rope);
 }
 
 CW_REFLECT(MobileCran, "MobileCran") {

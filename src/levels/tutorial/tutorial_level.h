@@ -16,7 +16,8 @@ namespace Level_1 {
 // The tutorial: first the truck, whose hints go as soon as the player uses the matching
 // control, then (once the truck is parked) the crane, whose hints lead from one control to the
 // next. The countdown starts when the briefing is closed; the level's zones and the countdown
-// decide it, never this script.
+// decide it, never this script. Scene data names it "Level_1.Level1"; the plain "Level1" is the
+// pour-count script (scripts/pour_count_level.h).
 class Level1 : public cw::Behaviour {
     CW_COMPONENT(Level1, cw::Behaviour)
 public:
