@@ -182,7 +182,7 @@ def _hold_button(name, pos, icon, label, axis, value, anchor):
     return b
 
 
-def pallet_jack_panel(scene):
+def pallet_stacker_panel(scene):
     """The stacker's panel: the dozer panel's driving, camera and recover buttons, and the two
     FORKS buttons that PalletJack's pointer operations follow (the keys of the same motion go
     through the PalletHand axis)."""
@@ -373,7 +373,7 @@ LEVELS = {8: ("08-train", level8), 18: ("18-pallet-stacker", level18),
           19: ("19-robot-arm", level19), 20: ("20-survey-flight", level20)}
 
 
-PANELS = {"pallet-stacker-controls": pallet_jack_panel, "robot-arm-controls": robot_arm_panel,
+PANELS = {"pallet-stacker-controls": pallet_stacker_panel, "robot-arm-controls": robot_arm_panel,
           "flyer-controls": flyer_panel}
 
 
