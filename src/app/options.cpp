@@ -69,7 +69,10 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
         exitCode = 2;
         return o;
     };
-    CLI::App cli{"Cranework: work construction machinery through a list of levels."};
+    CLI::App cli{"Cranework: work construction machinery through a list of levels.", "cranework"};
+    // Wide enough that every option's description starts on its own line's column, which the
+    // manual page made from this text (help2man) reads as the option's paragraph.
+    cli.get_formatter()->column_width(40);
     cli.set_version_flag("--version", std::string("cranework ") + CW_VERSION);
     cli.add_flag("--headless", o.headless,
                  "Run the game loop without a window (a --screenshot is drawn offscreen)");
