@@ -14,22 +14,19 @@
 
 namespace cw::app {
 
-const std::vector<std::string>& KnownSettings() {
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> k = {
-            ads::AdSdk::kServerSetting,
-            Analytics::kUrlSetting,
-            Analytics::kSiteIdSetting,
-            MainMenuUI::kDeveloperPageSetting,
-            MainMenuUI::kStorePageSetting,
-            PrivacyPolicyController::kPolicyLinkSetting,
-            InternetCheck::kProbeUrlSetting,
-            PromoWidget::kHostSetting,
-            kUrlOpenerSetting,
-        };
-        std::sort(k.begin(), k.end());
-        return k;
-    }();
+std::vector<std::string> KnownSettings() {
+    std::vector<std::string> keys = {
+        ads::AdSdk::kServerSetting,
+        Analytics::kUrlSetting,
+        Analytics::kSiteIdSetting,
+        MainMenuUI::kDeveloperPageSetting,
+        MainMenuUI::kStorePageSetting,
+        PrivacyPolicyController::kPolicyLinkSetting,
+        InternetCheck::kProbeUrlSetting,
+        PromoWidget::kHostSetting,
+        kUrlOpenerSetting,
+    };
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
@@ -109,7 +106,7 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
                 if (eq == std::string::npos || eq == 0)
                     return "expected KEY=VALUE, got '" + kv + "'";
                 const std::string key = kv.substr(0, eq);
-                const auto& known = KnownSettings();
+                const std::vector<std::string> known = KnownSettings();
                 if (std::find(known.begin(), known.end(), key) == known.end())
                     return "no setting '" + key + "'; the settings are " + JoinedSettings();
                 return std::string();
