@@ -27,9 +27,6 @@ namespace cw::app {
 namespace {
 // Time limit of an autoplay run given none: longer than any level's countdown.
 constexpr double kAutoplaySeconds = 420;
-// "log": addresses the game would open are written to the log instead (runs against the
-// development server).
-constexpr const char* kUrlOpenerSetting = "url_opener";
 // How long the last events of a run may hold up its exit before they wait for the next run.
 constexpr double kAnalyticsFlushSeconds = 1.5;
 }  // namespace
@@ -85,6 +82,10 @@ GameSession::GameSession(const Options& options)
         bindings = InputMap::FromFile(file);
 
     KvStore::Open(SaveFilePath(saveDir));
+    // The log may live in the same folder and be lost with it, so the player is told directly.
+    if (KvStore::Current().inMemory())
+        std::cerr << "cranework: the save folder " << saveDir
+                  << " cannot be written; progress will not be kept after this run\n";
     PlayerSettings::Current();  // the player's volumes hold from the first sound
     Device::SetIdentifier(kApplicationId);
     Device::SetSaveDir(saveDir);

@@ -29,6 +29,14 @@ struct Options {
     int height = 720;
 };
 
+// "log": addresses the game would open are written to the log instead (runs against the
+// development server).
+inline constexpr const char* kUrlOpenerSetting = "url_opener";
+
+// Every key of the installation settings the game reads, sorted; --set takes no other, so a
+// mistyped key is an error instead of a setting nothing reads.
+std::vector<std::string> KnownSettings();
+
 // Parses argv. On --help prints usage and returns exit code 0 in `exitCode`; on a bad argument
 // prints one clear error and sets `exitCode` to 2. Otherwise `exitCode` stays empty.
 Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode);

@@ -39,7 +39,9 @@ int Main(int argc, char** argv) {
     std::optional<int> exitCode;
     Options options = ParseOptions(argc, argv, exitCode);
     if (exitCode) return *exitCode;
-    if (options.headless) return RunHeadless(options);
+    // A screenshot needs drawing, which the headless loop skips: it is drawn offscreen.
+    if (options.headless)
+        return options.screenshot.empty() ? RunHeadless(options) : RunWindowed(options);
     if (!render::Window::DisplayAvailable() && options.screenshot.empty()) {
         std::cout << "cranework: no display found; running the game headless." << std::endl;
         return RunHeadless(options);

@@ -119,7 +119,9 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, int& ex
     wc.title = kProductName;
     wc.width = options.width;
     wc.height = options.height;
-    wc.offscreen = !render::Window::DisplayAvailable();
+    // A headless run comes here only for its screenshot, and keeps off any desktop there is.
+    wc.offscreen = options.headless || !render::Window::DisplayAvailable();
+    wc.noDesktop = options.headless;
     std::string error;
     game->window_ = render::Window::Create(wc, &error);
     if (!game->window_) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/render/window.h"
+#include "support/piloted_shot.h"
 #include "support/run_game.h"
 #include "support/temp_dir.h"
 
@@ -67,7 +68,18 @@ TEST(Runner, BadArgumentsAndFilesExitWithCodeTwoAndOneMessage) {
     const std::pair<std::string, std::string> cases[] = {
         {"--headless --frames abc", "--frames"},
         {"--headless --bogus", "bogus"},
-        {"--headless --set novalue", "KEY=VALUE"},
+        // Said once: "cranework: --set: --set: ..." was the option's name twice.
+        {"--headless --set novalue", "cranework: --set: expected KEY=VALUE, got 'novalue'"},
+        {"--headless --set =x", "expected KEY=VALUE, got '=x'"},
+        {"--headless --set ad_sever=http://x",
+         "no setting 'ad_sever'; the settings are ad_server,"},
+        {"--headless --level abc", "--level: a level is a whole number from 1 to"},
+        {"--headless --level 2x", "got '2x'"},
+        {"--headless --level 0", "got '0'"},
+        // A run that never stops would never write its screenshot.
+        {"--headless --screenshot " + tmp.file("x.png"),
+         "--screenshot needs --seconds or --frames"},
+        {"--screenshot " + tmp.file("x.png"), "--screenshot needs --seconds or --frames"},
         {"--headless --scene Nowhere --frames 1", "no scene 'Nowhere'"},
         {"--headless --frames 1 --input " + badInput, "/events/0/at"},
         {"--headless --frames 1 --input " + noValue, "/events/0/value"},
@@ -86,6 +98,47 @@ TEST(Runner, BadArgumentsAndFilesExitWithCodeTwoAndOneMessage) {
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find(expected), std::string::npos) << args << "\n" << r.output;
     }
+}
+
+TEST(Runner, EveryShippedSettingCanBeOverridden) {
+    TempDir tmp;
+    std::string sets;
+    // Every value a closed loopback port, so no run reaches out.
+    const nlohmann::json shipped = readJson(std::string(CW_DEFAULT_DATA_DIR) + "/settings.json");
+    for (const auto& [key, value] : shipped.items())
+        if (key.front() != '_') sets += " --set " + key + "=http://127.0.0.1:1/";
+    const GameRun r = RunGame("--headless --frames 1" + sets + " --save-dir " + tmp.file("s"));
+    EXPECT_EQ(r.exitCode, 0) << sets << "\n" << r.output;
+}
+
+// The log may sit in the very folder that cannot be written, so the player hears it directly too.
+TEST(Runner, AnUnwritableSaveFolderIsSaidOnStandardErrorAndInTheLog) {
+    TempDir tmp;
+    const std::string blocked = tmp.write("file", "") + "/save";  // under a plain file
+    const std::string log = tmp.file("run.log");
+    const GameRun r = RunGame("--headless --frames 1 --save-dir " + blocked + " --log " + log);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("cranework: the save folder " + blocked + " cannot be written"),
+              std::string::npos)
+        << r.output;
+    std::ifstream in(log);
+    const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("Saved store " + blocked), std::string::npos) << lines;
+}
+
+// --headless used to ignore --screenshot and report success without a file.
+TEST(Runner, HeadlessScreenshotIsDrawnOffscreen) {
+    TempDir tmp;
+    const std::string png = tmp.file("shot.png");
+    const GameRun r = RunGame(
+        "--headless --scene MainMenu --frames 30 --width 320 --height 180 "
+        "--screenshot " +
+        png + " --save-dir " + tmp.file("s"));
+    if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const Screenshot img = Screenshot::Load(png);
+    ASSERT_EQ(img.w, 320) << r.output;
+    EXPECT_GT(DistinctColours(img), 50);
 }
 
 TEST(Runner, BrokenKeyBindingsAreTheFirstThingTheWindowedGameSays) {

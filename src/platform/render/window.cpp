@@ -64,7 +64,8 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
 
     // Without a desktop an offscreen request goes to SDL's EGL-backed offscreen driver; an
     // explicit SDL_VIDEODRIVER is always left to win.
-    if (config.offscreen && !EnvSet("SDL_VIDEODRIVER") && !DisplayAvailable()) {
+    if (config.offscreen && !EnvSet("SDL_VIDEODRIVER") &&
+        (config.noDesktop || !DisplayAvailable())) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
     // Sharp drawables on scaled Windows desktops (macOS and Wayland go by ALLOW_HIGHDPI).

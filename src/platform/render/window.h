@@ -25,6 +25,9 @@ struct WindowConfig {
     // No visible window: hidden on a desktop, SDL's "offscreen" driver (EGL, surfaceless) where
     // there is none. Rendering still works because the renderer draws into its own framebuffer.
     bool offscreen = false;
+    // With `offscreen`: SDL's offscreen driver even where a desktop is reachable, for runs that
+    // must not depend on one.
+    bool noDesktop = false;
 };
 
 // An SDL window with an OpenGL 3.3 core context made current on the calling thread. One at a
