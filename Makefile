@@ -39,9 +39,10 @@ bench: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The whole suite under AddressSanitizer and UBSan, in a build folder of its own.
+# The whole suite under AddressSanitizer and UBSan, in a build folder of its own, with every GL
+# call checked (a failing one aborts its test).
 sanitize: deps
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_WERROR=ON \
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_WERROR=ON -DCW_GL_CHECKS=ON \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build build-asan -j $(JOBS)

@@ -44,6 +44,12 @@ add_test(NAME ReflectedFields.EveryPublicComponentFieldIsReflected
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check-reflected-fields)
 add_test(NAME ReflectedFields.CheckFindsAForgottenField
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check-reflected-fields --self-test)
+# The engine includes nothing of the game, the game nothing inside the engine; and the check itself
+# finds an internal include.
+add_test(NAME Boundary.EngineAndGameIncludeOnlyWhatTheyMay
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-boundary)
+add_test(NAME Boundary.CheckFindsAnInternalInclude
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-boundary --self-test)
 
 gtest_discover_tests(cw_tests NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 gtest_discover_tests(cw_e2e_tests NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)

@@ -8,7 +8,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "platform/scene/scene_library.h"
 
 namespace cw {
 namespace {
@@ -41,8 +40,8 @@ AudioSource::~AudioSource() {
 std::string AudioSource::clipFile() const {
     if (clip.empty()) return {};
     // Clips live in the data folder of the world's scenes; without one the path stands as given.
-    if (auto* lib = dynamic_cast<SceneLibrary*>(gameObject()->world().sceneSource()))
-        return lib->dataDir() + "/" + clip.path;
+    const SceneSource* source = gameObject()->world().sceneSource();
+    if (source && !source->dataDir().empty()) return source->dataDir() + "/" + clip.path;
     return clip.path;
 }
 

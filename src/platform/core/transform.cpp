@@ -9,9 +9,15 @@
 
 namespace cw {
 namespace {
+// One counter for every world: a version is compared with others of the same transform only, but
+// worlds of two sessions may step on two threads at once, and a plain increment from both could
+// hand out one number twice or lose a step, so a cache would take a moved transform for
+// unchanged. Relaxed is enough: each fetch_add still returns a number no other has, larger than
+// any this thread got before, and no other data is published through the counter. A transform's
+// own version is only touched by the thread that steps its world.
 unsigned long long nextVersion() {
-    static unsigned long long counter = 0;
-    return ++counter;
+    static std::atomic<unsigned long long> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 }  // namespace
 

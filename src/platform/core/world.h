@@ -26,6 +26,12 @@ public:
     virtual std::vector<GameObject*> Populate(World& world, const std::string& sceneName) = 0;
     // Creates one template instance below `parent` (or as a root).
     virtual GameObject* Instantiate(World& world, const PrefabRef& prefab, Transform* parent) = 0;
+    // The folder the scenes' files (clips, models, pictures) are read from; empty for a source
+    // that reads none, whose paths then stand as given.
+    virtual const std::string& dataDir() const {
+        static const std::string none;
+        return none;
+    }
 };
 
 // A scene load started without blocking; it completes at the end of the next frame.

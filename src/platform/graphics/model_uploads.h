@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: the scene renderer's GPU copies of models.
+
 #include <string>
 #include <unordered_map>
 #include <vector>

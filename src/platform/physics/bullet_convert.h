@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: conversions between the engine's maths and Bullet's.
+
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/math.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-// The Bullet objects behind one PhysicsWorld. Internal to the physics package.
+// The Bullet objects behind one PhysicsWorld.
+// Engine-internal: a part of the physics package.
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: the physics world's contact bookkeeping.
+
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Bookkeeping that ties components to their Bullet objects. Internal to the physics package.
+// Bookkeeping that ties components to their Bullet objects.
+// Engine-internal: a part of the physics package.
 
 #include <memory>
 #include <vector>

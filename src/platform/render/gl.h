@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: the GL API itself.
+
 // The GL API the renderer calls: libepoxy's loader on the desktop (OpenGL 3.3 core), the
 // browser's WebGL 2 through the GLES 3 headers. The renderer keeps to what both offer.
 #ifdef __EMSCRIPTEN__

@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: the renderer's GL objects.
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>

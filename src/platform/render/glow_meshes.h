@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: shapes the scene renderer uploads.
+
 #include "platform/render/meshes.h"
 
 // Shapes for additive glows (MeshDraw::additive): their vertex alpha says how strongly each part

@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: the renderer's mesh shader variants.
+
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>

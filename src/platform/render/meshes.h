@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: the renderer's GPU meshes (models reach game code through model.h).
+
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>

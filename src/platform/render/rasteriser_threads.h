@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: how the window tunes the software rasteriser.
+
 #include <optional>
 
 namespace cw::render {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: the renderer's framebuffer.
+
 #include <cstdint>
 #include <string>
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/render/color_space.h"
+#include "platform/render/gl_checks.h"
 #include "platform/render/gl_objects.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/shader_sources.h"
@@ -76,11 +77,16 @@ bool Renderer::init(const RendererConfig& config, std::string* error) {
                                    font_->atlasPixels().data(), Sampling::Linear);
     }
     glGenVertexArrays(1, &emptyVao_);
-    // A window without a depth buffer cannot take the 3D view straight.
+    // A window without a depth buffer cannot take the 3D view straight. Its size is asked only
+    // of a depth buffer that is there: asking one that is not is a GL error.
+    GLint depthType = GL_NONE;
     GLint depthBits = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
-                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+    if (depthType != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                              GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
     windowHasDepth_ = glGetError() == GL_NO_ERROR && depthBits >= 16;
 
     // The shadow map waits for the first frame with a shadow caster (render()): a start on a
@@ -285,6 +291,7 @@ void Renderer::EndFrame() {
     for (MeshHandle m : pendingMeshes_) ReleaseMesh(m);
     pendingTextures_.clear();
     pendingMeshes_.clear();
+    CheckGlErrors("a frame's GL calls");
 }
 
 void Renderer::render() {

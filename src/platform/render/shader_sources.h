@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: the renderer's GLSL.
+
 #include <string_view>
 
 // GLSL bodies (after kGlslHeader) of the renderer's programs.

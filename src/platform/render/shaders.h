@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: the renderer's GL programs.
+
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>

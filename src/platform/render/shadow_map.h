@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: the renderer's shadow pass.
+
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>

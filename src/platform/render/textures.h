@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: the renderer's GL textures and image decoding.
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>

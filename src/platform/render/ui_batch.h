@@ -1,5 +1,7 @@
 #pragma once
 
+// Engine-internal: one of the renderer's batches.
+
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>

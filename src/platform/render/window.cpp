@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include "platform/render/gl.h"
+#include "platform/render/gl_checks.h"
 #include "platform/render/rasteriser_threads.h"
 
 #include <algorithm>
@@ -90,7 +91,9 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(
+        SDL_GL_CONTEXT_FLAGS,
+        SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG | (GlChecksBuilt() ? SDL_GL_CONTEXT_DEBUG_FLAG : 0));
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -123,6 +126,7 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
         SetError(error, "OpenGL 3.3 is required, the context offers " + w->glVersion());
         return nullptr;
     }
+    w->glCallsChecked_ = InstallGlChecks() != GlChecks::Off;
     w->SetVsync(config.vsync);
     return w;
 }

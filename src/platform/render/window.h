@@ -64,6 +64,8 @@ public:
     bool isOffscreen() const { return offscreen_; }
     std::string videoDriver() const;
     std::string glVersion() const;  // GL_VERSION and GL_RENDERER of the context
+    // Whether this context's GL calls are checked: in a CW_GL_CHECKS build only (gl_checks.h).
+    bool glCallsChecked() const { return glCallsChecked_; }
 
     SDL_Window* handle() const { return window_; }
     // Makes this window's context current on the calling thread again.
@@ -84,6 +86,7 @@ private:
     bool offscreen_ = false;
     bool videoInit_ = false;
     bool gamepadInit_ = false;
+    bool glCallsChecked_ = false;
     std::vector<std::int64_t> touchSlots_;  // index = pointer id
     std::map<int, SDL_GameController*> gamepads_;
 };

@@ -17,7 +17,7 @@ public:
     // Reads the build order; throws SceneError when build.json is missing or malformed.
     explicit SceneLibrary(std::string dataDir);
 
-    const std::string& dataDir() const { return dataDir_; }
+    const std::string& dataDir() const override { return dataDir_; }
     const std::vector<std::string>& BuildOrder() const override { return buildOrder_; }
     std::vector<GameObject*> Populate(World& world, const std::string& sceneName) override;
     GameObject* Instantiate(World& world, const PrefabRef& prefab, Transform* parent) override;

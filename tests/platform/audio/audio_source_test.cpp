@@ -36,6 +36,15 @@ TEST(AudioSource, IsPlayingForTheClipsLengthAndHoldsDuringGlobalPause) {
     EXPECT_FALSE(src->isPlaying());
 }
 
+TEST(AudioSource, ClipPathStandsAsGivenWithoutASceneSourceFolder) {
+    TempDir dir;
+    WriteSilentWav(dir.path() + "/click.wav", 0.25f);
+    World world;
+    auto* src = world.CreateObject("Speaker")->AddComponent<AudioSource>();
+    src->clip.path = dir.path() + "/click.wav";
+    EXPECT_NEAR(src->clipLength(), 0.25f, 1e-4f);
+}
+
 TEST(AudioBackend, ClipLengthIsUnknownForFilesItCannotRead) {
     TempDir dir;
     dir.write("noise.bin", "not a sound");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 #include "platform/core/world.h"
 
 using namespace cw;
@@ -88,4 +92,27 @@ TEST(TransformTest, FindByPathAndVersionTracksAncestorMoves) {
     a->transform()->setPosition({1, 2, 3});
     EXPECT_GT(c->transform()->version(), before);
     expectNear(c->transform()->position(), {1, 2, 3});
+}
+
+// Two sessions may step their worlds on two threads; a version handed out twice would let a
+// cache take a moved transform for unchanged.
+TEST(TransformTest, VersionsStayDistinctWhileWorldsMoveOnTwoThreads) {
+    constexpr int kMoves = 50000;
+    auto moveMany = [](std::vector<unsigned long long>& seen) {
+        World w;
+        Transform* t = w.CreateObject("mover")->transform();
+        for (int i = 0; i < kMoves; ++i) {
+            t->setLocalPosition({static_cast<float>(i), 0, 0});
+            seen.push_back(t->version());
+        }
+    };
+    std::vector<unsigned long long> a, b;
+    std::thread other(moveMany, std::ref(b));
+    moveMany(a);
+    other.join();
+    EXPECT_TRUE(std::is_sorted(a.begin(), a.end()) &&
+                std::adjacent_find(a.begin(), a.end()) == a.end());
+    a.insert(a.end(), b.begin(), b.end());
+    std::sort(a.begin(), a.end());
+    EXPECT_EQ(std::adjacent_find(a.begin(), a.end()), a.end()) << "a version was handed out twice";
 }
