@@ -81,7 +81,8 @@ InputTimeline InputTimeline::fromJson(const nlohmann::json& doc, const std::stri
                 throw std::runtime_error(where + "/value: an axis event needs a number");
             ev.value = e["value"].get<float>();
         }
-        for (auto& [key, value] : e.items()) {
+        for (const auto& item : e.items()) {
+            const std::string& key = item.key();
             const bool known = key == "at" || key == "afterOutcome" || key == "value" ||
                                std::any_of(std::begin(kKinds), std::end(kKinds),
                                            [&key](const KindName& k) { return key == k.key; });
