@@ -52,7 +52,10 @@ add_test(NAME Boundary.CheckFindsAnInternalInclude
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-boundary --self-test)
 
 gtest_discover_tests(cw_tests NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
-gtest_discover_tests(cw_e2e_tests NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+# The whole-game runs are the longest tests: a cost makes ctest start them first, so that a run
+# with no timings of its own yet (a fresh build folder) does not end waiting on one of them.
+gtest_discover_tests(cw_e2e_tests NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+  PROPERTIES TIMEOUT 600 COST 10)
 
 # Developer tool: writes data/sounds/*.wav (committed; run again after changing it).
 add_executable(make_sounds tools/make_sounds.cpp)
