@@ -14,6 +14,27 @@
 namespace cw {
 namespace {
 
+// a + b <= limit, without the sum wrapping round.
+bool FitsIn(size_t a, size_t b, size_t limit) { return a <= limit && b <= limit - a; }
+
+// tinygltf hands a picture embedded in a buffer view straight to the image decoder, without
+// checking the view against its buffer; this loader checks it first, then decodes as tinygltf
+// would. `user` is the document being read, whose buffers and views are already in.
+bool LoadCheckedImage(tinygltf::Image* image, const int index, std::string* err, std::string* warn,
+                      int width, int height, const unsigned char* bytes, int size, void* user) {
+    const auto& doc = *static_cast<const tinygltf::Model*>(user);
+    if (image->bufferView >= 0) {
+        // tinygltf has checked both indices before calling.
+        const tinygltf::BufferView& view = doc.bufferViews[image->bufferView];
+        const size_t buffer = doc.buffers[view.buffer].data.size();
+        if (!FitsIn(view.byteOffset, view.byteLength, buffer)) {
+            *err += "image " + std::to_string(index) + ": its buffer view runs past its buffer";
+            return false;
+        }
+    }
+    return tinygltf::LoadImageData(image, index, err, warn, width, height, bytes, size, nullptr);
+}
+
 struct Reader {
     const tinygltf::Model& doc;
     const std::string& file;
@@ -96,11 +117,16 @@ struct Reader {
         const size_t element = static_cast<size_t>(size) * v.components;
         v.stride = bv.byteStride > 0 ? bv.byteStride : element;
         v.count = a.count;
-        const size_t start = bv.byteOffset + a.byteOffset;
-        const size_t end = v.count == 0 ? start : start + (v.count - 1) * v.stride + element;
-        if (bv.byteOffset + bv.byteLength > bytes.size() || end > bv.byteOffset + bv.byteLength)
-            Fail(at + ": reads past the end of its buffer");
-        v.data = bytes.data() + start;
+        // Every sum and product checked before it is made, so no huge offset or count wraps
+        // round into a range that looks fine.
+        const size_t count = v.count;
+        const bool fits =
+            FitsIn(bv.byteOffset, bv.byteLength, bytes.size()) &&
+            FitsIn(a.byteOffset, 0, bv.byteLength) &&
+            (count == 0 || (count - 1 <= (bv.byteLength - a.byteOffset) / v.stride &&
+                            FitsIn(a.byteOffset + (count - 1) * v.stride, element, bv.byteLength)));
+        if (!fits) Fail(at + ": reads past the end of its buffer");
+        v.data = bytes.data() + bv.byteOffset + a.byteOffset;
         return v;
     }
 
@@ -195,6 +221,7 @@ std::shared_ptr<const Model> LoadModel(const std::string& file, ModelParts parts
     if (!std::filesystem::is_regular_file(file)) throw SceneError(file + ": cannot be read");
     tinygltf::TinyGLTF gltf;
     tinygltf::Model doc;
+    gltf.SetImageLoader(LoadCheckedImage, &doc);
     std::string err, warn;
     const bool binary = file.size() >= 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
     const bool ok = binary ? gltf.LoadBinaryFromFile(&doc, &err, &warn, file)

@@ -142,6 +142,12 @@ TEST(ModelScene, ErrorsNameTheSceneFileItsJsonPathAndTheModelFile) {
     const std::string corrupt = readBytes(kFixture).substr(0, 300);
     const std::string pastBuffer =
         withJson([](nlohmann::json& d) { d["accessors"][0]["count"] = 1000000; });
+    // The picture's view starts inside the 1768-byte buffer and ends 40 bytes past it.
+    const std::string picturePastBuffer =
+        withJson([](nlohmann::json& d) { d["bufferViews"][0]["byteOffset"] = 1720; });
+    // 2^62 elements of 12 bytes: the size of the read wraps round to a few bytes.
+    const std::string wrappingCount =
+        withJson([](nlohmann::json& d) { d["accessors"][0]["count"] = std::uint64_t{1} << 62; });
     const std::string badIndex = withJson([](nlohmann::json& d) { d["nodes"][0]["mesh"] = 7; });
     const std::string cycle = withJson([](nlohmann::json& d) { d["nodes"][1]["children"] = {0}; });
     struct Case {
@@ -159,6 +165,10 @@ TEST(ModelScene, ErrorsNameTheSceneFileItsJsonPathAndTheModelFile) {
         {"truncated file", corrupt, R"({"model": {"file": "models/m.glb"}})",
          "/objects/0/model/file: model could not be loaded: "},
         {"accessor past its buffer", pastBuffer, R"({"model": {"file": "models/m.glb"}})",
+         "reads past the end of its buffer"},
+        {"picture past its buffer", picturePastBuffer, R"({"model": {"file": "models/m.glb"}})",
+         "image 0: its buffer view runs past its buffer"},
+        {"count that wraps the size", wrappingCount, R"({"model": {"file": "models/m.glb"}})",
          "reads past the end of its buffer"},
         {"mesh index out of range", badIndex, R"({"model": {"file": "models/m.glb"}})",
          "node 'Rig': no mesh 7"},
