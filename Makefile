@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps deps-play build play play-online test bench package sanitize tsan-ads clean web web-test serve-web
+.PHONY: deps deps-play build play play-online test bench package sanitize sanitize-unit tsan-ads clean web web-test serve-web
 
 # Everything: what building and playing need, and what the tests and checks add.
 deps:
@@ -41,12 +41,22 @@ package: build
 
 # The whole suite under AddressSanitizer and UBSan, in a build folder of its own, with every GL
 # call checked (a failing one aborts its test).
-sanitize: deps
+# Undefined behaviour stops the test that meets it instead of printing a line and passing.
+SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=undefined
+build-asan/build.ninja:
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_WERROR=ON -DCW_GL_CHECKS=ON \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
-	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE) -fno-omit-frame-pointer" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
+
+sanitize: deps build-asan/build.ninja
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=0 bash scripts/run-tests build-asan
+
+# The in-process test binaries alone under the sanitizers, as shuffled shards (CI runs it).
+sanitize-unit: deps build-asan/build.ninja
+	cmake --build build-asan -j $(JOBS) --target cw_platform_tests cw_tests
+	ASAN_OPTIONS=detect_leaks=0 python3 scripts/shuffled-shards --seed $(or $(CW_TEST_SEED),1) \
+	  --shards $(JOBS) --logs build-asan/test-logs build-asan/cw_platform_tests build-asan/cw_tests
 
 # The ad tests under ThreadSanitizer (build-tsan).
 tsan-ads: deps

@@ -149,7 +149,7 @@ const cw::Json* component(const cw::Json& object, const std::string& type) {
 const cw::Json* child(const cw::Json& object, const std::string& name) {
     if (object.contains("children"))
         for (const auto& c : object["children"])
-            if (c["name"] == name) return &c;
+            if (c.value("name", "") == name) return &c;
     return nullptr;
 }
 
@@ -160,7 +160,7 @@ std::string text(const cw::Json* object) {
 
 const cw::Json& canvas(const cw::Json& scene) {
     for (const auto& o : scene["objects"])
-        if (o["name"] == "Canvas") return o;
+        if (o.value("name", "") == "Canvas") return o;
     throw std::runtime_error("no Canvas");
 }
 

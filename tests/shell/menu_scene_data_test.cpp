@@ -24,7 +24,7 @@ const cw::Json* findComponent(const cw::Json& objects, const std::string& type) 
 const cw::Json* findObject(const cw::Json& objects, const std::string& path) {
     const size_t slash = path.find('/');
     for (const auto& o : objects) {
-        if (o["name"] != path.substr(0, slash)) continue;
+        if (o.value("name", "") != path.substr(0, slash)) continue;
         if (slash == std::string::npos) return &o;
         return o.contains("children") ? findObject(o["children"], path.substr(slash + 1)) : nullptr;
     }

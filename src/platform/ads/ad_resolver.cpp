@@ -20,7 +20,7 @@ void Merge(const VastDocument& doc, ResolvedAd& ad) {
 
 // Fills in the creative's picture size (and a video's play time); the reason when it cannot be
 // shown.
-std::string CheckCreative(const std::string& body, ResolvedAd& ad) {
+std::string CheckCreative(const std::string& body, ResolvedAd& ad, LogSinks* log) {
     if (IsImageType(ad.mediaType)) {
         int w = 0, h = 0, channels = 0;
         const auto* bytes = reinterpret_cast<const stbi_uc*>(body.data());
@@ -34,7 +34,7 @@ std::string CheckCreative(const std::string& body, ResolvedAd& ad) {
     // A video is opened and its first frame decoded here, so one that cannot play fails its
     // load instead of showing an empty screen.
     std::string why;
-    const auto video = media::VideoDecoder::Open(body, media::VideoLimits{}, why);
+    const auto video = media::VideoDecoder::Open(body, media::VideoLimits{}, why, log);
     if (!video) return "creative is not a playable video: " + why;
     ad.width = video->width();
     ad.height = video->height();
@@ -46,8 +46,9 @@ std::string CheckCreative(const std::string& body, ResolvedAd& ad) {
 // answer has been handled, or goes unreported with a request that is dropped.
 class Resolution : public std::enable_shared_from_this<Resolution> {
 public:
-    Resolution(const AdLimits& limits, AdFetch fetch, std::function<void(ResolveResult)> done)
-        : limits_(limits), fetch_(std::move(fetch)), done_(std::move(done)) {}
+    Resolution(const AdLimits& limits, AdFetch fetch, std::function<void(ResolveResult)> done,
+               LogSinks* log)
+        : limits_(limits), fetch_(std::move(fetch)), done_(std::move(done)), log_(log) {}
 
     void FetchDocument(const std::string& url) {
         if (!seen_.insert(url).second) return Fail("wrapper loop at " + url);
@@ -75,7 +76,8 @@ private:
 
     void OnCreative(FetchResult media) {
         if (!media.ok) return Fail("creative request failed: " + media.error);
-        if (std::string why = CheckCreative(media.body, out_.ad); !why.empty()) return Fail(why);
+        if (std::string why = CheckCreative(media.body, out_.ad, log_); !why.empty())
+            return Fail(why);
         out_.ad.creative = std::move(media.body);
         out_.ok = true;
         Report();
@@ -94,6 +96,7 @@ private:
     AdLimits limits_;
     AdFetch fetch_;
     std::function<void(ResolveResult)> done_;
+    LogSinks* log_;
     std::set<std::string> seen_;
     int wrappers_ = 0;
     ResolveResult out_;
@@ -102,8 +105,9 @@ private:
 }  // namespace
 
 void ResolveAd(const std::string& url, const AdLimits& limits, AdFetch fetch,
-               std::function<void(ResolveResult)> done) {
-    std::make_shared<Resolution>(limits, std::move(fetch), std::move(done))->FetchDocument(url);
+               std::function<void(ResolveResult)> done, LogSinks* log) {
+    std::make_shared<Resolution>(limits, std::move(fetch), std::move(done), log)
+        ->FetchDocument(url);
 }
 
 }  // namespace cw::ads

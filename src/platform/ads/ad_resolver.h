@@ -8,6 +8,10 @@
 
 #include "platform/ads/ad_fetcher.h"
 
+namespace cw {
+class LogSinks;
+}
+
 namespace cw::ads {
 
 // Limits on everything the ad server sends: it is outside input.
@@ -43,8 +47,9 @@ using AdFetch = std::function<void(const std::string& url, std::size_t maxBytes,
 // same address twice), fetches the creative and checks it, one request after another through
 // `fetch`, then reports to `done` once. Each step waits for the answer to the one before, so
 // with a fetch that answers later the resolution returns at once and goes on from the answers;
-// an answer never given leaves `done` never called.
+// an answer never given leaves `done` never called. What the video decoder itself says about a
+// video creative goes to `log` (null: the log of the context current where it is checked).
 void ResolveAd(const std::string& url, const AdLimits& limits, AdFetch fetch,
-               std::function<void(ResolveResult)> done);
+               std::function<void(ResolveResult)> done, LogSinks* log = nullptr);
 
 }  // namespace cw::ads

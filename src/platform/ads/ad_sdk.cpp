@@ -29,6 +29,7 @@ std::string Escaped(const std::string& unitId) {
 }  // namespace
 
 void AdSdk::Initialize(std::function<void(const InitializationStatus&)> done) {
+    log_ = &Context::Current().log();
     server_ = Settings::Current().Get(kServerSetting);
     while (!server_.empty() && server_.back() == '/') server_.pop_back();
     const bool usable = IsWebAddress(server_);
@@ -59,7 +60,7 @@ void AdSdk::Resolve(const std::string& url, std::function<void(ResolveResult)> d
         [this](const std::string& u, std::size_t maxBytes, FetchDone d) {
             Fetch(u, maxBytes, std::move(d));
         },
-        std::move(done));
+        std::move(done), log_.load());
 }
 
 void AdSdk::Track(std::vector<std::string> uris) {

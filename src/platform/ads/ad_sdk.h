@@ -10,6 +10,10 @@
 #include "platform/ads/ad_types.h"
 #include "platform/ads/ad_worker.h"
 
+namespace cw {
+class LogSinks;
+}
+
 namespace cw::ads {
 
 // The advertising SDK: ads are requested from a VAST ad server by unit id, fetched and checked
@@ -61,6 +65,9 @@ public:
 
 private:
     std::string server_;
+    // The session's log, for what the video decoder says about creatives on the worker; set
+    // by Initialize on the main thread, and the context's log outlives its services.
+    std::atomic<LogSinks*> log_{nullptr};
     std::atomic<bool> initialized_{false};
     AdLimits limits_;
     AdFetcher fetcher_;  // requests still out are dropped after the worker has stopped

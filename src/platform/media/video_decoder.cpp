@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/context.h"
+#include "platform/core/log.h"
 #include "platform/media/video_module.h"
 
 namespace cw::media {
@@ -24,6 +26,8 @@ std::vector<std::string> ModuleCandidates() {
     return {(dir / kVideoModuleFile).string(),
             (dir.parent_path() / CW_MODULE_DIR / kVideoModuleFile).string()};
 }
+
+void WriteToLog(const char* line, void* log) { static_cast<LogSinks*>(log)->Write(line); }
 
 }  // namespace
 
@@ -69,12 +73,12 @@ VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(std::string bytes, const VideoLimits& limits,
-                                                 std::string& error) {
+                                                 std::string& error, LogSinks* log) {
     const std::vector<std::string> candidates = ModuleCandidates();
     for (const std::string& path : candidates) {
         std::error_code ec;
         if (std::filesystem::exists(path, ec))
-            return OpenWithModule(path, std::move(bytes), limits, error);
+            return OpenWithModule(path, std::move(bytes), limits, error, log);
     }
     error = "no video decoder module";
     for (std::size_t i = 0; i < candidates.size(); ++i)
@@ -85,12 +89,13 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(std::string bytes, const VideoL
 std::unique_ptr<VideoDecoder> VideoDecoder::OpenWithModule(const std::string& modulePath,
                                                            std::string bytes,
                                                            const VideoLimits& limits,
-                                                           std::string& error) {
+                                                           std::string& error, LogSinks* log) {
     auto d = std::make_unique<Impl>();
     if (!d->Load(modulePath, error)) return nullptr;
     char why[256] = "";
     d->video = d->module->open(bytes.data(), bytes.size(), limits.maxWidth, limits.maxHeight,
-                               limits.maxSeconds, why, sizeof why);
+                               limits.maxSeconds, why, sizeof why, &WriteToLog,
+                               log ? log : &Context::Current().log());
     if (!d->video) {
         error = why;
         return nullptr;

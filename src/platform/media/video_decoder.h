@@ -5,6 +5,10 @@
 
 #include "platform/render/render_types.h"
 
+namespace cw {
+class LogSinks;
+}
+
 namespace cw::media {
 
 // Limits on a video that came from outside: anything larger is refused before decoding.
@@ -21,14 +25,17 @@ struct VideoLimits {
 class VideoDecoder {
 public:
     // The decoder, or null with `error` saying why (no decoder module, not a video, too large,
-    // no first frame).
+    // no first frame). The decoding library's own messages, while it opens and decodes, are
+    // lines of `log` (null: the caller's context's), never of standard error; `log` must outlive
+    // the decoder.
     static std::unique_ptr<VideoDecoder> Open(std::string bytes, const VideoLimits& limits,
-                                              std::string& error);
+                                              std::string& error, LogSinks* log = nullptr);
     // The same with the decoder module at `modulePath`.
     static std::unique_ptr<VideoDecoder> OpenWithModule(const std::string& modulePath,
                                                         std::string bytes,
                                                         const VideoLimits& limits,
-                                                        std::string& error);
+                                                        std::string& error,
+                                                        LogSinks* log = nullptr);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;

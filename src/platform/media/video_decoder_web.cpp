@@ -10,15 +10,15 @@ VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(std::string, const VideoLimits&,
-                                                 std::string& error) {
+                                                 std::string& error, LogSinks*) {
     error = "video is not played in the browser build";
     return nullptr;
 }
 
 std::unique_ptr<VideoDecoder> VideoDecoder::OpenWithModule(const std::string&, std::string bytes,
                                                            const VideoLimits& limits,
-                                                           std::string& error) {
-    return Open(std::move(bytes), limits, error);
+                                                           std::string& error, LogSinks* log) {
+    return Open(std::move(bytes), limits, error, log);
 }
 
 int VideoDecoder::width() const { return 0; }

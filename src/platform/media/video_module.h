@@ -9,12 +9,18 @@
 
 extern "C" {
 
+// Where the module sends FFmpeg's own messages while it works for a caller: one whole line each,
+// "FFmpeg <level>: <text>", on the caller's thread. FFmpeg never writes to standard error.
+typedef void (*CwVideoMessageSink)(const char* line, void* user);
+
 struct CwVideoModule {
     int abi;  // kVideoModuleAbi of the build that made the module
     // A decoder for `size` bytes of video (copied), or null with a reason in `error` (of
-    // `errorSize` bytes, always terminated).
+    // `errorSize` bytes, always terminated). FFmpeg's messages while it opens and, later, while
+    // it decodes go to `messages` with `user` (null: dropped).
     void* (*open)(const char* bytes, std::size_t size, int maxWidth, int maxHeight,
-                  double maxSeconds, char* error, std::size_t errorSize);
+                  double maxSeconds, char* error, std::size_t errorSize,
+                  CwVideoMessageSink messages, void* user);
     void (*close)(void* video);
     int (*width)(const void* video);
     int (*height)(const void* video);
@@ -30,7 +36,7 @@ const CwVideoModule* cw_video_module();
 
 namespace cw::media {
 
-inline constexpr int kVideoModuleAbi = 1;
+inline constexpr int kVideoModuleAbi = 2;
 inline constexpr const char* kVideoModuleEntry = "cw_video_module";
 inline constexpr const char* kVideoModuleFile = "cw_video.so";
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ads/blocking_fetch.h"
+#include "platform/core/log.h"
 #include "support/dev_server.h"
 #include "support/temp_dir.h"
 
@@ -64,6 +65,23 @@ TEST(VideoDecoder, RefusesWhatCannotPlayWithAReason) {
         EXPECT_FALSE(VideoDecoder::Open(c.bytes, c.limits, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+// What FFmpeg says about bytes it refuses is a line of the caller's log, one per message with
+// its level, and nothing of it reaches standard error.
+TEST(VideoDecoder, TheDecodersOwnMessagesGoToTheLogNotStandardError) {
+    LogCapture log;
+    const std::string picture = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\0');
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(VideoDecoder::Open(picture, VideoLimits{}, error));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    bool said = false;
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        said |= line.rfind("FFmpeg error: ", 0) == 0;
+    }
+    EXPECT_TRUE(said) << "no FFmpeg line in the log";
 }
 
 // Without a working decoder module a film is refused like one that cannot play, with a reason

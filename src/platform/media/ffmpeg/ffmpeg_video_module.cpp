@@ -11,10 +11,57 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
 namespace {
+
+// FFmpeg's log is one callback for the whole process; what it says while this module works for
+// a caller goes to that caller's sink, a line at a time, and nothing goes to standard error.
+struct MessageTarget {
+    CwVideoMessageSink sink = nullptr;
+    void* user = nullptr;
+};
+thread_local MessageTarget tlsTarget;
+thread_local std::string tlsLine;     // a message FFmpeg is still writing in pieces
+thread_local int tlsPrintPrefix = 1;  // FFmpeg's own state for the "[codec @ ...]" prefix
+
+const char* LevelName(int level) {
+    if (level <= AV_LOG_FATAL) return "fatal";
+    if (level <= AV_LOG_ERROR) return "error";
+    if (level <= AV_LOG_WARNING) return "warning";
+    return "info";
+}
+
+void OnMessage(void* avcl, int level, const char* format, va_list args) {
+    if (level > AV_LOG_INFO) return;  // what FFmpeg itself would print by default
+    char text[1024];
+    av_log_format_line2(avcl, level, format, args, text, sizeof text, &tlsPrintPrefix);
+    if (!tlsTarget.sink) return;  // not said while working for a caller of ours
+    if (tlsLine.empty()) tlsLine = std::string("FFmpeg ") + LevelName(level) + ": ";
+    tlsLine += text;
+    if (tlsLine.empty() || tlsLine.back() != '\n') return;
+    while (!tlsLine.empty() && (tlsLine.back() == '\n' || tlsLine.back() == '\r'))
+        tlsLine.pop_back();
+    tlsTarget.sink(tlsLine.c_str(), tlsTarget.user);
+    tlsLine.clear();
+}
+
+// FFmpeg's messages go to `target` for the scope's lifetime.
+class Speaking {
+public:
+    explicit Speaking(MessageTarget target) : previous_(tlsTarget) { tlsTarget = target; }
+    ~Speaking() {
+        tlsLine.clear();
+        tlsTarget = previous_;
+    }
+    Speaking(const Speaking&) = delete;
+    Speaking& operator=(const Speaking&) = delete;
+
+private:
+    MessageTarget previous_;
+};
 
 // The encoded bytes, read by FFmpeg through a memory reader instead of a file.
 struct Source {
@@ -46,6 +93,7 @@ std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
 
 struct Video {
     Source source;
+    MessageTarget messages;
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
@@ -192,11 +240,15 @@ bool FrameAt(Video& d, double seconds, std::uint8_t* rgba) {
 }
 
 void* OpenEntry(const char* bytes, std::size_t size, int maxWidth, int maxHeight, double maxSeconds,
-                char* error, std::size_t errorSize) {
+                char* error, std::size_t errorSize, CwVideoMessageSink messages, void* user) {
     std::string why;
+    const MessageTarget target{messages, user};
+    Speaking speaking(target);
     try {
-        if (auto video = Open(std::string(bytes, size), maxWidth, maxHeight, maxSeconds, why))
+        if (auto video = Open(std::string(bytes, size), maxWidth, maxHeight, maxSeconds, why)) {
+            video->messages = target;
             return video.release();
+        }
     } catch (const std::bad_alloc&) {  // no exception crosses the plain table
         why = "out of memory";
     }
@@ -218,12 +270,16 @@ constexpr CwVideoModule kModule{
     [](const void* video) { return Of(video).height; },
     [](const void* video) { return Of(video).duration; },
     [](void* video, double seconds, std::uint8_t* rgba) {
-        return FrameAt(*static_cast<Video*>(video), seconds, rgba) ? 1 : 0;
+        Video& v = *static_cast<Video*>(video);
+        Speaking speaking(v.messages);
+        return FrameAt(v, seconds, rgba) ? 1 : 0;
     },
 };
 
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const CwVideoModule* cw_video_module() {
+    static const bool listening = (av_log_set_callback(&OnMessage), true);
+    (void)listening;
     return &kModule;
 }
