@@ -149,13 +149,13 @@ std::unique_ptr<Pilot> truckAndCraneLevel() {
         std::make_unique<CranePilot>(g + "/TowerCrane", std::move(jobs)));
 }
 
-// Loses on purpose: lowers the crate onto the power line instead of carrying it over, so the
-// line takes the crate off the hook and the level ends in game over.
+// The crate over the power line into the zone at 300 degrees: the hook, which is what the
+// line takes the crate from, is hauled right up before the slew and crosses some 2.5 m above it.
 std::unique_ptr<Pilot> powerLineLevel() {
     const std::string g = "Levels/Level10";
     CranePilot::Job job;
     job.load = g + "/Crate";
-    job.zones = {g + "/UnderTheLine"};
+    job.zones = {g + "/DropArea"};
     job.held = [](cw::World&, cw::GameObject& l) { return parentName(l) == "HookTrigger"; };
     job.delivered = [](cw::World&, cw::GameObject& l) { return parentName(l) != "HookTrigger"; };
     job.settleClearance = 0.0f;

@@ -14,6 +14,7 @@
 #include "platform/ads/blocking_fetch.h"
 #include "support/dev_server.h"
 #include "support/game_dump.h"
+#include "support/power_line_loss.h"
 #include "support/run_game.h"
 #include "support/screenshot.h"
 #include "support/temp_dir.h"
@@ -67,10 +68,11 @@ struct Snapshot {
     bool afterOutcome = false;
 };
 
-// The clicks due before `until`, and the snapshots, as an input timeline.
+// The clicks due before `until`, the snapshots, and any `events` already written out, as an
+// input timeline.
 std::string Timeline(const std::vector<Click>& clicks, double until = 1e9,
-                     const std::vector<Snapshot>& snapshots = {}) {
-    std::string out;
+                     const std::vector<Snapshot>& snapshots = {}, const std::string& events = "") {
+    std::string out = events;
     auto add = [&out](const std::string& event) {
         out += std::string(out.empty() ? "" : ", ") + event;
     };
@@ -248,35 +250,48 @@ void UnlockUpTo(const std::string& saveDir, int level) {
 
 struct Outcome {
     const char* name;
-    int level;  // its pilot wins or loses it
+    int level;
     bool won;
     const char* panel;
+    bool byHand = false;  // lost on the power line along a scripted timeline, not by the pilot
 };
 
 void PrintTo(const Outcome& o, std::ostream* os) { *os << o.name; }
 
 class AdAfterOutcome : public AdBreak, public ::testing::WithParamInterface<Outcome> {
 protected:
-    // The level reached through the menus and played by its pilot, in one run that goes on
-    // `linger` seconds after the outcome, with a state dump at each of `moments` after it. The
-    // dumps in order, the final state last.
-    std::vector<nlohmann::json> play(double linger, const std::vector<Click>& clicks,
+    // By hand, the power line's briefing is closed once the level has loaded, and the level is
+    // lost a fixed time after that: frames are fixed steps, paced to the wall clock.
+    static constexpr double kBriefing = 13.8;
+
+    // The level reached through the menus and played by its pilot or by hand, in one run that
+    // goes on `linger` seconds after the outcome, with a state dump at each of `moments` after
+    // it. The dumps in order, the final state last.
+    std::vector<nlohmann::json> play(double linger, std::vector<Click> clicks,
                                      const std::vector<double>& moments) {
         const Outcome& o = GetParam();
         const std::string save = tmp.file("save");
         UnlockUpTo(save, o.level);
+        // The pilot's runs count from its outcome; by hand, its moment is known from launch.
+        const double outcome = o.byHand ? kBriefing + PowerLineLoss::kLost : 0;
+        for (Click& c : clicks)
+            if (c.afterOutcome && o.byHand) c = {outcome + c.at, c.target};
         std::vector<Snapshot> dumps;
         for (double at : moments)
-            dumps.push_back(
-                {at, "dump", tmp.file("dump" + std::to_string(dumps.size()) + ".json"), true});
+            dumps.push_back({outcome + at, "dump",
+                             tmp.file("dump" + std::to_string(dumps.size()) + ".json"), !o.byHand});
         const std::string final = tmp.file("dump-final.json");
+        const std::string how = o.byHand ? " --seconds " + std::to_string(outcome + linger)
+                                         : " --autoplay --level " + std::to_string(o.level) +
+                                               " --seconds 150 --linger " + std::to_string(linger);
+        const std::string events = o.byHand ? PowerLineLoss::Events(kBriefing) : "";
         const GameRun r =
-            RunGame("--headless --scene Startup --autoplay --level " + std::to_string(o.level) +
-                    " --seconds 150 --linger " + std::to_string(linger) + " --log - --save-dir " +
-                    save + " --input " + tmp.write("input.json", Timeline(clicks, 1e9, dumps)) +
+            RunGame("--headless --scene Startup" + how + " --log - --save-dir " + save +
+                    " --input " + tmp.write("input.json", Timeline(clicks, 1e9, dumps, events)) +
                     " --dump " + final + online());
         output = r.output;
-        EXPECT_EQ(r.exitCode, o.won ? 0 : 1) << r.output;
+        // A run by hand ends at its time, whatever the outcome.
+        EXPECT_EQ(r.exitCode, o.won || o.byHand ? 0 : 1) << r.output;
         EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
         std::vector<nlohmann::json> states;
         for (const Snapshot& d : dumps) states.push_back(ReadDump(d.file));
@@ -314,8 +329,8 @@ TEST_P(AdAfterOutcome, TheOutcomePanelShowsTheCoverThenTheInterstitialAndGoesOnA
     EXPECT_FALSE(listenerField(states[2], "staticAdOpened"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pilot, AdAfterOutcome,
-                         ::testing::Values(Outcome{"LevelComplete", 1, true,
-                                                   "Canvas/pnLevelComplete"},
-                                           Outcome{"GameOver", 10, false, "Canvas/pnGameOver"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pilot, AdAfterOutcome,
+    ::testing::Values(Outcome{"LevelComplete", 1, true, "Canvas/pnLevelComplete"},
+                      Outcome{"GameOver", 10, false, "Canvas/pnGameOver", true}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "support/game_dump.h"
+#include "support/power_line_loss.h"
 #include "support/run_game.h"
 #include "support/temp_dir.h"
 
-// Each playable level, from the play scene, is won by its pilot through the real executable.
+// Each playable level, from the play scene, is won by its pilot through the real executable;
+// the power line's level is also lost, played by hand.
 namespace {
 
 struct PilotedLevel {
@@ -37,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
                                          PilotedLevel{7, "TruckBringsTheCratesTheCraneSetsThemUp"},
                                          PilotedLevel{8, "TrainRunsToTheHaltAndStopsInTheBay"},
                                          PilotedLevel{9, "RoofFitting"},
+                                         PilotedLevel{10, "TowerCraneCarriesTheCrateOverTheLine"},
                                          PilotedLevel{11, "ExcavatorLoadsPipesOntoTheTruck"},
                                          PilotedLevel{12, "CompactExcavatorBuildsTheShaft"},
                                          PilotedLevel{13, "CutterExcavatorClearsTheWall"},
@@ -51,13 +57,56 @@ INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
                              return std::string(info.param.what);
                          });
 
-// The power-line level's pilot lowers the crate onto the line: the line drops it and the run
-// ends on the loss, without waiting out its time.
-TEST(LevelLostByPilot, LoadLoweredOntoThePowerLineEndsInGameOver) {
+// The crate, wherever it hangs: on the hook or let go under the level.
+const nlohmann::json* crate(const nlohmann::json& dump) {
+    for (const auto& o : dump["objects"]) {
+        const std::string path = o["path"];
+        const std::string name = "/Crate";
+        if (path.rfind("Levels/Level10/", 0) == 0 && path.size() > name.size() &&
+            path.compare(path.size() - name.size(), name.size(), name) == 0)
+            return &o;
+    }
+    ADD_FAILURE() << "no crate";
+    return nullptr;
+}
+
+// Played by hand, with the crate let down onto the power line: the line takes the crate off the
+// hook, and once the crate has had its time to fall the level is lost, its game-over panel up.
+TEST(LevelLostOnThePowerLine, CrateLetDownOntoTheLineEndsInGameOver) {
     TempDir tmp;
-    const GameRun r = RunGame("--headless --autoplay --level 10 --seconds 120 --log - --save-dir " +
-                              tmp.file("save"));
-    EXPECT_EQ(r.exitCode, 1) << r.output;
+    const double start = 0.5;  // the play scene shows the briefing at once
+    const double moments[] = {start + PowerLineLoss::kOverTheLine, start + PowerLineLoss::kTaken};
+    std::string events = PowerLineLoss::Events(start);
+    for (int i = 0; i < 2; ++i)
+        events += R"(, {"at": )" + std::to_string(moments[i]) + R"(, "dump": ")" +
+                  tmp.file("dump" + std::to_string(i) + ".json") + "\"}";
+    const GameRun r = RunGame("--headless --scene GamePlay --level 10 --seconds " +
+                              std::to_string(start + PowerLineLoss::kLost + 0.3) +
+                              " --log - --save-dir " + tmp.file("save") + " --input " +
+                              tmp.write("input.json", "{\"events\": [" + events + "]}") +
+                              " --dump " + tmp.file("dump-final.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto over = ReadDump(tmp.file("dump0.json"));
+    const auto taken = ReadDump(tmp.file("dump1.json"));
+    const auto lost = ReadDump(tmp.file("dump-final.json"));
+
+    // On the line's bearing the crate rides the hook above the line (its top 6.1 m up).
+    const nlohmann::json* carried = crate(over);
+    ASSERT_TRUE(carried);
+    EXPECT_NE((*carried)["path"], "Levels/Level10/Crate");
+    EXPECT_GT((*carried)["position"][1].get<float>(), 6.1f);
+    EXPECT_FALSE(DumpedActiveSelf(over, "Canvas/pnGameOver"));
+
+    // Let down, the hook meets the line, which takes the crate; the level is not lost yet.
+    const nlohmann::json* dropped = crate(taken);
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ((*dropped)["path"], "Levels/Level10/Crate");
+    EXPECT_FALSE(DumpedActiveSelf(taken, "Canvas/pnGameOver"));
+    EXPECT_TRUE(DumpedActiveSelf(taken, "Canvas/pnGamePlay"));
+
+    // Then it is.
+    EXPECT_TRUE(DumpedActiveSelf(lost, "Canvas/pnGameOver"));
+    EXPECT_FALSE(DumpedActiveSelf(lost, "Canvas/pnGamePlay"));
     EXPECT_NE(r.output.find("Game Over Fun"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("Level Complete Fun"), std::string::npos) << r.output;
 }
