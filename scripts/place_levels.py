@@ -199,18 +199,25 @@ def level2(old):
 
 
 def hint(name, row, text, active=True):
-    """One line of the tutorial's hints, on a dark band across the top of the screen; each
-    hint has a row of its own so two shown at once never overlap."""
+    """One line of the tutorial's hints, on a dark band across the top of the screen; `row` is
+    where it starts, its group's HintStack closes the shown ones up so two never overlap."""
     o = {"name": name, "components": [
         {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
          "anchoredPosition": [0, -200 - 95 * row], "sizeDelta": [1100, 84]},
         {"type": "Image", "color": [0.05, 0.05, 0.08, 0.72]}],
         "children": [{"name": "Text", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": "Text", "text": text, "fontSize": 46, "color": [1.0, 0.92, 0.55]}]}]}
+            {"type": "Text", "text": text, "fontSize": 46, "color": [1.0, 0.92, 0.55],
+             "outline": True}]}]}
     if not active:
         o["active"] = False
     return o
+
+
+def hint_stack(group, names):
+    """Closes the shown hints of a group up under the top edge, in this order, whichever the
+    triggers and the script have shown."""
+    return {"type": "HintStack", "hints": [f"{group}/{n}" for n in names], "top": -215, "gap": 11}
 
 
 def trigger(name, pos, size, component):
@@ -234,13 +241,19 @@ def ground_arrow(name, pos, yaw):
 
 
 # The tutorial truck's route, from its start north, left at the first corner, right at the
-# second, into the parking bay beside the crane. Route points are (x, z).
-TUT_START = (24, -40)
-TUT_LEFT = (24, -27)
-TUT_RIGHT = (13, -20)
-TUT_BRAKE = (10, -13)
-TUT_REVERSE = (10, -9)
-TUT_BAY = (10, -4)
+# second, into the parking bay beside the crane (site.TUTORIAL_ROUTE is its road). Route points
+# are (x, z); driving north, +X is on the left.
+TUT_START = (-24, -40)
+TUT_LEFT = (-24, -27)
+TUT_RIGHT = (-13, -20)
+TUT_BRAKE = (-10, -13)
+TUT_REVERSE = (-10, -9)
+TUT_BAY = (-10, -4)
+# The crane's jib starts along +Z; the first hint slews it anticlockwise (seen from above, +Z
+# towards +X), so the pallet lies that way and the zone further on, and every slew the hints
+# ask for leads on to the goal.
+TUT_PICK_ANGLE = 35
+TUT_DROP_ANGLE = 70
 
 
 def level1(old):
@@ -273,9 +286,9 @@ def level1(old):
             {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [
                 {"path": "Hook/HookTrigger", "components": {"AttachOnCollision_Tarvo": {
                     "btnDrop": "Canvas/CraneControls/btnDrop"}}}]},
-            {"prefab": "load_pallet", "name": "Pallet", "position": polar(RADII[1], PICK_ANGLE, 0.45)},
+            {"prefab": "load_pallet", "name": "Pallet", "position": polar(RADII[1], TUT_PICK_ANGLE, 0.45)},
             zone("DropArea", {"type": "DropArea", "rope": g + "/TowerCrane/Hook/HookTrigger"},
-                 polar(RADII[1], DROP_ANGLE, 0.75), DROP_ANGLE, [0.1, 0.9, 0.2, 0.45]),
+                 polar(RADII[1], TUT_DROP_ANGLE, 0.75), TUT_DROP_ANGLE, [0.1, 0.9, 0.2, 0.45]),
             {"prefab": "truck", "name": "Truck", "tag": "Loader",
              "position": [TUT_START[0], 1.2, TUT_START[1]]},
             {"prefab": "zone_marker", "name": "Bay", "position": [TUT_BAY[0], 1.0, TUT_BAY[1]], "overrides": [
@@ -290,7 +303,7 @@ def level1(old):
                           "Right": truck_hints + "/Right",
                           "VehicleCamera": g + "/Truck/ChaseView", "rigCamera": g + "/TowerCrane/View"}]}]},
             ground_arrow("StartArrow", [TUT_START[0], 0.03, TUT_START[1] + 7], 0),
-            ground_arrow("TurnArrow", [TUT_RIGHT[0] - 3, 0.03, TUT_RIGHT[1] + 1], -45),
+            ground_arrow("TurnArrow", [TUT_RIGHT[0] + 3, 0.03, TUT_RIGHT[1] + 1], 45),
             {"name": "Route", "children": [
                 trigger("LeaveStart", [TUT_START[0], 1, TUT_START[1]], [6, 3, 8],
                         {"type": "OffPointingArrow", "Arrow": g + "/StartArrow"}),
@@ -305,7 +318,7 @@ def level1(old):
                         {"type": "ReverseTutorialtrigger", "Revers_tut": truck_hints + "/Reverse"}),
             ]},
         ] + [site.prop("cone", f"Cone{i}", x, z)
-             for i, (x, z) in enumerate([(20.8, -34), (27.2, -34), (7.6, -11), (14, -11)])]
+             for i, (x, z) in enumerate([(-20.8, -34), (-27.2, -34), (-7.6, -11), (-14, -11)])]
           + site.tutorial_site() + [tutorial_ui(old, truck_hints, crane_hints)],
     }
 
@@ -321,7 +334,8 @@ def tutorial_ui(old, truck_hints, crane_hints):
     # (level complete, game over) cover them.
     return {"name": "TutorialUI", "components": [{"type": "Canvas", "sortingOrder": -1}], "children": [
                 {"name": "TruckHints", "components": [
-                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                    hint_stack(truck_hints, ["Gas", "Left", "Right", "Brake", "Reverse"])],
                  "children": [
                     hint("Gas", 0, "Hold GAS ▲ to drive forward"),
                     hint("Left", 1, "Hold STEER ◀ to turn left", False),
@@ -329,7 +343,8 @@ def tutorial_ui(old, truck_hints, crane_hints):
                     hint("Brake", 3, "Press HANDBRAKE to stop", False),
                     hint("Reverse", 4, "Hold BRAKE ▼ to slow down; keep holding to reverse", False)]},
                 {"name": "CraneHints", "active": False, "components": [
-                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                    hint_stack(crane_hints, ["Slew", "SlewBack", "TrolleyOut", "TrolleyBack", "RopeDown", "RopeUp"])],
                  "children": [
                     hint("Slew", 0, "Hold SLEW ↺ to turn the crane"),
                     hint("SlewBack", 0, "Hold SLEW ↻ to turn it back", False),

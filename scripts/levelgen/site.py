@@ -191,8 +191,10 @@ def crane_site():
                      ("cone", 5.5, -38, 0), ("cone", 14.5, -38, 0)])}]
 
 
-# The tutorial's truck route, its way points (x, z) as the truck drives it.
-TUTORIAL_ROUTE = [(24, -48), (24, -29), (16.5, -22), (11, -14), (10, 1)]
+# The tutorial's truck route, its way points (x, z) as the truck drives it: north from the
+# south gate, left at the first bend and right at the second (seen from the cab, with +Z ahead
+# +X is on the left), into the bay west of the crane.
+TUTORIAL_ROUTE = [(-24, -48), (-24, -29), (-16.5, -22), (-11, -14), (-10, 1)]
 
 
 def tutorial_site():
@@ -200,15 +202,15 @@ def tutorial_site():
     return [{"name": "Site", "_note": "The fenced truck route into the bay, the crane's yard and its clutter.",
              "children":
                  haul_road("Route", TUTORIAL_ROUTE, width=8)
-                 + perimeter("Perimeter", 52, gaps=[("S", 18, 30)])
-                 + compound("Welfare", -27, 22, 125)
+                 + perimeter("Perimeter", 52, gaps=[("S", -30, -18)])
+                 + compound("Welfare", 27, 22, -125)
                  + stock("Stock", [
-                     ("sand_pile", -14, 36, 0), ("gravel_pile", -28, -5, 40),
-                     ("pipe_stack", 7, 27, 12), ("rebar", 14.5, 22, 32),
-                     ("block_stack", 24, 8, 5), ("block_stack", 25.5, 8.3, -4),
-                     ("pallet_stack", 24, 12, 8), ("pallet_stack", 25.5, 12.4, -10),
-                     ("floodlight", -20, -22, 45), ("floodlight", 34, -30, -40),
-                     ("skip", 34, -10, 0), ("pipe_stack", 36, -42, 80)])}]
+                     ("sand_pile", 14, 36, 0), ("gravel_pile", 28, -5, -40),
+                     ("pipe_stack", -7, 27, -12), ("rebar", -14.5, 22, -32),
+                     ("block_stack", -24, 8, -5), ("block_stack", -25.5, 8.3, 4),
+                     ("pallet_stack", -24, 12, -8), ("pallet_stack", -25.5, 12.4, 10),
+                     ("floodlight", 20, -22, -45), ("floodlight", -34, -30, 40),
+                     ("skip", -34, -10, 0), ("pipe_stack", -36, -42, -80)])}]
 
 
 def truck_route_site():

@@ -75,6 +75,23 @@ INSTANTIATE_TEST_SUITE_P(Screens, TutorialHintOnScreen,
                                     std::to_string(info.param.h);
                          });
 
+// The truck driven on the gas alone into the first bend, which turns left: the left-turn hint is
+// up, above the truck, while the road ahead bends the way it names.
+TEST(TutorialFirstBend, LeftHintShowsAtTheFirstBend) {
+    TempDir tmp;
+    const std::string png = ScreenshotPath("tutorial_first_bend.png");
+    const std::string input = tmp.write("input.json", R"({"events": [
+        {"at": 0.5, "click": "Canvas/pnMission/btnMission"},
+        {"at": 0.6, "axis": "GasBrake", "value": 1}]})");
+    const GameRun r = RunGame("--level 1 --scene GamePlay --seconds 2.8 --input " + input +
+                                  " --screenshot " + png + " --save-dir " + tmp.file("s"),
+                              WindowRunEnv());
+    if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::cout << "screenshot: " << png << "\n";
+    EXPECT_GT(hintInk(Screenshot::Load(png)).count, 800) << png;
+}
+
 struct Moment {
     const char* name;
     double seconds;  // still in play then: the run reports 1

@@ -224,7 +224,8 @@ void SceneRenderer::drawGraphic(World& world, Graphic& g) {
         const float scale = ui.CanvasScale(o);
         float size = static_cast<float>(text->fontSize) * scale;
         if (text->bestFit) size = renderer_.FitTextSize(text->text, size, {r.width, r.height});
-        renderer_.DrawText(text->text, toRender(r), size, color, toRender(text->alignment));
+        renderer_.DrawText(text->text, toRender(r), size, color, toRender(text->alignment), true,
+                           text->outline);
         return;
     }
     if (auto* button = o.GetComponent<Button>()) {

@@ -251,7 +251,7 @@ void Renderer::DrawQuad(const std::array<glm::vec2, 4>& corners, glm::vec4 color
 }
 
 void Renderer::DrawText(std::string_view text, const Rect& rect, float pixelSize, glm::vec4 color,
-                        TextAlign align, bool wrap) {
+                        TextAlign align, bool wrap, bool outline) {
     if (!inFrame_ || !font_ || color.w <= 0.0f || pixelSize <= 0.0f) return;
     glyphScratch_.clear();
     font_->Layout(text, rect, pixelSize, align, wrap, glyphScratch_);
@@ -259,7 +259,8 @@ void Renderer::DrawText(std::string_view text, const Rect& rect, float pixelSize
         const Rect& s = g.screen;
         ui_.Add({glm::vec2(s.x, s.y), glm::vec2(s.x + s.w, s.y), glm::vec2(s.x + s.w, s.y + s.h),
                  glm::vec2(s.x, s.y + s.h)},
-                g.uv, color, fontTexture_, UiBatch::Mode::Text);
+                g.uv, color, fontTexture_,
+                outline ? UiBatch::Mode::OutlinedText : UiBatch::Mode::Text);
     }
 }
 

@@ -158,9 +158,9 @@ public:
     void DrawQuad(const std::array<glm::vec2, 4>& corners, glm::vec4 color,
                   TextureHandle texture = {}, glm::vec4 uvRect = {0, 0, 1, 1});
     // `pixelSize` is the em size. Wraps at the rect's width when `wrap`; overflows rather than
-    // cutting when the text does not fit.
+    // cutting when the text does not fit. With `outline` the letters get a dark rim.
     void DrawText(std::string_view text, const Rect& rect, float pixelSize, glm::vec4 color,
-                  TextAlign align = TextAlign::UpperLeft, bool wrap = true);
+                  TextAlign align = TextAlign::UpperLeft, bool wrap = true, bool outline = false);
     // Size the text would take; maxWidth > 0 wraps as DrawText does in a rect that wide.
     glm::vec2 MeasureText(std::string_view text, float pixelSize, float maxWidth = 0.0f);
     // The largest size up to `pixelSize` at which the wrapped text fits `box` (Font::FitSize).

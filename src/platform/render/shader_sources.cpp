@@ -360,7 +360,9 @@ void main() {
 )";
 
 // Mode 0: colour times texture. Mode 1: text from the signed-distance glyph atlas, edge
-// sharpened to about one screen pixel whatever the size.
+// sharpened to about one screen pixel whatever the size. Mode 2: the same letters on a dark rim
+// three atlas pixels wide (distance 0.25; the atlas runs from 0.5 at the edge to 0 six pixels
+// out), a little over 1/16 em.
 const std::string_view kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -374,7 +376,12 @@ void main() {
     vec4 t = texture(uTexture, vUv);
     float w = max(fwidth(t.r) * 0.7, 0.0001);
     float coverage = smoothstep(0.5 - w, 0.5 + w, t.r);
-    if (vMode > 0.5) {
+    if (vMode > 1.5) {
+        float rim = smoothstep(0.25 - w, 0.25 + w, t.r);
+        float a = coverage + (1.0 - coverage) * rim * 0.85;
+        vec3 rgb = mix(vec3(0.02), vColor.rgb, coverage / max(a, 0.0001));
+        fragColor = vec4(rgb, vColor.a * a);
+    } else if (vMode > 0.5) {
         fragColor = vec4(vColor.rgb, vColor.a * coverage);
     } else {
         fragColor = vColor * t;

@@ -17,7 +17,7 @@ class Program;
 // changes allow. Later quads paint over earlier ones.
 class UiBatch {
 public:
-    enum class Mode { Image = 0, Text = 1 };
+    enum class Mode { Image = 0, Text = 1, OutlinedText = 2 };
 
     UiBatch() = default;
     ~UiBatch();

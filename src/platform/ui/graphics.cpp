@@ -28,7 +28,8 @@ CW_REFLECT(Text, "Text") {
     r.field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
-        .field("bestFit", &Text::bestFit);
+        .field("bestFit", &Text::bestFit)
+        .field("outline", &Text::outline);
 }
 
 }  // namespace cw

@@ -63,6 +63,8 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     // Draw smaller, when needed, so the wrapped text stays inside its rectangle.
     bool bestFit = false;
+    // A dark rim round the letters, so text laid straight over the 3D view reads on any ground.
+    bool outline = false;
 };
 
 }  // namespace cw
