@@ -191,10 +191,7 @@ def level2(old):
              "children": [gate(n, x, z) for n, (x, z) in zip(names, GATES)]},
         ] + [site.prop("cone", f"Cone{i}", x, z)
              for i, (x, z) in enumerate([(-3.2, 20), (3.2, 20), (-3.2, 40), (10, 62), (18, 62)])]
-          + site.truck_route_site() + [
-            {"name": "Recovery", "components": [{"type": "MachineRecovery", "machine": g + "/Truck",
-                                                 "areaMin": [-31, -2, -26], "areaMax": [31, 50, 86],
-                                                 "message": "Canvas/pnGamePlay/txtRecovered"}]}],
+          + site.truck_route_site() + [levelgen.recovery(g, "Truck", ([-31, -2, -26], [31, 50, 86]))],
     }
 
 
@@ -319,7 +316,9 @@ def level1(old):
             ]},
         ] + [site.prop("cone", f"Cone{i}", x, z)
              for i, (x, z) in enumerate([(-20.8, -34), (-27.2, -34), (-7.6, -11), (-14, -11)])]
-          + site.tutorial_site() + [tutorial_ui(old, truck_hints, crane_hints)],
+          + site.tutorial_site() + [tutorial_ui(old, truck_hints, crane_hints)]
+          + [levelgen.recovery(g, "Truck", levelgen.ground_area(yard(110)),
+                               home=([TUT_START[0], 1.2, TUT_START[1]], 0))],
     }
 
 

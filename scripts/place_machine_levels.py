@@ -135,9 +135,7 @@ def level18():
                                    "height": 0.9, "beacon": False},
                 "BoxCollider": {"size": [1.45, 1.0, 1.0]}},
                 "add": [{"type": "RackSlot", "forks": g + "/Stacker/Mast/Forks"}]}]}
-    recovery = {"name": "Recovery", "components": [{
-        "type": "MachineRecovery", "machine": g + "/Stacker", "areaMin": [-19, -2, -17],
-        "areaMax": [19, 20, 21], "message": "Canvas/pnGamePlay/txtRecovered"}]}
+    recovery = levelgen.recovery(g, "Stacker", ([-19, -2, -17], [19, 20, 21]))
     # Stock waiting outside the shed's open front, the yard's cabins and its fence.
     dressing = stock("Yard", [("pallet_stack", -9, -9, 0), ("pallet_stack", -7.6, -9, 8),
                               ("block_stack", 9, -9, 0), ("block_stack", 10.5, -8.5, 15),
@@ -347,13 +345,19 @@ def level20():
     return {
         "name": "Level20", "active": False,
         "components": [{"type": "Level4", "LoaderControls": "Canvas/FlyerControls"}],
+        # The flyer is put back on its start pad past the ground's edge or 50 m up.
         "children": [ground, start, flyer, route] + rings + [pad, touchdown,
-                                                             {"name": "Site", "children": dressing}],
+                                                             {"name": "Site", "children": dressing},
+                                                             levelgen.recovery(g, "Flyer", levelgen.ground_area(ground))],
     }
 
 
 def flyer_panel(scene):
-    """The flyer's panel: turning on the left, thrust, reverse thrust, up and down on the right."""
+    """The flyer's panel: turning on the left, thrust, reverse thrust, up and down on the right;
+    the camera and the dozer panel's recover button at the top left."""
+    dozer = next(c for c in scene["objects"] if c.get("name") == "Canvas")
+    dozer = next(c for c in dozer["children"] if c.get("name") == "DozerControls")
+    recover = next(c for c in dozer["children"] if c.get("name") == "btnRecover")
     return {"name": "FlyerControls",
             "_note": "The flyer: turn on the left; thrust, reverse thrust and climb or sink on the right.",
             "active": False,
@@ -366,7 +370,8 @@ def flyer_panel(scene):
                 _hold_button("btnThrust", [-130, 130], "\u25b2", "THRUST", "Thrust", 1, [1, 0]),
                 _hold_button("btnReverse", [-310, 130], "\u25bc", "REVERSE", "Thrust", -1, [1, 0]),
                 _hold_button("btnUp", [-130, 310], "\u2191", "CLIMB", "Vertical", 1, [1, 0]),
-                _hold_button("btnDown", [-130, 490], "\u2193", "SINK", "Vertical", -1, [1, 0])]}
+                _hold_button("btnDown", [-130, 490], "\u2193", "SINK", "Vertical", -1, [1, 0]),
+                recover]}
 
 
 LEVELS = {8: ("08-train", level8), 18: ("18-pallet-stacker", level18),

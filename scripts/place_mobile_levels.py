@@ -177,6 +177,7 @@ def level6():
                      ("floodlight", -20, -20, 45), ("floodlight", 22, -22, -40), ("floodlight", 20, 28, 200),
                      ("barrier", -4.5, -14, 0), ("barrier", 4.5, -14, 0),
                      ("cone", -3, -11, 0), ("cone", 3, -11, 0), ("cone", -3, 10, 0), ("cone", 3, 10, 0)])},
+            levelgen.recovery(g, "Mixer", levelgen.ground_area(yard()), home=([0, 1.2, -20], 0)),
         ],
     }
 
@@ -218,6 +219,7 @@ def level15():
                      ("gravel_pile", 15, 12, 30), ("rebar", -10, 6, 10), ("rebar", -10.5, 7.5, 15),
                      ("floodlight", 18, -20, -45), ("floodlight", -20, 20, 135),
                      ("cone", -3.5, 7, 0), ("cone", 3.5, 7, 0), ("barrier", 5, -1.5, 90)])},
+            levelgen.recovery(g, "Mixer", levelgen.ground_area(yard()), home=([0, 1.2, 2.6], 0)),
         ],
     }
 
@@ -311,6 +313,10 @@ def level17():
                      ("floodlight", -20, -20, 45), ("floodlight", 22, -22, -40),
                      ("barrier", -4.5, -14, 0), ("barrier", 4.5, -14, 0),
                      ("cone", -3, -11, 0), ("cone", 3, -11, 0), ("cone", -3, 20, 0), ("cone", 3, 20, 0)])},
+            # One guard a machine: the mixer's goes quiet once it is hidden for the roller's run.
+            levelgen.recovery(g, "Mixer", levelgen.ground_area(yard()), home=([0, 1.2, -20], 0)),
+            levelgen.recovery(g, "Roller", levelgen.ground_area(yard()), name="RollerRecovery",
+                              home=([0, 1.0, -17], 0)),
         ],
     }
 

@@ -113,3 +113,33 @@ def model_part(file, node, name, pos, yaw=0.0):
     if yaw:
         o["rotation"] = [0, yaw, 0]
     return o
+
+
+RECOVERED = "Canvas/pnGamePlay/txtRecovered"
+LEAVING = "Canvas/pnGamePlay/txtLeaving"
+
+
+def ground_area(ground, top=50):
+    """The playable area over a ground box made by `yard` or `box`: its extent drawn in 1 m, so
+    a machine is back before a wheel leaves the edge, from 2 m under its top (a machine that
+    falls through is caught) to `top` metres."""
+    (x, _, z), size = ground["position"], ground["components"][0]["size"]
+
+    def whole(v):
+        v = rounded(v)
+        return int(v) if v == int(v) else v
+    return ([whole(x - size[0] / 2 + 1), -2, whole(z - size[2] / 2 + 1)],
+            [whole(x + size[0] / 2 - 1), top, whole(z + size[2] / 2 - 1)])
+
+
+def recovery(g, machine, area, name="Recovery", home=None):
+    """The guard of the machine `g`/`machine` (see MachineRecovery): warned near the edge of
+    `area` (min, max), put back once past it. `home` (position, yaw) is where it goes back when
+    the level's spawn point is not its start."""
+    comp = {"type": "MachineRecovery", "machine": f"{g}/{machine}", "areaMin": area[0],
+            "areaMax": area[1], "message": RECOVERED, "warning": LEAVING}
+    o = {"name": name, "components": [comp]}
+    if home:
+        comp["home"] = f"{g}/{name}/Home"
+        o["children"] = [{"name": "Home", "position": home[0], "rotation": [0, home[1], 0]}]
+    return o

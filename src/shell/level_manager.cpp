@@ -43,23 +43,30 @@ void LevelManager::Start() {
 bool LevelManager::PutOnSpawn(cw::GameObject& machine) {
     cw::GameObject* spawnPoint = ForLevel(playerSpawns, curLevel);
     if (!spawnPoint) return false;
-    const cw::Transform* spawn = spawnPoint->transform();
-    machine.transform()->setPosition(spawn->position());
-    machine.transform()->setRotation(spawn->rotation());
+    PutAtRest(machine, *spawnPoint->transform());
+    return true;
+}
+
+void LevelManager::PutAtRest(cw::GameObject& machine, const cw::Transform& at) {
+    machine.transform()->setPosition(at.position());
+    machine.transform()->setRotation(at.rotation());
     // A moving machine must not carry its speed to the spawn point.
     if (auto* body = machine.GetComponent<cw::Rigidbody>()) {
-        body->MovePosition(spawn->position());
-        body->MoveRotation(spawn->rotation());
+        body->MovePosition(at.position());
+        body->MoveRotation(at.rotation());
         body->setVelocity(cw::Vec3(0.0f));
         body->setAngularVelocity(cw::Vec3(0.0f));
     }
-    return true;
 }
 
 void LevelManager::RecoverPlayer() {
     cw::GameObject* level = ForLevel(Levels, curLevel);
     if (!level) return;
-    if (auto* recovery = level->GetComponentInChildren<MachineRecovery>()) recovery->Recover();
+    for (MachineRecovery* recovery : level->GetComponentsInChildren<MachineRecovery>()) {
+        if (!recovery->InPlay()) continue;
+        recovery->Recover();
+        return;
+    }
 }
 
 CW_REFLECT(LevelManager, "LevelManager") {

@@ -25,6 +25,9 @@ public:
     // Puts `machine` on the active level's spawn point, at rest; false (and nothing moves) when
     // the level has no spawn point.
     bool PutOnSpawn(cw::GameObject& machine);
-    // The recover button: the active level's MachineRecovery puts its machine back.
+    // Puts `machine` on the pose of `at`, its speed left behind.
+    static void PutAtRest(cw::GameObject& machine, const cw::Transform& at);
+    // The recover button: the active level's MachineRecovery of the machine in play puts it
+    // back (the first in the level's order when more than one machine shows).
     void RecoverPlayer();
 };

@@ -30,6 +30,9 @@ TEST_P(LevelWonByPilot, HeadlessRunEndsWithTheWin) {
         << r.output;
     EXPECT_NE(r.output.find("Level Complete Fun"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("Game Over Fun"), std::string::npos) << r.output;
+    // The site's edge is well off every pilot's route.
+    EXPECT_EQ(r.output.find("Machine near the edge"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Machine recovered"), std::string::npos) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayScene, LevelWonByPilot,
