@@ -10,10 +10,10 @@
 #include "shell/level_records.h"
 #include "shell/preferences.h"
 
+CW_REFLECT(LevelClock, "LevelClock") {}
+
 CW_REFLECT(LevelResult, "LevelResult") {
-    r.field("panel", &LevelResult::panel)
-        .field("starsText", &LevelResult::starsText)
-        .field("timeText", &LevelResult::timeText);
+    r.field("starsText", &LevelResult::starsText).field("timeText", &LevelResult::timeText);
 }
 
 namespace {
@@ -24,15 +24,18 @@ std::string Seconds(double seconds) {
 }
 }  // namespace
 
-void LevelResult::Start() { startTime_ = cw::Time::time(); }
+void LevelClock::Start() { startTime_ = cw::Time::time(); }
 
-void LevelResult::Update() {
-    // The panel only comes up for a win that decided the level, never after a loss.
-    if (kept_ || !panel || !panel->activeInHierarchy()) return;
+double LevelClock::seconds() const { return cw::Time::time() - startTime_; }
+
+void LevelResult::OnEnable() {
+    // The panel only comes up for the win that decided the level, never after a loss.
     const GameManager* game = GameManager::instance;
-    if (!game || !game->isCompleted) return;
+    if (kept_ || !game || !game->isCompleted) return;
+    const LevelClock* clock = gameObject()->world().FindObjectOfType<LevelClock>();
+    if (!clock) return;
     kept_ = true;
-    const double seconds = cw::Time::time() - startTime_;
+    const double seconds = clock->seconds();
     const int level = Preferences::Instance().Level();
     const cw::SceneSource* source = gameObject()->world().sceneSource();
     const auto limits = LoadStarLimits(source ? source->dataDir() : std::string(), level);
