@@ -37,6 +37,10 @@ public:
         sqlite3_bind_int(stmt_, index, value);
         return *this;
     }
+    Statement& Bind(int index, double value) {
+        sqlite3_bind_double(stmt_, index, value);
+        return *this;
+    }
     // SQLITE_ROW, SQLITE_DONE or an error code, also the one of a failed prepare (which is
     // where an unreadable file first shows).
     int Step() {
@@ -44,6 +48,16 @@ public:
         return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
     }
     int Int(int column) const { return sqlite3_column_int(stmt_, column); }
+    // The column's value when SQLite holds it as a number, else nullopt (text, blob, NULL).
+    std::optional<double> Real(int column) const {
+        const int type = sqlite3_column_type(stmt_, column);
+        if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return std::nullopt;
+        return sqlite3_column_double(stmt_, column);
+    }
+    std::optional<std::int64_t> Integer(int column) const {
+        if (sqlite3_column_type(stmt_, column) != SQLITE_INTEGER) return std::nullopt;
+        return sqlite3_column_int64(stmt_, column);
+    }
     std::string Text(int column) const {
         const auto* text = sqlite3_column_text(stmt_, column);
         return text ? reinterpret_cast<const char*>(text) : "";
@@ -116,6 +130,12 @@ int Setup(sqlite3* db, const std::string& path) {
                        "CREATE TABLE IF NOT EXISTS settings ("
                        "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
     if (int rc = settings.Step(); rc != SQLITE_DONE) return rc;
+    // No NOT NULL or CHECK here: a row damaged outside the game still reads, and the reader
+    // treats it as no record instead of the whole store failing.
+    Statement records(db,
+                      "CREATE TABLE IF NOT EXISTS level_records ("
+                      "level INTEGER PRIMARY KEY, best_seconds REAL, stars INTEGER)");
+    if (int rc = records.Step(); rc != SQLITE_DONE) return rc;
     if (onDisk) {
         // Not quick_check: it passes an index that no longer matches its table, and such an
         // index makes a stored key read as missing and then be written a second time.
@@ -271,6 +291,23 @@ void KvStore::SetSetting(const std::string& key, const std::string& value) {
                   "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     set.Bind(1, key).Bind(2, value);
+    if (set.Step() != SQLITE_DONE) WriteFailed(path_, db_);
+}
+
+std::optional<KvStore::LevelRecordRow> KvStore::GetLevelRecord(int level) const {
+    Statement get(db_, "SELECT best_seconds, stars FROM level_records WHERE level = ?1");
+    get.Bind(1, level);
+    if (get.Step() != SQLITE_ROW) return std::nullopt;
+    return LevelRecordRow{get.Real(0), get.Integer(1)};
+}
+
+void KvStore::SetLevelRecord(int level, double bestSeconds, int stars) {
+    BeginIfNeeded();
+    Statement set(db_,
+                  "INSERT INTO level_records (level, best_seconds, stars) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT(level) DO UPDATE SET best_seconds = excluded.best_seconds, "
+                  "stars = excluded.stars");
+    set.Bind(1, level).Bind(2, bestSeconds).Bind(3, stars);
     if (set.Step() != SQLITE_DONE) WriteFailed(path_, db_);
 }
 

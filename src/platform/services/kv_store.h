@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,17 @@ public:
     // progress entries above. Written into the same transaction; Flush() makes them durable.
     std::optional<std::string> GetSetting(const std::string& key) const;
     void SetSetting(const std::string& key, const std::string& value);
+
+    // A level's best result, in a table of its own beside the progress entries. Each column is
+    // read as stored: a value that is not a number (or is absent) reads as nullopt, so the
+    // caller decides what a damaged row means. No row, or no readable table: nullopt.
+    struct LevelRecordRow {
+        std::optional<double> bestSeconds;
+        std::optional<std::int64_t> stars;
+    };
+    std::optional<LevelRecordRow> GetLevelRecord(int level) const;
+    // Written into the same transaction as every other write; Flush() makes it durable.
+    void SetLevelRecord(int level, double bestSeconds, int stars);
 
     // Commits every write since the last flush; when it returns the data survives a crash or
     // power loss.

@@ -1,10 +1,17 @@
 #include "shell/menus/level_selection.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "ads/ads_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/services/application.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "shell/level_records.h"
 #include "shell/menus/main_menu_ui.h"
 #include "shell/preferences.h"
 
@@ -16,10 +23,25 @@ CW_REFLECT(LevelSelection, "LevelSelection") {
         .field("levels", &LevelSelection::levels)
         .field("lockSprite", &LevelSelection::lockSprite)
         .field("multipleLocks", &LevelSelection::multipleLocks)
-        .field("multipleLockSprite", &LevelSelection::multipleLockSprite);
+        .field("multipleLockSprite", &LevelSelection::multipleLockSprite)
+        .field("lockedClip", &LevelSelection::lockedClip)
+        .field("lockedNotice", &LevelSelection::lockedNotice)
+        .field("lockedNoticeSeconds", &LevelSelection::lockedNoticeSeconds);
     r.op("ShowAd", &LevelSelection::ShowAd)
         .op("btnSelectLevel", &LevelSelection::btnSelectLevel)
-        .op("btn_back", &LevelSelection::btn_back);
+        .op("btn_back", &LevelSelection::btn_back)
+        .op("LockedLevelTapped", &LevelSelection::LockedLevelTapped)
+        .op("HideLockedNotice", &LevelSelection::HideLockedNotice);
+}
+
+CW_REFLECT(LockedLevelTap, "LockedLevelTap") {
+    r.field("list", &LockedLevelTap::list).field("level", &LockedLevelTap::level);
+}
+
+void LockedLevelTap::OnPointerDown(const cw::PointerEvent&) {
+    // Only while the button is locked: the same button may be unlocked by a later layout.
+    auto* button = gameObject()->GetComponent<cw::Button>();
+    if (list && button && !button->interactable) list->LockedLevelTapped(level);
 }
 
 void LevelSelection::OnEnable() {
@@ -70,10 +92,15 @@ void LevelSelection::LayOutLevels() {
             // The lock keeps the visibility the scene gives it; only its picture is set.
             if (cw::Image* image = lock ? lock->GetComponent<cw::Image>() : nullptr)
                 image->sprite = LockPicture(i);
+            auto* tap = button->gameObject()->GetComponent<LockedLevelTap>();
+            if (!tap) tap = button->gameObject()->AddComponent<LockedLevelTap>();
+            tap->list = this;
+            tap->level = level;
         } else {
             button->interactable = true;
             if (lock) lock->SetActive(false);
         }
+        ShowStars(*button, level);
     }
 }
 
@@ -81,6 +108,42 @@ const cw::Asset& LevelSelection::LockPicture(size_t index) const {
     // A list shorter than the buttons falls back to the common picture rather than failing.
     if (multipleLocks && index < multipleLockSprite.size()) return multipleLockSprite[index];
     return lockSprite;
+}
+
+void LevelSelection::ShowStars(cw::Button& button, int level) {
+    cw::Transform* starsT = button.transform()->Find("Stars");
+    cw::Text* stars = starsT ? starsT->gameObject()->GetComponent<cw::Text>() : nullptr;
+    if (!stars) return;
+    const auto record = ReadLevelRecord(level);
+    stars->text = record ? StarRow(record->stars) : "";
+}
+
+void LevelSelection::LockedLevelTapped(int levelNum) {
+    if (levelNum < 1 || levelNum > static_cast<int>(levels.size())) return;
+    if (!lockedClip.empty()) {
+        if (!lockedSound_) lockedSound_ = gameObject()->AddComponent<cw::AudioSource>();
+        lockedSound_->clip = lockedClip;
+        lockedSound_->Play();
+    }
+    if (lockedNotice) {
+        lockedNotice->text = "Win level " + std::to_string(levelNum - 1) + " first";
+        lockedNotice->gameObject()->SetActive(true);
+        CancelInvoke("HideLockedNotice");
+        Invoke("HideLockedNotice", lockedNoticeSeconds);
+    }
+    // The lock shakes rather than the button, whose place the page layout owns.
+    cw::Button* button = levels[levelNum - 1];
+    cw::Transform* lockT = button ? button->transform()->Find("lock") : nullptr;
+    auto* rect = lockT ? lockT->gameObject()->GetComponent<cw::RectTransform>() : nullptr;
+    if (!rect) return;
+    // Three dying swings about the lock's place in the middle of its button.
+    cw::Tween::Value(lockT->gameObject(), 0, 1, 0.4f, [rect](float t) {
+        rect->anchoredPosition.x = 16 * (1 - t) * std::sin(t * 6 * std::numbers::pi_v<float>);
+    });
+}
+
+void LevelSelection::HideLockedNotice() {
+    if (lockedNotice) lockedNotice->gameObject()->SetActive(false);
 }
 
 void LevelSelection::PlayClick() {

@@ -5,6 +5,11 @@
 #include "platform/core/component.h"
 #include "platform/ui/button.h"
 
+namespace cw {
+class AudioSource;
+class Text;
+}  // namespace cw
+
 // The level list: locks every level above the highest unlocked one and starts the chosen level
 // through the loading scene.
 class LevelSelection : public cw::Behaviour {
@@ -20,6 +25,10 @@ public:
     cw::Asset lockSprite;
     bool multipleLocks = false;
     std::vector<cw::Asset> multipleLockSprite;
+    // A tap on a locked level: this sound, and `lockedNotice` saying which level to win first.
+    cw::Asset lockedClip;
+    cw::Text* lockedNotice = nullptr;
+    float lockedNoticeSeconds = 2;
 
     void OnEnable() override;
     void Start() override;
@@ -27,9 +36,27 @@ public:
     void ShowAd();
     void btnSelectLevel(int levelNum);
     void btn_back();
+    // A locked level's button was tapped: shake its lock, sound, say what unlocks it.
+    void LockedLevelTapped(int levelNum);
+    void HideLockedNotice();
 
 private:
     void LayOutLevels();
     const cw::Asset& LockPicture(size_t index) const;
     void PlayClick();
+    void ShowStars(cw::Button& button, int level);
+
+    cw::AudioSource* lockedSound_ = nullptr;
+};
+
+// Added to each locked level button: a button that cannot be clicked still hears the finger,
+// and hands the tap to the level list.
+class LockedLevelTap : public cw::Behaviour {
+    CW_COMPONENT(LockedLevelTap, cw::Behaviour)
+public:
+    LevelSelection* list = nullptr;
+    int level = 0;
+
+    bool handlesPointer() const override { return true; }
+    void OnPointerDown(const cw::PointerEvent& e) override;
 };

@@ -64,6 +64,66 @@ TEST(KvStore, EntriesSurviveReopeningAndMissingKeysGiveTheDefault) {
     EXPECT_EQ(store.GetInt("never", -1), -1);
 }
 
+// Runs SQL on a store file behind the store's back, as an older build or a damaged disk would
+// have left it.
+void ExecOnFile(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// A store written before level records existed has no such table: it reads as no record,
+// gains the table on opening, and keeps its progress entries.
+TEST(KvStore, LevelRecordsTableIsAddedToAnOlderStore) {
+    TempDir dir;
+    std::string path = dir.file("progress.sqlite");
+    ExecOnFile(path,
+               "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+               "INSERT INTO kv VALUES ('levelUnlock', 6);");
+    {
+        KvStore store(path);
+        EXPECT_EQ(store.GetInt("levelUnlock", 1), 6);
+        EXPECT_FALSE(store.GetLevelRecord(3));
+        store.SetLevelRecord(3, 41.5, 2);
+        store.Flush();
+    }
+    KvStore store(path);
+    auto row = store.GetLevelRecord(3);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->bestSeconds, 41.5);
+    EXPECT_EQ(row->stars, 2);
+    EXPECT_EQ(store.GetInt("levelUnlock", 1), 6);
+    EXPECT_FALSE(store.GetLevelRecord(4));
+}
+
+// Columns hold what SQLite was given; anything that is not a number reads as absent, so the
+// game can tell a damaged row from a real one.
+TEST(KvStore, LevelRecordColumnsThatAreNotNumbersReadAsAbsent) {
+    TempDir dir;
+    std::string path = dir.file("progress.sqlite");
+    { KvStore(path).Flush(); }
+    ExecOnFile(path,
+               "INSERT INTO level_records VALUES (1, 'fast', 3);"
+               "INSERT INTO level_records VALUES (2, 12.25, NULL);"
+               "INSERT INTO level_records VALUES (3, 20, 2.5);");
+    KvStore store(path);
+    auto text = store.GetLevelRecord(1);
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(text->bestSeconds);
+    EXPECT_EQ(text->stars, 3);
+    auto null = store.GetLevelRecord(2);
+    ASSERT_TRUE(null);
+    EXPECT_EQ(null->bestSeconds, 12.25);
+    EXPECT_FALSE(null->stars);
+    auto fraction = store.GetLevelRecord(3);
+    ASSERT_TRUE(fraction);
+    EXPECT_EQ(fraction->bestSeconds, 20.0);
+    EXPECT_FALSE(fraction->stars);
+}
+
 TEST(KvStore, KeysAreDataNotSql) {
     TempDir dir;
     const std::vector<std::string> keys = {

@@ -1,0 +1,48 @@
+#include "shell/level_result.h"
+
+#include <cstdio>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/ui/graphics.h"
+#include "shell/game_manager.h"
+#include "shell/level_records.h"
+#include "shell/preferences.h"
+
+CW_REFLECT(LevelClock, "LevelClock") {}
+
+CW_REFLECT(LevelResult, "LevelResult") {
+    r.field("starsText", &LevelResult::starsText).field("timeText", &LevelResult::timeText);
+}
+
+namespace {
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
+}  // namespace
+
+void LevelClock::Start() { startTime_ = cw::Time::time(); }
+
+double LevelClock::seconds() const { return cw::Time::time() - startTime_; }
+
+void LevelResult::OnEnable() {
+    // The panel only comes up for the win that decided the level, never after a loss.
+    const GameManager* game = GameManager::instance;
+    if (kept_ || !game || !game->isCompleted) return;
+    const LevelClock* clock = gameObject()->world().FindObjectOfType<LevelClock>();
+    if (!clock) return;
+    kept_ = true;
+    const double seconds = clock->seconds();
+    const int level = Preferences::Instance().Level();
+    const cw::SceneSource* source = gameObject()->world().sceneSource();
+    const auto limits = LoadStarLimits(source ? source->dataDir() : std::string(), level);
+    const WinRecord win = KeepWin(level, seconds, limits ? StarsFor(*limits, seconds) : 0);
+    if (starsText) starsText->text = StarRow(win.stars);
+    if (timeText)
+        timeText->text =
+            "Time " + Seconds(win.seconds) +
+            (win.newBest ? " \u00b7 new best!" : " \u00b7 best " + Seconds(win.kept.bestSeconds));
+}
