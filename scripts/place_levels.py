@@ -80,7 +80,8 @@ def roof(name, pos, stand_path):
         {"type": "Rigidbody", "mass": 60, "angularDrag": 1},
         {"type": "BoxCollider", "size": [2.6, 0.25, 2.6]},
         {"type": "MeshRenderer", "mesh": "box", "size": [2.6, 0.25, 2.6], "color": [0.7, 0.2, 0.15]},
-        {"type": "CharacterJoint", "connectedBody": stand_path, "swing1Limit": 20, "swing2Limit": 20,
+        {"type": "CharacterJoint", "connectedBody": stand_path, "anchor": [0, 0.35, 0],
+         "swing1Limit": 20, "swing2Limit": 20,
          "lowTwistLimit": -10, "highTwistLimit": 10}],
         "children": [{"name": "Ridge", "position": [0, 0.2, 0], "components": [
             {"type": "MeshRenderer", "mesh": "wedge", "size": [2.6, 0.3, 2.6], "color": [0.6, 0.15, 0.1]}]}]}

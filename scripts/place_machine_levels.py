@@ -236,7 +236,8 @@ def level19():
         part["components"] = [
             {"type": "Rigidbody", "mass": 8, "angularDrag": 1},
             {"type": "BoxCollider", "center": [0, 0.12, 0], "size": [0.3, 0.24, 0.3]},
-            {"type": "CharacterJoint", "connectedBody": g + "/Table", "swing1Limit": 10,
+            {"type": "CharacterJoint", "connectedBody": g + "/Table", "anchor": [0, 0.24, 0],
+             "swing1Limit": 10,
              "swing2Limit": 10, "lowTwistLimit": -5, "highTwistLimit": 5}]
         parts.append(part)
     belt = shop("Conveyor", "Conveyor", [0.6, 0, -1.1])

@@ -181,4 +181,36 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
 
+namespace {
+// The collider behind one side of a contact point: a collider's own object, or the child of a
+// body's compound that the point lies on.
+const ColliderState* colliderAt(const btCollisionObject* o, int childIndex) {
+    if (o->getUserIndex() == kColliderObject)
+        return static_cast<const ColliderState*>(o->getUserPointer());
+    if (o->getUserIndex() != kBodyObject) return nullptr;
+    const auto* b = static_cast<const BodyState*>(o->getUserPointer());
+    if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size()))
+        return b->solids[static_cast<size_t>(childIndex)];
+    return b->solids.size() == 1 ? b->solids[0] : nullptr;
+}
+}  // namespace
+
+float PhysicsWorld::DeepestContact(const Collider& collider) const {
+    const ColliderState* self = collider.state_;
+    if (!self || self->trigger) return 0;
+    float deepest = 0;
+    btDispatcher& dispatcher = bt_->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            const ColliderState* a = colliderAt(m->getBody0(), pt.m_index0);
+            const ColliderState* b = colliderAt(m->getBody1(), pt.m_index1);
+            if (!a || !b || a->trigger || b->trigger || (a != self && b != self)) continue;
+            deepest = std::max(deepest, -pt.getDistance());
+        }
+    }
+    return deepest;
+}
+
 }  // namespace cw

@@ -71,6 +71,9 @@ public:
     void Teleport(Rigidbody& rb);
 
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    // How far (metres) this collider reached into another solid collider at the last step, as
+    // Bullet's contacts report it; 0 when it touches nothing. Trigger volumes do not count.
+    float DeepestContact(const Collider& collider) const;
 
 private:
     void syncBody(physics_detail::BodyState& b);

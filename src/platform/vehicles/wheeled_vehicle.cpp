@@ -45,6 +45,8 @@ CW_REFLECT(WheeledVehicle, "WheeledVehicle") {
 
 namespace {
 constexpr float kKmh = 3.6f;
+// Below this speed (m/s) a vehicle with its handbrake on and no drive asked counts as parked.
+constexpr float kParkedSpeed = 0.3f;
 
 // Wheel rays see every solid object except the vehicle's own chassis.
 class ChassisBlindRaycaster : public btVehicleRaycaster {
@@ -178,8 +180,11 @@ void WheeledVehicle::BeforePhysicsStep(float dt) {
 
     const float mass = rb->mass;
     const float v = speed() / kKmh;  // m/s, forward
-    float drive = 0;                 // m/s² forward
-    float braking = 0;               // m/s²
+    const bool parking = gas <= 0 && brake <= 0 && handbrake >= 0.5f && grounded();
+    if (!parking || (!parked_ && std::fabs(v) >= kParkedSpeed)) parked_ = false;
+    else holdParked(*chassis);
+    float drive = 0;    // m/s² forward
+    float braking = 0;  // m/s²
     if (gas > 0 && v > -1.0f) drive += gas * acceleration * (1 + boost * (boostFactor - 1));
     else if (gas > 0) braking += gas * brakeDeceleration;  // gas while rolling back stops first
     if (brake > 0 && v > 1.0f) braking += brake * brakeDeceleration;
@@ -209,6 +214,32 @@ void WheeledVehicle::BeforePhysicsStep(float dt) {
         // Positive steering turns the wheel's forward (+Z) toward the vehicle's right, -X.
         vehicle_->setSteeringValue(w.front ? -glm::radians(steerAngle_) : 0.0f, i);
     }
+}
+
+void WheeledVehicle::holdParked(btRigidBody& chassis) {
+    // Bullet's wheels only resist rolling with a capped impulse per step, so a knock or a load
+    // set down on a braked vehicle lets it creep; a parked one holds where it stopped, as static
+    // friction would. Motion along its own up stays, for the suspension to take the weight.
+    const btVector3 up = chassis.getWorldTransform().getBasis().getColumn(1);
+    if (!parked_) parkedAt_ = FromBullet(chassis.getWorldTransform().getOrigin());
+    parked_ = true;
+    const btVector3 v = chassis.getLinearVelocity();
+    chassis.setLinearVelocity(up * up.dot(v));
+    const btVector3 w = chassis.getAngularVelocity();
+    chassis.setAngularVelocity(w - up * up.dot(w));
+}
+
+void WheeledVehicle::AfterPhysicsStep(float) {
+    if (!parked_ || !chassis_) return;
+    // What the step slid it across its own up is taken back.
+    btTransform pose = chassis_->getWorldTransform();
+    const btVector3 up = pose.getBasis().getColumn(1);
+    const btVector3 slid = pose.getOrigin() - ToBullet(parkedAt_);
+    pose.setOrigin(ToBullet(parkedAt_) + up * up.dot(slid));
+    chassis_->setWorldTransform(pose);
+    chassis_->setInterpolationWorldTransform(pose);
+    const btVector3 v = chassis_->getLinearVelocity();
+    chassis_->setLinearVelocity(up * up.dot(v));
 }
 
 float WheeledVehicle::speed() const {

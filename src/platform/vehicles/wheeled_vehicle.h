@@ -69,6 +69,7 @@ public:
     void Start() override;
     void LateUpdate() override;
     void BeforePhysicsStep(float dt) override;
+    void AfterPhysicsStep(float dt) override;
     void OnBodyRemoving(Rigidbody& body) override;
 
 private:
@@ -79,9 +80,12 @@ private:
         float spin = 0;  // degrees
     };
     void build(btRigidBody& chassis);
+    void holdParked(btRigidBody& chassis);
     void teardown();
 
     std::vector<Wheel> wheels_;
+    bool parked_ = false;  // held where it stopped, until drive is asked for
+    Vec3 parkedAt_{0.0f};
     std::unique_ptr<btVehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     btRigidBody* chassis_ = nullptr;
