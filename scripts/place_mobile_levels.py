@@ -72,7 +72,9 @@ def level5():
         "_note": "Mobile crane: unload the delivery lorry, the crate into DropArea1, then the steel into DropArea2, beside the new building.",
         "components": [{"type": "Level5", "vehicleCamera": "VehicleCamera",
                         "craneCamera": g + "/MobileCrane/View",
-                        "CraneControlz": "Canvas/MobileCraneControls"}],
+                        "CraneControlz": "Canvas/MobileCraneControls"},
+                       # The view keeps the zone the next load goes to in the picture.
+                       {"type": "CameraTarget", "targets": [g + "/DropArea1", g + "/DropArea2"]}],
         "children": [
             yard(),
             ground("ground_concrete", "CranePad", [0, 0.02, -1.5], [10, 0.2, 15]),
