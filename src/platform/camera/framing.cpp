@@ -40,13 +40,11 @@ Bearing halfAngles(const Lens& lens, float margin) {
 
 }  // namespace
 
-bool InFrame(const Vec3& eye, const Quat& turn, const Vec3& point, const Lens& lens,
-             float margin) {
+bool InFrame(const Vec3& eye, const Quat& turn, const Vec3& point, const Lens& lens, float margin) {
     const Vec3 local = glm::inverse(turn) * (point - eye);
     if (local.z <= 1e-3f) return false;
     const float tanY = std::tan(glm::radians(lens.verticalFov) / 2) * (1 - margin);
-    return std::abs(local.y / local.z) <= tanY &&
-           std::abs(local.x / local.z) <= tanY * lens.aspect;
+    return std::abs(local.y / local.z) <= tanY && std::abs(local.x / local.z) <= tanY * lens.aspect;
 }
 
 Quat FramingTurn(const Vec3& eye, const Vec3& look, const Vec3& keep, const Lens& lens,
@@ -54,7 +52,8 @@ Quat FramingTurn(const Vec3& eye, const Vec3& look, const Vec3& keep, const Lens
     const Vec3 toLook = glm::length(look - eye) > 1e-4f ? look - eye : Vec3(0, 0, 1);
     const Quat straight = LookRotation(toLook);
     if (InFrame(eye, straight, keep, lens, margin)) return straight;
-    const Bearing l = bearing(eye, eye + toLook), k = bearing(eye, keep), half = halfAngles(lens, margin);
+    const Bearing l = bearing(eye, eye + toLook), k = bearing(eye, keep),
+                  half = halfAngles(lens, margin);
     const float yaw = turned(l.yaw, wrapped(k.yaw - l.yaw), half.yaw);
     const float pitch = turned(l.pitch, k.pitch - l.pitch, half.pitch);
     const Vec3 dir(std::cos(pitch) * std::sin(yaw), std::sin(pitch),

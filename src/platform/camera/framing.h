@@ -26,7 +26,6 @@ Quat FramingTurn(const Vec3& eye, const Vec3& look, const Vec3& keep, const Lens
                  float margin);
 
 // Whether `point` lies inside the frame less `margin` of a camera at `eye` turned by `turn`.
-bool InFrame(const Vec3& eye, const Quat& turn, const Vec3& point, const Lens& lens,
-             float margin);
+bool InFrame(const Vec3& eye, const Quat& turn, const Vec3& point, const Lens& lens, float margin);
 
 }  // namespace cw
