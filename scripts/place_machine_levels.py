@@ -150,7 +150,8 @@ def level18():
     dressing += fence_line("FenceS", (-19, -19), (19, -19))
     return {
         "name": "Level18", "active": False,
-        "components": [{"type": "Level4", "LoaderControls": "Canvas/PalletStackerControls"}],
+        "components": [{"type": "Level4", "LoaderControls": "Canvas/PalletStackerControls"},
+                       {"type": "CameraTarget", "targets": [g + "/RackSlot"]}],
         "children": [floor, shed, back_wall] + racks + lines +
                     [stacker, pallet, slot, recovery, {"name": "Site", "children": dressing}],
     }

@@ -246,7 +246,8 @@ def level16():
                         "CraneTut": "Canvas/pnGamePlay/CraneTut", "TruckControls": "Canvas/TruckControls",
                         "CraneControls": "Canvas/TruckCraneControls",
                         "WellDoneText": "Canvas/pnGamePlay/WellDoneText",
-                        "MixtureController": "Canvas/MixerTruckControls"}],
+                        "MixtureController": "Canvas/MixerTruckControls"},
+                       {"type": "CameraTarget", "targets": [g + "/DropPoint1", g + "/DropPoint2"]}],
         "children": [
             yard(),
             ground("ground_asphalt", "Kerbside", [0, 0.01, -1], [7, 0.2, 14]),

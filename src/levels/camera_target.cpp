@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/graphics/camera.h"
+#include "platform/physics/collider.h"
 
 using namespace cw;
 
@@ -14,9 +15,13 @@ CW_REFLECT(CameraTarget, "CameraTarget") {
 
 namespace {
 
+// A zone that has taken its load, or whose trigger is switched off (a slot zone that is not
+// open yet or is filled), is not where the job goes now.
 bool served(const GameObject& target) {
     const auto* zone = target.GetComponent<RopeDeliveryZone>();
-    return zone && zone->deliveries > 0;
+    if (zone && zone->deliveries > 0) return true;
+    const auto* trigger = target.GetComponent<Collider>();
+    return trigger && !trigger->enabled();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct FramedLevel {
     double until;  // the last snapshot, before the pilot's outcome
     double step;
     const char* what;
+    bool won = true;  // the power-line level's pilot plays the loss
 };
 
 cw::Vec3 vec(const nlohmann::json& j) {
@@ -72,11 +73,11 @@ TEST_P(LevelFraming, TheNextTargetStaysInThePictureThroughThePilotsRun) {
     for (size_t i = 0; i < times.size(); ++i)
         events.push_back({{"at", times[i]}, {"dump", tmp.file("d" + std::to_string(i) + ".json")}});
     const std::string input = tmp.write("input.json", nlohmann::json{{"events", events}}.dump());
-    const GameRun r = RunGame("--headless --autoplay --level " + std::to_string(p.level) +
-                              " --width " + std::to_string(kWidth) + " --height " +
-                              std::to_string(kHeight) + " --input " + input + " --save-dir " +
-                              tmp.file("save"));
-    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const GameRun r =
+        RunGame("--headless --autoplay --level " + std::to_string(p.level) + " --width " +
+                std::to_string(kWidth) + " --height " + std::to_string(kHeight) + " --input " +
+                input + " --save-dir " + tmp.file("save"));
+    ASSERT_EQ(r.exitCode, p.won ? 0 : 1) << r.output;
 
     std::ostringstream table;
     table << "level " << p.level << "\n   time  target            camera                x      y\n";
@@ -102,19 +103,29 @@ TEST_P(LevelFraming, TheNextTargetStaysInThePictureThroughThePilotsRun) {
         if (!inside) ++outside;
         const std::string name = target.substr(target.rfind('/') + 1);
         const std::string cam = (*camera)["name"];
-        table << std::fixed << std::setprecision(1) << std::setw(7) << times[i] << "  "
-              << std::left << std::setw(18) << name << std::setw(18) << cam << std::right
-              << std::setprecision(2) << std::setw(7) << x << std::setw(7) << y
-              << (inside ? "" : "  OUTSIDE") << "\n";
+        table << std::fixed << std::setprecision(1) << std::setw(7) << times[i] << "  " << std::left
+              << std::setw(18) << name << std::setw(18) << cam << std::right << std::setprecision(2)
+              << std::setw(7) << x << std::setw(7) << y << (inside ? "" : "  OUTSIDE") << "\n";
     }
     std::cout << table.str();
     EXPECT_EQ(outside, 0) << table.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayScene, LevelFraming,
-                         testing::Values(FramedLevel{5, 45, 3, "MobileCraneDropAreas"},
+                         testing::Values(FramedLevel{2, 11, 1, "TruckGatesThenCompletion"},
+                                         FramedLevel{3, 60, 3, "TowerCraneZoneChain"},
+                                         FramedLevel{4, 11, 1, "TipperTipBay"},
+                                         FramedLevel{5, 45, 3, "MobileCraneDropAreas"},
+                                         FramedLevel{7, 80, 3, "TruckGatesBayThenCraneDrops"},
                                          FramedLevel{8, 13, 1, "TrainStationBay"},
+                                         FramedLevel{9, 38, 2, "RoofFittingDrops"},
+                                         FramedLevel{10, 13, 1, "PowerLineDropArea", false},
+                                         FramedLevel{11, 19, 1, "ExcavatorPipeSlots"},
+                                         FramedLevel{12, 36, 2, "CompactExcavatorShaftSlots"},
+                                         FramedLevel{13, 14, 1, "CutterSlots"},
                                          FramedLevel{14, 55, 3, "BulldozerSpoilArea"},
+                                         FramedLevel{16, 17, 1, "TruckCraneDropPoints"},
+                                         FramedLevel{18, 29, 1, "StackerRackSlot"},
                                          FramedLevel{20, 18, 1, "FlyerRingsThenThePad"}),
                          [](const testing::TestParamInfo<FramedLevel>& info) {
                              return std::string(info.param.what);
