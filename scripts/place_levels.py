@@ -123,7 +123,8 @@ def level9():
     return {
         "name": "Level9", "active": False,
         "_note": "Roof fitting: the crane's joint connector sets two roof pieces onto the houses, Drop1 then Drop2.",
-        "components": [{"type": "Level3", "vehicleCamera": "VehicleCamera", "CraneControlz": "Canvas/CraneControls"}],
+        "components": [{"type": "Level3", "vehicleCamera": "VehicleCamera", "CraneControlz": "Canvas/CraneControls"},
+                       {"type": "CameraTarget", "targets": ["Levels/Level9/Drop1", "Levels/Level9/Drop2"]}],
         "children": [
             yard(),
             {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [
@@ -375,7 +376,8 @@ def level10():
     return {
         "name": "Level10", "active": False,
         "_note": "Power line: lift the crate over the live line into the zone; the hook touching the line drops the crate and the level is lost.",
-        "components": [{"type": "Level3", "vehicleCamera": "VehicleCamera", "CraneControlz": "Canvas/CraneControls"}],
+        "components": [{"type": "Level3", "vehicleCamera": "VehicleCamera", "CraneControlz": "Canvas/CraneControls"},
+                       {"type": "CameraTarget", "targets": ["Levels/Level10/DropArea"]}],
         "children": [
             yard(),
             {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [

@@ -71,7 +71,8 @@ def level8():
     dressing += fence_line("SouthFenceE", (4, -55), (28, -55))
     return {
         "name": "Level8", "active": False,
-        "components": [{"type": "Level8", "TrainControls": "Canvas/TrainControls"}],
+        "components": [{"type": "Level8", "TrainControls": "Canvas/TrainControls"},
+                       {"type": "CameraTarget", "targets": [g + "/StationBay"]}],
         "children": yard + track + [route, train, bay] + platform +
                     [{"name": "Site", "children": dressing}],
     }
@@ -147,7 +148,8 @@ def level18():
     dressing += fence_line("FenceS", (-19, -19), (19, -19))
     return {
         "name": "Level18", "active": False,
-        "components": [{"type": "Level4", "LoaderControls": "Canvas/PalletStackerControls"}],
+        "components": [{"type": "Level4", "LoaderControls": "Canvas/PalletStackerControls"},
+                       {"type": "CameraTarget", "targets": [g + "/RackSlot"]}],
         "children": [floor, shed, back_wall] + racks + lines +
                     [stacker, pallet, slot, recovery, {"name": "Site", "children": dressing}],
     }
@@ -345,7 +347,10 @@ def level20():
     dressing += fence_line("FenceN", (-30, 95), (30, 95)) + fence_line("FenceS", (-30, -10), (30, -10))
     return {
         "name": "Level20", "active": False,
-        "components": [{"type": "Level4", "LoaderControls": "Canvas/FlyerControls"}],
+        "components": [{"type": "Level4", "LoaderControls": "Canvas/FlyerControls"},
+                       # Each ring while it is the one to fly through, then the pad.
+                       {"type": "CameraTarget",
+                        "targets": [g + "/" + r["name"] for r in rings] + [g + "/Touchdown"]}],
         # The flyer is put back on its start pad past the ground's edge or 50 m up.
         "children": [ground, start, flyer, route] + rings + [pad, touchdown,
                                                              {"name": "Site", "children": dressing},

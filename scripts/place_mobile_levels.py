@@ -72,7 +72,9 @@ def level5():
         "_note": "Mobile crane: unload the delivery lorry, the crate into DropArea1, then the steel into DropArea2, beside the new building.",
         "components": [{"type": "Level5", "vehicleCamera": "VehicleCamera",
                         "craneCamera": g + "/MobileCrane/View",
-                        "CraneControlz": "Canvas/MobileCraneControls"}],
+                        "CraneControlz": "Canvas/MobileCraneControls"},
+                       # The view keeps the zone the next load goes to in the picture.
+                       {"type": "CameraTarget", "targets": [g + "/DropArea1", g + "/DropArea2"]}],
         "children": [
             yard(),
             ground("ground_concrete", "CranePad", [0, 0.02, -1.5], [10, 0.2, 15]),
@@ -246,7 +248,8 @@ def level16():
                         "CraneTut": "Canvas/pnGamePlay/CraneTut", "TruckControls": "Canvas/TruckControls",
                         "CraneControls": "Canvas/TruckCraneControls",
                         "WellDoneText": "Canvas/pnGamePlay/WellDoneText",
-                        "MixtureController": "Canvas/MixerTruckControls"}],
+                        "MixtureController": "Canvas/MixerTruckControls"},
+                       {"type": "CameraTarget", "targets": [g + "/DropPoint1", g + "/DropPoint2"]}],
         "children": [
             yard(),
             ground("ground_asphalt", "Kerbside", [0, 0.01, -1], [7, 0.2, 14]),

@@ -1,5 +1,6 @@
 #include "platform/camera/follow_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"
@@ -30,14 +31,28 @@ bool FollowView::Place(float dt, bool cut) {
     ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3(0, 0, 1);
     // Looking along `ahead` with Y up, the screen's right is ahead × up.
     const Vec3 right = glm::cross(ahead, Vec3(0, 1, 0));
-    const Vec3 wanted = t->position() - ahead * distance + right * side + Vec3(0, height, 0);
+    Vec3 wanted = t->position() - ahead * distance + right * side + Vec3(0, height, 0);
+    const Vec3 lookAt = t->position() + Vec3(0, lookHeight, 0);
+    const auto& keep = keptInView();
+    const Lens framing = keep ? lens() : Lens{};
+    // A kept point that leaves the picture is caught up with faster than the view's own easing,
+    // so a new target off to one side is in the frame within a moment of being named.
+    float moveRate = positionDamping, turnRate = rotationDamping;
+    if (keep) {
+        const Vec3 framed = FramingEye(wanted, lookAt, *keep, framing, kFramingMargin);
+        if (framed != wanted && moveRate > 0) moveRate = std::max(moveRate, kFramingDamping);
+        wanted = framed;
+    }
     Vec3 p = wanted;
-    if (!cut && positionDamping > 0)
-        p = glm::mix(lastPosition_, wanted, 1 - std::exp(-positionDamping * dt));
-    const Vec3 look = t->position() + Vec3(0, lookHeight, 0) - p;
+    if (!cut && moveRate > 0) p = glm::mix(lastPosition_, wanted, 1 - std::exp(-moveRate * dt));
+    const Vec3 look = lookAt - p;
     Quat q = glm::length(look) > 1e-4f ? LookRotation(look) : lastRotation_;
-    if (!cut && rotationDamping > 0)
-        q = glm::slerp(lastRotation_, q, 1 - std::exp(-rotationDamping * dt));
+    if (keep && glm::length(look) > 1e-4f) {
+        const Quat framed = FramingTurn(p, lookAt, *keep, framing, kFramingMargin);
+        if (framed != q && turnRate > 0) turnRate = std::max(turnRate, kFramingDamping);
+        q = framed;
+    }
+    if (!cut && turnRate > 0) q = glm::slerp(lastRotation_, q, 1 - std::exp(-turnRate * dt));
     transform()->setPositionAndRotation(p, q);
     lastPosition_ = p;
     lastRotation_ = q;
