@@ -306,3 +306,20 @@ TEST(ScreenDirectionsWindow, TheRobotArmAfterLeftIsOnTheLeftOfThePicture) {
     EXPECT_EQ(img.w, 1280);
     EXPECT_EQ(img.h, 720);
 }
+
+// The paving run's hand-over, played by the level's pilot: once the roller drives, its driving
+// panel is on screen and the mixer's buttons (MIXER, POUR, UNLOAD) are gone.
+TEST(ScreenDirections, TheRollersPanelReplacesTheMixersWhenItTakesOver) {
+    TempDir tmp;
+    const std::string input = tmp.write(
+        "input.json", R"({"events": [{"afterOutcome": 0.5, "dump": ")" + tmp.file("won.json") +
+                          R"("}]})");
+    const GameRun r = RunGame("--headless --level 17 --autoplay --linger 1 --input " + input +
+                              " --save-dir " + tmp.file("s"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json won = ReadDump(tmp.file("won.json"));
+    EXPECT_TRUE(DumpedActiveSelf(won, "Levels/Level17/Roller"));
+    EXPECT_FALSE(DumpedActiveSelf(won, "Levels/Level17/Mixer"));
+    EXPECT_TRUE(DumpedActiveSelf(won, "Canvas/TruckControls"));
+    EXPECT_FALSE(DumpedActiveSelf(won, "Canvas/MixerTruckControls"));
+}
