@@ -115,8 +115,8 @@ std::string Check(const Row& row) {
     if (row.control.rfind("axis ", 0) == 0) {
         const std::string a = row.control.substr(5);
         const auto eq = a.find('=');
-        ev << R"({"at": )" << t0 << R"(, "axis": ")" << a.substr(0, eq)
-           << R"(", "value": )" << a.substr(eq + 1) << "},";
+        ev << R"({"at": )" << t0 << R"(, "axis": ")" << a.substr(0, eq) << R"(", "value": )"
+           << a.substr(eq + 1) << "},";
         ev << R"({"at": )" << t1 << R"(, "axis": ")" << a.substr(0, eq) << R"(", "value": 0},)";
     } else {
         ev << R"({"at": )" << t0 << R"(, "press": "Canvas/)" << row.control << R"("},)";
@@ -124,10 +124,10 @@ std::string Check(const Row& row) {
     if (!row.held.empty())
         ev << R"({"at": )" << t0 << R"(, "press": "Canvas/)" << row.held << R"("},)";
     ev << R"({"at": )" << t1 << R"(, "dump": ")" << tmp.file("after.json") << R"("}]})";
-    const GameRun r = RunGame("--headless --level " + std::to_string(row.level) +
-                              " --scene GamePlay --seconds " + std::to_string(t1 + 0.1f) +
-                              " --input " + tmp.write("input.json", ev.str()) + " --save-dir " +
-                              tmp.file("s"));
+    const GameRun r =
+        RunGame("--headless --level " + std::to_string(row.level) + " --scene GamePlay --seconds " +
+                std::to_string(t1 + 0.1f) + " --input " + tmp.write("input.json", ev.str()) +
+                " --save-dir " + tmp.file("s"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     if (r.exitCode != 0) return "run failed";
     const nlohmann::json before = ReadDump(tmp.file("before.json"));
@@ -192,8 +192,8 @@ void CheckTable(const std::vector<Row>& rows) {
     for (const auto& l : lines) std::cout << l << "\n";
 }
 
-Row Slew(int level, const std::string& control, const std::string& part,
-         const std::string& pivot, Way way, bool fromAbove = false) {
+Row Slew(int level, const std::string& control, const std::string& part, const std::string& pivot,
+         Way way, bool fromAbove = false) {
     const std::string g = "Levels/Level" + std::to_string(level) + "/";
     return {level, control, g + part, g + pivot, Kind::Slew, way, "", 1.0f, fromAbove};
 }
@@ -201,10 +201,14 @@ Row Slew(int level, const std::string& control, const std::string& part,
 Row Steer(int level, const std::string& panel, const std::string& machine, Way way,
           const std::string& gas = "btnGas") {
     const std::string g = "Levels/Level" + std::to_string(level) + "/";
-    return {level,       panel + (way == Way::Left ? "/btnLeft" : "/btnRight"),
-            g + machine, "",
-            Kind::Steer, way,
-            panel + "/" + gas, 1.5f};
+    return {level,
+            panel + (way == Way::Left ? "/btnLeft" : "/btnRight"),
+            g + machine,
+            "",
+            Kind::Steer,
+            way,
+            panel + "/" + gas,
+            1.5f};
 }
 
 }  // namespace
@@ -238,10 +242,10 @@ TEST(ScreenDirections, EverySlewButtonTurnsItsBoomTheWayItsArrowTurnsOnTheScreen
     rows.push_back(
         Slew(11, "ExcavatorControls/btnSlewRight", bucket, "Excavator/House", Way::Right));
     const std::string shears = "CutterExcavator/House/Boom/Stick/Shears/Grip";
-    rows.push_back(Slew(13, "CutterExcavatorControls/btnSlewLeft", shears,
-                        "CutterExcavator/House", Way::Left));
-    rows.push_back(Slew(13, "CutterExcavatorControls/btnSlewRight", shears,
-                        "CutterExcavator/House", Way::Right));
+    rows.push_back(Slew(13, "CutterExcavatorControls/btnSlewLeft", shears, "CutterExcavator/House",
+                        Way::Left));
+    rows.push_back(Slew(13, "CutterExcavatorControls/btnSlewRight", shears, "CutterExcavator/House",
+                        Way::Right));
     const std::string truckTip = "TruckCrane/Body/BoomFoot/Rod/Tip";
     rows.push_back(
         Slew(16, "TruckCraneControls/btnSlewLeft", truckTip, "TruckCrane/Body", Way::Left));
@@ -282,12 +286,14 @@ TEST(ScreenDirectionsWindow, TheRobotArmAfterLeftIsOnTheLeftOfThePicture) {
         {"at": 0.5, "click": "Canvas/pnMission/btnMission"},
         {"at": 1.0, "press": "Canvas/RobotArmControls/btnLeft"},
         {"at": 2.5, "release": "Canvas/RobotArmControls/btnLeft"},
-        {"at": 1.0, "dump": ")" + tmp.file("before.json") + R"("}]})");
-    const GameRun r = RunGame("--level 19 --scene GamePlay --fps 30 --seconds 3 --width 1280 "
-                              "--height 720 --input " +
-                                  input + " --screenshot " + png + " --dump " +
-                                  tmp.file("after.json") + " --save-dir " + tmp.file("s"),
-                              WindowRunEnv());
+        {"at": 1.0, "dump": ")" + tmp.file("before.json") +
+                                                          R"("}]})");
+    const GameRun r = RunGame(
+        "--level 19 --scene GamePlay --fps 30 --seconds 3 --width 1280 "
+        "--height 720 --input " +
+            input + " --screenshot " + png + " --dump " + tmp.file("after.json") + " --save-dir " +
+            tmp.file("s"),
+        WindowRunEnv());
     if (r.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::cout << "screenshot: " << png << "\n";
@@ -311,9 +317,9 @@ TEST(ScreenDirectionsWindow, TheRobotArmAfterLeftIsOnTheLeftOfThePicture) {
 // panel is on screen and the mixer's buttons (MIXER, POUR, UNLOAD) are gone.
 TEST(ScreenDirections, TheRollersPanelReplacesTheMixersWhenItTakesOver) {
     TempDir tmp;
-    const std::string input = tmp.write(
-        "input.json", R"({"events": [{"afterOutcome": 0.5, "dump": ")" + tmp.file("won.json") +
-                          R"("}]})");
+    const std::string input =
+        tmp.write("input.json", R"({"events": [{"afterOutcome": 0.5, "dump": ")" +
+                                    tmp.file("won.json") + R"("}]})");
     const GameRun r = RunGame("--headless --level 17 --autoplay --linger 1 --input " + input +
                               " --save-dir " + tmp.file("s"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
