@@ -209,9 +209,10 @@ def pallet_stacker_panel(scene):
 
 
 # --- Level 19: the robot cell of the site's fabrication shop -------------------------------
-# Two cast brackets wait on the bench on the arm's left; the robot lifts each into its green
-# fixture on the conveyor on its right, which carries them on to the welders. The operator
-# stands behind the arm (-X), so the arm's Left (+Z) is on their left.
+# Two cast brackets wait on the bench at +Z; the robot lifts each into its green fixture on the
+# conveyor at -Z, which carries them on to the welders. The operator's view looks along +X from
+# behind the arm (-X), so with +Y up the bench is on the right of the screen and the conveyor on
+# the left; the arm's own `Left` limit (+Z) is thus on the operator's right.
 WORKSHOP = "models/workshop.glb"
 
 
@@ -295,8 +296,10 @@ def robot_arm_panel(scene):
                             "sizeDelta": [0, 0]}],
             "children": [
                 {"prefab": "btn_camera", "name": "btnCamera"},
-                _hold_button("btnLeft", [130, 130], "\u25c0", "LEFT", "RobotLeftRight", -1, [0, 0]),
-                _hold_button("btnRight", [310, 130], "\u25b6", "RIGHT", "RobotLeftRight", 1, [0, 0]),
+                # As the operator sees it: +1 moves toward the arm's `Right` limit (-Z), which is
+                # on the left of the screen.
+                _hold_button("btnLeft", [130, 130], "\u25c0", "LEFT", "RobotLeftRight", 1, [0, 0]),
+                _hold_button("btnRight", [310, 130], "\u25b6", "RIGHT", "RobotLeftRight", -1, [0, 0]),
                 _hold_button("btnUp", [-130, 310], "\u25b2", "UP", "RobotUpDown", 1, [1, 0]),
                 _hold_button("btnDown", [-130, 130], "\u25bc", "DOWN", "RobotUpDown", -1, [1, 0]),
                 _hold_button("btnOut", [-310, 310], "OUT", "REACH", "RobotForBack", 1, [1, 0]),

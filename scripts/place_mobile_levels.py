@@ -280,6 +280,10 @@ def level16():
 def level17():
     g = "Levels/Level17"
     patches = [patch(f"Patch{i + 1}", (0, z)) for i, z in enumerate(PATCH_ROW)]
+    # The mixer's panel leaves the screen with the mixer when the roller takes over.
+    paving_mixer = mixer(g, "Mixer", [0, 1.2, -20])
+    paving_mixer["overrides"][0]["add"] = [{"type": "MachinePanel",
+                                            "panel": "Canvas/MixerTruckControls"}]
     return {
         "name": "Level17", "active": False,
         "_note": "Paving run: the mixer pours each gravel patch of the new drive and drives on to the run's start; 5 s later the roller takes over and flattens every patch; won once all three are finished.",
@@ -287,8 +291,11 @@ def level17():
         "children": [
             yard(),
             ground("ground_gravel", "SubBase", [0, 0.01, -2], [4.6, 0.2, 26]),
-            mixer(g, "Mixer", [0, 1.2, -20]),
-            {"prefab": "road_roller", "name": "Roller", "active": False, "position": [0, 1.0, -17]},
+            paving_mixer,
+            # The roller is driven like the truck; its panel comes on screen as it takes over.
+            {"prefab": "road_roller", "name": "Roller", "active": False, "position": [0, 1.0, -17],
+             "overrides": [{"path": ".", "add": [{"type": "MachinePanel",
+                                                  "panel": "Canvas/TruckControls"}]}]},
             {"name": "Patches", "children": patches},
             {"prefab": "zone_marker", "name": "RunStart", "position": [0, 0.75, 16],
              "overrides": [{"path": ".", "components": {"MeshRenderer": {"color": [0.2, 0.5, 1.0, 0.45]}},

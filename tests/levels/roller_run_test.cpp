@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "levels/machine_panel.h"
 #include "levels/patch_counter.h"
 #include "levels/roller_collider.h"
 #include "levels/roller_starter.h"
@@ -69,6 +70,28 @@ TEST(RollerRun, ThePlayersEntrySwapsTheMixerForTheRollerFiveSecondsLater) {
     ZoneScene::enter(*r.start, *r.roller);
     r.z.seconds(5.05f);
     r.phaseIs(true);
+}
+
+// Each machine carries its panel: the one on screen is always the one of the machine driven,
+// through the swap and when the mixer comes back with a later entry.
+TEST(RollerRun, TheControlPanelOnScreenIsTheDrivenMachines) {
+    RollerRun r;
+    GameObject* mixerPanel = r.z.s.object("MixerPanel", {0, 0, 0});
+    GameObject* rollerPanel = r.z.s.object("RollerPanel", {0, 0, 0});
+    rollerPanel->SetActive(false);
+    r.mixer->AddComponent<MachinePanel>()->panel = mixerPanel;
+    r.roller->AddComponent<MachinePanel>()->panel = rollerPanel;
+
+    ZoneScene::enter(*r.start, *r.mixer);
+    r.z.seconds(5.05f);
+    r.phaseIs(true);
+    EXPECT_FALSE(mixerPanel->activeSelf());
+    EXPECT_TRUE(rollerPanel->activeSelf());
+
+    r.roller->SetActive(false);
+    r.mixer->SetActive(true);
+    EXPECT_TRUE(mixerPanel->activeSelf());
+    EXPECT_FALSE(rollerPanel->activeSelf());
 }
 
 // A gravel patch: the finished surface (its own renderer, off) and the cement child.

@@ -58,8 +58,8 @@ const std::map<std::string, Control> kControls = {
     {"PalletStackerControls/btnGas", {"GasBrake", 1, "▲", "GAS"}},
     {"PalletStackerControls/btnBrake", {"GasBrake", -1, "▼", "BRAKE"}},
     // The robot arm: right runs the gripper toward the arm's Right limit (z falling).
-    {"RobotArmControls/btnLeft", {"RobotLeftRight", -1, "◀", "LEFT"}},
-    {"RobotArmControls/btnRight", {"RobotLeftRight", 1, "▶", "RIGHT"}},
+    {"RobotArmControls/btnLeft", {"RobotLeftRight", 1, "◀", "LEFT"}},
+    {"RobotArmControls/btnRight", {"RobotLeftRight", -1, "▶", "RIGHT"}},
     {"RobotArmControls/btnUp", {"RobotUpDown", 1, "▲", "UP"}},
     {"RobotArmControls/btnDown", {"RobotUpDown", -1, "▼", "DOWN"}},
     {"RobotArmControls/btnOut", {"RobotForBack", 1, "OUT", "REACH"}},
