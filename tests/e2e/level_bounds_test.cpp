@@ -75,8 +75,7 @@ TEST(LevelBounds, AMachineDrivenOffItsSiteIsWarnedAtTheEdgeAndPutBack) {
         EXPECT_GE((*recovery)["recoveries"], 1);
         // Each recovery was warned of on the way out.
         EXPECT_GE((*recovery)["warnings"], (*recovery)["recoveries"]);
-        EXPECT_TRUE(
-            inside((*machine)["position"], (*recovery)["areaMin"], (*recovery)["areaMax"]))
+        EXPECT_TRUE(inside((*machine)["position"], (*recovery)["areaMin"], (*recovery)["areaMax"]))
             << (*machine)["position"];
     }
 }

@@ -28,7 +28,6 @@ struct FramedLevel {
     double until;  // the last snapshot, before the pilot's outcome
     double step;
     const char* what;
-    bool won = true;  // the power-line level's pilot plays the loss
 };
 
 cw::Vec3 vec(const nlohmann::json& j) {
@@ -77,7 +76,7 @@ TEST_P(LevelFraming, TheNextTargetStaysInThePictureThroughThePilotsRun) {
         RunGame("--headless --autoplay --level " + std::to_string(p.level) + " --width " +
                 std::to_string(kWidth) + " --height " + std::to_string(kHeight) + " --input " +
                 input + " --save-dir " + tmp.file("save"));
-    ASSERT_EQ(r.exitCode, p.won ? 0 : 1) << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
 
     std::ostringstream table;
     table << "level " << p.level << "\n   time  target            camera                x      y\n";
@@ -111,24 +110,19 @@ TEST_P(LevelFraming, TheNextTargetStaysInThePictureThroughThePilotsRun) {
     EXPECT_EQ(outside, 0) << table.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayScene, LevelFraming,
-                         testing::Values(FramedLevel{2, 11, 1, "TruckGatesThenCompletion"},
-                                         FramedLevel{3, 60, 3, "TowerCraneZoneChain"},
-                                         FramedLevel{4, 11, 1, "TipperTipBay"},
-                                         FramedLevel{5, 45, 3, "MobileCraneDropAreas"},
-                                         FramedLevel{7, 80, 3, "TruckGatesBayThenCraneDrops"},
-                                         FramedLevel{8, 13, 1, "TrainStationBay"},
-                                         FramedLevel{9, 38, 2, "RoofFittingDrops"},
-                                         FramedLevel{10, 13, 1, "PowerLineDropArea", false},
-                                         FramedLevel{11, 19, 1, "ExcavatorPipeSlots"},
-                                         FramedLevel{12, 36, 2, "CompactExcavatorShaftSlots"},
-                                         FramedLevel{13, 14, 1, "CutterSlots"},
-                                         FramedLevel{14, 55, 3, "BulldozerSpoilArea"},
-                                         FramedLevel{16, 17, 1, "TruckCraneDropPoints"},
-                                         FramedLevel{18, 29, 1, "StackerRackSlot"},
-                                         FramedLevel{20, 18, 1, "FlyerRingsThenThePad"}),
-                         [](const testing::TestParamInfo<FramedLevel>& info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    PlayScene, LevelFraming,
+    testing::Values(
+        FramedLevel{2, 11, 1, "TruckGatesThenCompletion"},
+        FramedLevel{3, 60, 3, "TowerCraneZoneChain"}, FramedLevel{4, 11, 1, "TipperTipBay"},
+        FramedLevel{5, 45, 3, "MobileCraneDropAreas"},
+        FramedLevel{7, 80, 3, "TruckGatesBayThenCraneDrops"},
+        FramedLevel{8, 13, 1, "TrainStationBay"}, FramedLevel{9, 38, 2, "RoofFittingDrops"},
+        FramedLevel{10, 17, 1, "PowerLineDropArea"}, FramedLevel{11, 19, 1, "ExcavatorPipeSlots"},
+        FramedLevel{12, 36, 2, "CompactExcavatorShaftSlots"}, FramedLevel{13, 14, 1, "CutterSlots"},
+        FramedLevel{14, 55, 3, "BulldozerSpoilArea"},
+        FramedLevel{16, 17, 1, "TruckCraneDropPoints"}, FramedLevel{18, 29, 1, "StackerRackSlot"},
+        FramedLevel{20, 18, 1, "FlyerRingsThenThePad"}),
+    [](const testing::TestParamInfo<FramedLevel>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -118,13 +118,11 @@ TEST_P(CarriedLoad, NeverReachesIntoAnotherBodyAndHangsLevel) {
 
 std::string nameOf(const testing::TestParamInfo<CarryRun>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(PilotRuns, CarriedLoad,
-                         testing::Values(CarryRun{"CastingsInTheGripper",
-                                                  19,
-                                                  {"Levels/Level19/Casting1",
-                                                   "Levels/Level19/Casting2"},
-                                                  15}),
-                         nameOf);
+INSTANTIATE_TEST_SUITE_P(
+    PilotRuns, CarriedLoad,
+    testing::Values(CarryRun{
+        "CastingsInTheGripper", 19, {"Levels/Level19/Casting1", "Levels/Level19/Casting2"}, 15}),
+    nameOf);
 
 // Still open: the rope hook's crate and steel (6 cm deep, 66 deg), the roof pieces on the tower
 // crane's connector (17 cm, 136 deg) and the pipes on the excavator's lifting eye (10 cm,
@@ -132,8 +130,10 @@ INSTANTIATE_TEST_SUITE_P(PilotRuns, CarriedLoad,
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_PilotRuns, CarriedLoad,
     testing::Values(
-        CarryRun{"CrateAndSteelOnTheMobileCrane", 5,
-                 {"Levels/Level5/Loads/Load1", "Levels/Level5/Loads/Load2"}, 10},
+        CarryRun{"CrateAndSteelOnTheMobileCrane",
+                 5,
+                 {"Levels/Level5/Loads/Load1", "Levels/Level5/Loads/Load2"},
+                 10},
         CarryRun{"RoofPiecesOnTheConnector", 9, {"Levels/Level9/Roof1", "Levels/Level9/Roof2"}, 10},
         CarryRun{"PipesOnTheExcavator", 11, {"Levels/Level11/Pipe1", "Levels/Level11/Pipe2"}, 15}),
     nameOf);
