@@ -49,8 +49,9 @@ bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// A file written before hits had ids of their own has no such column: add it, and give every hit
-// that has none its own, in one transaction so a crash leaves either the old file or the new one.
+// A file written before hits had ids of their own has no such column: add it, and give each hit
+// whose id is missing or not 16 digits a new one, in one transaction so a crash leaves either the
+// old file or the new one.
 int AddHitIds(sqlite3* db) {
     bool hasHid = false;
     {
@@ -58,13 +59,16 @@ int AddHitIds(sqlite3* db) {
         while (columns.Step() == SQLITE_ROW) hasHid |= columns.Text(1) == "hid";
     }
     if (hasHid) {
-        Statement missing(db, "SELECT 1 FROM hits WHERE hid = '' LIMIT 1");
+        Statement missing(
+            db, "SELECT 1 FROM hits WHERE hid IS NULL OR length(CAST(hid AS BLOB)) <> 16 LIMIT 1");
         if (int rc = missing.Step(); rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
     if (!Exec(db, "BEGIN IMMEDIATE")) return sqlite3_errcode(db);
     const bool done =
         (hasHid || Exec(db, "ALTER TABLE hits ADD COLUMN hid TEXT NOT NULL DEFAULT ''")) &&
-        Exec(db, "UPDATE hits SET hid = lower(hex(randomblob(8))) WHERE hid = ''") &&
+        Exec(db,
+             "UPDATE hits SET hid = lower(hex(randomblob(8))) "
+             "WHERE hid IS NULL OR length(CAST(hid AS BLOB)) <> 16") &&
         Exec(db, "COMMIT");
     if (done) return SQLITE_OK;
     const int rc = sqlite3_errcode(db);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <sstream>
 
@@ -77,6 +78,26 @@ TEST_F(Tracking, SendsQueuedEventsInOneBulkPostInOrderAndEmptiesTheQueue) {
             "3Dd&cw_hid=" +
                 queued[2].hid,
         }));
+}
+
+// What the build before hit ids left queued still goes out, with an id now.
+TEST_F(Tracking, HitsQueuedByTheBuildBeforeHitIdsAreSentWithIds) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(queuePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE hits (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "query TEXT NOT NULL);"
+                           "INSERT INTO hits (query) VALUES ('idsite=7&rec=1&e_n=Old');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto t = tracker(server.Url("/matomo.php"));
+    sendOnce(*t);
+    EXPECT_EQ(t->queue().size(), 0u);
+    const auto hits = recorded();
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_TRUE(hits[0].starts_with("idsite=7&rec=1&e_n=Old&cw_hid=")) << hits[0];
+    EXPECT_EQ(hits[0].size(), std::string("idsite=7&rec=1&e_n=Old&cw_hid=").size() + 16);
 }
 
 struct FailureCase {
