@@ -1,7 +1,7 @@
 // libFuzzer target for the tracking queue's store: the input is first written as the queue's
 // file (so damaged files are tried), then read as a script of pushes, reads, removals and
-// reopenings. The queue must never crash, hold more than its capacity, or return hits out of
-// order.
+// reopenings. The queue must never crash, hold more than its capacity, return hits out of
+// order, or return a hit without its 16-digit id.
 #include <unistd.h>
 
 #include <cstdint>
@@ -36,7 +36,7 @@ void Check(const cw::TrackingQueue& queue) {
     if (queue.size() > kCapacity) std::abort();
     std::int64_t last = 0;
     for (const auto& hit : queue.Oldest(kCapacity + 1)) {
-        if (hit.id <= last) std::abort();
+        if (hit.id <= last || hit.hid.size() != 16) std::abort();
         last = hit.id;
     }
 }
@@ -71,7 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 1: queue->Oldest(op / 4); break;
             case 2: {
                 const auto hits = queue->Oldest(1 + op / 64);
-                if (!hits.empty()) queue->RemoveThrough(hits.back().id);
+                if (hits.empty()) break;
+                if (op & 32)
+                    queue->Remove({hits.front().id, hits.back().id});
+                else
+                    queue->RemoveThrough(hits.back().id);
                 break;
             }
             case 3: queue = std::make_unique<cw::TrackingQueue>(path, kCapacity); break;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -107,6 +108,56 @@ TEST_F(Launches, AnOfflineLaunchsEventsGoOutFirstOnTheNextOnlineLaunch) {
     const auto hits = recorded();
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(Param(hits.front(), "_id"), Param(hits.back(), "_id"));
+}
+
+// The collector takes a send but the game is killed before the answer arrives, so the hits are
+// still queued on the next launch. They go out again with the ids they had, and the collector
+// drops them as duplicates instead of counting them twice.
+TEST_F(Launches, HitsResentAfterAKillDuringAnAcceptedSendAreDroppedAsDuplicates) {
+    // A launch that reaches the menus while the collector cannot be reached leaves several hits
+    // queued; the next launch sends them all in its first bulk send.
+    const auto queued =
+        launch(server.Url("/probe"), DevServerProcess::RefusedUrl("/matomo.php"), server.Url(""));
+    ASSERT_GE(queued.size(), 3u);
+    const std::string save = tmp.file("save");
+    // The answer is held 20 s; the game is killed at 4 s, well after its first send.
+    GameRun killed =
+        RunGame("--headless --realtime --seconds 10 --save-dir " + save +
+                    " --set probe_url=" + server.Url("/probe") +
+                    " --set analytics_url=" + server.Url("/matomo.php?answer_delay_ms=20000"),
+                "timeout -s KILL 4");
+    EXPECT_EQ(killed.exitCode, 128 + 9) << "the first launch was meant to be killed\n"
+                                        << killed.output;
+    const auto taken = recorded();
+    ASSERT_FALSE(taken.empty()) << "the collector took nothing before the kill";
+    std::vector<std::string> takenIds;
+    for (const auto& hit : taken) takenIds.push_back(Param(hit, "cw_hid"));
+
+    const std::string dump = tmp.file("dump.json");
+    GameRun next = RunGame("--headless --realtime --seconds 3 --save-dir " + save +
+                           " --set probe_url=" + server.Url("/probe") +
+                           " --set analytics_url=" + server.Url("/matomo.php") + " --dump " + dump);
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+
+    httplib::Client client("127.0.0.1", server.port());
+    auto res = client.Get("/analytics/duplicates");
+    ASSERT_TRUE(res);
+    const auto duplicates = nlohmann::json::parse(res->body);
+    std::vector<std::string> droppedIds;
+    for (const auto& id : duplicates["ids"]) droppedIds.push_back(id);
+    // The resent hits are the ones taken before the kill, with the same ids, in the same order.
+    std::cout << "[ kill     ] hits taken before the kill: " << taken.size()
+              << "; resent by the next launch with ids already taken: " << droppedIds.size()
+              << "; dropped by the collector: " << duplicates["dropped"] << "\n";
+    EXPECT_EQ(droppedIds, takenIds);
+    EXPECT_EQ(duplicates["dropped"], taken.size());
+    // Nothing was recorded twice, and the next launch's own events arrived too.
+    const auto all = recorded();
+    std::vector<std::string> ids;
+    for (const auto& hit : all) ids.push_back(Param(hit, "cw_hid"));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    EXPECT_GT(all.size(), taken.size());
 }
 
 TEST_F(Launches, WithoutACollectorSettingNothingIsQueuedOrSent) {

@@ -49,6 +49,33 @@ bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// A file written before hits had ids of their own has no such column: add it, and give each hit
+// whose id is missing or not 16 digits a new one, in one transaction so a crash leaves either the
+// old file or the new one.
+int AddHitIds(sqlite3* db) {
+    bool hasHid = false;
+    {
+        Statement columns(db, "PRAGMA table_info(hits)");
+        while (columns.Step() == SQLITE_ROW) hasHid |= columns.Text(1) == "hid";
+    }
+    if (hasHid) {
+        Statement missing(
+            db, "SELECT 1 FROM hits WHERE hid IS NULL OR length(CAST(hid AS BLOB)) <> 16 LIMIT 1");
+        if (int rc = missing.Step(); rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    if (!Exec(db, "BEGIN IMMEDIATE")) return sqlite3_errcode(db);
+    const bool done =
+        (hasHid || Exec(db, "ALTER TABLE hits ADD COLUMN hid TEXT NOT NULL DEFAULT ''")) &&
+        Exec(db,
+             "UPDATE hits SET hid = lower(hex(randomblob(8))) "
+             "WHERE hid IS NULL OR length(CAST(hid AS BLOB)) <> 16") &&
+        Exec(db, "COMMIT");
+    if (done) return SQLITE_OK;
+    const int rc = sqlite3_errcode(db);
+    Exec(db, "ROLLBACK");
+    return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+}
+
 // Schema and a check that the file really is a sound queue.
 int Setup(sqlite3* db, bool onDisk) {
     if (onDisk) {
@@ -58,9 +85,10 @@ int Setup(sqlite3* db, bool onDisk) {
         sqlite3_busy_timeout(db, 500);
     }
     Statement table(db,
-                    "CREATE TABLE IF NOT EXISTS hits ("
-                    "id INTEGER PRIMARY KEY AUTOINCREMENT, query TEXT NOT NULL)");
+                    "CREATE TABLE IF NOT EXISTS hits (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                    "query TEXT NOT NULL, hid TEXT NOT NULL DEFAULT '')");
     if (int rc = table.Step(); rc != SQLITE_DONE) return rc;
+    if (int rc = AddHitIds(db); rc != SQLITE_OK) return rc;
     if (onDisk) {
         Statement check(db, "PRAGMA quick_check");
         if (check.Step() != SQLITE_ROW || check.Text(0) != "ok") return SQLITE_CORRUPT;
@@ -134,7 +162,7 @@ bool TrackingQueue::Push(const std::string& query) {
         drop.Bind(1, static_cast<std::int64_t>(size() - capacity_ + 1));
         dropped = drop.Step() == SQLITE_DONE;
     }
-    Statement insert(db_, "INSERT INTO hits (query) VALUES (?1)");
+    Statement insert(db_, "INSERT INTO hits (query, hid) VALUES (?1, lower(hex(randomblob(8))))");
     insert.Bind(1, query);
     if (insert.Step() != SQLITE_DONE || !Exec(db_, "COMMIT")) {
         Log::Write(std::string("Tracking queue could not store a hit: ") + sqlite3_errmsg(db_));
@@ -149,9 +177,10 @@ bool TrackingQueue::Push(const std::string& query) {
 
 std::vector<TrackingQueue::Hit> TrackingQueue::Oldest(std::size_t count) const {
     std::vector<Hit> hits;
-    Statement select(db_, "SELECT id, query FROM hits ORDER BY id LIMIT ?1");
+    Statement select(db_, "SELECT id, hid, query FROM hits ORDER BY id LIMIT ?1");
     select.Bind(1, static_cast<std::int64_t>(count));
-    while (select.Step() == SQLITE_ROW) hits.push_back({select.Int(0), select.Text(1)});
+    while (select.Step() == SQLITE_ROW)
+        hits.push_back({select.Int(0), select.Text(1), select.Text(2)});
     return hits;
 }
 
@@ -161,6 +190,19 @@ void TrackingQueue::RemoveThrough(std::int64_t lastId) {
     if (remove.Step() != SQLITE_DONE)
         Log::Write(std::string("Tracking queue could not remove sent hits: ") +
                    sqlite3_errmsg(db_));
+}
+
+void TrackingQueue::Remove(const std::vector<std::int64_t>& ids) {
+    if (ids.empty()) return;
+    bool removed = Exec(db_, "BEGIN IMMEDIATE");
+    for (std::size_t i = 0; removed && i < ids.size(); ++i) {
+        Statement remove(db_, "DELETE FROM hits WHERE id = ?1");
+        remove.Bind(1, ids[i]);
+        removed = remove.Step() == SQLITE_DONE;
+    }
+    if (removed && Exec(db_, "COMMIT")) return;
+    Log::Write(std::string("Tracking queue could not remove sent hits: ") + sqlite3_errmsg(db_));
+    Exec(db_, "ROLLBACK");
 }
 
 std::size_t TrackingQueue::size() const {

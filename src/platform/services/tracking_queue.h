@@ -14,11 +14,14 @@ namespace cw {
 // taken it. Each Push is committed at once (WAL, normal sync: a crash of the app loses nothing,
 // and no commit waits for the disk). The queue holds at most `capacity` hits; a push into a full
 // queue drops the oldest hit with one log line. A file that cannot be used (corrupt,
-// unwritable) is set aside or skipped and the queue lives in memory for the run.
+// unwritable) is set aside or skipped and the queue lives in memory for the run. A file from
+// before hits had a `hid` is brought up to date when opened: each old hit gets one then.
 class TrackingQueue {
 public:
     struct Hit {
         std::int64_t id;    // increasing in push order
+        std::string hid;    // 16 random hex digits fixed when queued: the same on every resend,
+                            // so a collector can tell a repeat from a new hit
         std::string query;  // the hit as a URL query string, without the '?'
     };
 
@@ -38,6 +41,8 @@ public:
     std::vector<Hit> Oldest(std::size_t count) const;
     // Removes every hit whose id is at most `lastId` (what one successful send carried).
     void RemoveThrough(std::int64_t lastId);
+    // Removes the hits with these ids, all or none.
+    void Remove(const std::vector<std::int64_t>& ids);
     std::size_t size() const;
 
     const std::string& path() const { return path_; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <sstream>
 
@@ -57,17 +58,46 @@ TEST_F(Tracking, SendsQueuedEventsInOneBulkPostInOrderAndEmptiesTheQueue) {
     t->Track("Ads_Analysis", "0.1.0", "Net_True");
     t->Track("Ads_Analysis", "0.1.0", "ADMOB_BANNER");
     t->Track("Mini_Events", "Events", "a b&c=d");
+    const auto queued = t->queue().Oldest(10);
     sendOnce(*t);
     EXPECT_EQ(t->queue().size(), 0u);
+    ASSERT_EQ(queued.size(), 3u);
+    // Each hit ends in its queue id; everything before it is the hit as it always was.
+    for (const auto& hit : queued) EXPECT_EQ(hit.hid.size(), 16u);
+    EXPECT_NE(queued[0].hid, queued[1].hid);
     EXPECT_EQ(
         recorded(),
         (std::vector<std::string>{
-            "idsite=7&rec=1&apiv=1&_id=0123456789abcdef&e_c=Ads_Analysis&e_a=0.1.0&e_n=Net_True",
+            "idsite=7&rec=1&apiv=1&_id=0123456789abcdef&e_c=Ads_Analysis&e_a=0.1.0&e_n=Net_True"
+            "&cw_hid=" +
+                queued[0].hid,
             "idsite=7&rec=1&apiv=1&_id=0123456789abcdef&e_c=Ads_Analysis&e_a=0.1.0&e_n=ADMOB_"
-            "BANNER",
+            "BANNER&cw_hid=" +
+                queued[1].hid,
             "idsite=7&rec=1&apiv=1&_id=0123456789abcdef&e_c=Mini_Events&e_a=Events&e_n=a%20b%26c%"
-            "3Dd",
+            "3Dd&cw_hid=" +
+                queued[2].hid,
         }));
+}
+
+// What the build before hit ids left queued still goes out, with an id now.
+TEST_F(Tracking, HitsQueuedByTheBuildBeforeHitIdsAreSentWithIds) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(queuePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE hits (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "query TEXT NOT NULL);"
+                           "INSERT INTO hits (query) VALUES ('idsite=7&rec=1&e_n=Old');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto t = tracker(server.Url("/matomo.php"));
+    sendOnce(*t);
+    EXPECT_EQ(t->queue().size(), 0u);
+    const auto hits = recorded();
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_TRUE(hits[0].starts_with("idsite=7&rec=1&e_n=Old&cw_hid=")) << hits[0];
+    EXPECT_EQ(hits[0].size(), std::string("idsite=7&rec=1&e_n=Old&cw_hid=").size() + 16);
 }
 
 struct FailureCase {
@@ -101,8 +131,8 @@ TEST_P(TrackingFailure, KeepsTheHitsForTheNextRunThatReachesTheCollector) {
     EXPECT_EQ(online->queue().size(), 0u);
     const auto hits = recorded();
     ASSERT_EQ(hits.size(), 2u);
-    EXPECT_TRUE(hits[0].ends_with("e_n=Net_False"));
-    EXPECT_TRUE(hits[1].ends_with("e_n=Net_True"));
+    EXPECT_NE(hits[0].find("&e_n=Net_False&cw_hid="), std::string::npos) << hits[0];
+    EXPECT_NE(hits[1].find("&e_n=Net_True&cw_hid="), std::string::npos) << hits[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(Collectors, TrackingFailure,

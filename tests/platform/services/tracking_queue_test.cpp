@@ -1,6 +1,7 @@
 #include "platform/services/tracking_queue.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <string>
@@ -34,6 +35,65 @@ TEST(TrackingQueue, KeepsHitsInOrderAcrossReopeningAndRemovesOnlyThoseSent) {
     queue.Push("a=4");  // arrives while the first two are on their way
     queue.RemoveThrough(firstTwo.back().id);
     EXPECT_EQ(Queries(queue), (std::vector<std::string>{"a=3", "a=4"}));
+}
+
+// Ids go with the hits: the same after reopening, so a resend after a crash carries them again.
+TEST(TrackingQueue, EachHitKeepsItsOwnIdAcrossReopeningAndRemovalByIdSparesTheRest) {
+    TempDir dir;
+    const std::string path = dir.file("queue.sqlite");
+    std::vector<TrackingQueue::Hit> before;
+    {
+        TrackingQueue queue(path);
+        for (int i = 1; i <= 4; ++i) queue.Push("n=" + std::to_string(i));
+        before = queue.Oldest(10);
+    }
+    TrackingQueue queue(path);
+    const auto after = queue.Oldest(10);
+    ASSERT_EQ(after.size(), 4u);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].hid, before[i].hid);
+        EXPECT_EQ(after[i].hid.size(), 16u);
+        EXPECT_EQ(after[i].hid.find_first_not_of("0123456789abcdef"), std::string::npos);
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(after[i].hid, after[j].hid);
+    }
+    queue.Remove({after[0].id, after[2].id});
+    EXPECT_EQ(Queries(queue), (std::vector<std::string>{"n=2", "n=4"}));
+}
+
+// A file written before hits had ids: the same table, without the column.
+std::string OldQueueFile(const TempDir& dir) {
+    const std::string path = dir.file("old.sqlite");
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL;"
+                 "CREATE TABLE hits (id INTEGER PRIMARY KEY AUTOINCREMENT, query TEXT NOT NULL);"
+                 "INSERT INTO hits (query) VALUES ('old=1'), ('old=2');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return path;
+}
+
+TEST(TrackingQueue, AFileFromBeforeHitIdsGivesEachOldHitAnIdThatStays) {
+    TempDir dir;
+    const std::string path = OldQueueFile(dir);
+    std::vector<TrackingQueue::Hit> first;
+    {
+        TrackingQueue queue(path);
+        ASSERT_EQ(queue.path(), path);  // brought up to date, not set aside
+        EXPECT_TRUE(queue.Push("new=3"));
+        first = queue.Oldest(10);
+    }
+    TrackingQueue queue(path);
+    const auto again = queue.Oldest(10);
+    ASSERT_EQ(again.size(), 3u);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(Queries(queue), (std::vector<std::string>{"old=1", "old=2", "new=3"}));
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].hid.size(), 16u);
+        EXPECT_EQ(again[i].hid, first[i].hid);
+    }
+    EXPECT_NE(again[0].hid, again[1].hid);
 }
 
 TEST(TrackingQueue, AFullQueueDropsTheOldestWithOneLogLineEach) {
