@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include "support/game_dump.h"
@@ -101,24 +103,48 @@ TEST(LevelBounds, TheWarningShowsNearTheEdgeAndGoesWithTheRecovery) {
     EXPECT_TRUE(DumpedActiveSelf(after, "Canvas/pnGamePlay/txtRecovered"));
 }
 
-// The flyer's panel has the recover button: pressed in the air, it puts the flyer back on its
-// start pad at rest.
-TEST(LevelBounds, TheFlyersRecoverButtonPutsItBackOnItsPad) {
-    TempDir tmp;
-    const GameRun r = drive(tmp, 20, 4.2,
-                            R"({"at": 0.5, "axis": "Vertical", "value": 1},
-                               {"at": 0.5, "axis": "Thrust", "value": 1},
-                               {"at": 3, "axis": "Vertical", "value": 0},
-                               {"at": 3, "axis": "Thrust", "value": 0},
-                               {"at": 4, "click": "Canvas/FlyerControls/btnRecover"})");
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Machine recovered"), std::string::npos) << r.output;
-    const auto d = ReadDump(tmp.file("dump.json"));
-    const nlohmann::json& p = (*DumpedObject(d, "Levels/Level20/Flyer"))["position"];
-    EXPECT_NEAR(p[0].get<float>(), 0.0f, 0.3f);
-    EXPECT_NEAR(p[1].get<float>(), 0.85f, 0.3f);
-    EXPECT_NEAR(p[2].get<float>(), 0.0f, 0.3f);
+// Each panel with a recover button puts its machine back where it started: the flyer pressed in
+// the air, the excavators after reversing away. Every machine holds the axes it has.
+TEST(LevelBounds, TheRecoverButtonPutsTheMachineBackAtItsStart) {
+    struct Case {
+        int level;
+        const char* machine;
+        const char* button;
+    };
+    const Case cases[] = {
+        {20, "Levels/Level20/Flyer", "Canvas/FlyerControls/btnRecover"},
+        {11, "Levels/Level11/Excavator", "Canvas/ExcavatorControls/btnRecover"},
+        {12, "Levels/Level12/CompactExcavator", "Canvas/CompactExcavatorControls/btnRecover"},
+        {13, "Levels/Level13/CutterExcavator", "Canvas/CutterExcavatorControls/btnRecover"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        TempDir tmp;
+        const std::string start = tmp.file("start.json"), away = tmp.file("away.json");
+        const GameRun r = drive(tmp, c.level, 4.2,
+                                R"({"at": 0.4, "dump": ")" + start + R"("},
+                                   {"at": 0.5, "axis": "Vertical", "value": 1},
+                                   {"at": 0.5, "axis": "Thrust", "value": 1},
+                                   {"at": 0.5, "axis": "GasBrake", "value": -1},
+                                   {"at": 3, "axis": "Vertical", "value": 0},
+                                   {"at": 3, "axis": "Thrust", "value": 0},
+                                   {"at": 3, "axis": "GasBrake", "value": 0},
+                                   {"at": 3.9, "dump": ")" +
+                                    away + R"("},
+                                   {"at": 4, "click": ")" +
+                                    c.button + R"("})");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("Machine recovered"), std::string::npos) << r.output;
+        auto at = [&](const std::string& dump) {
+            const auto d = ReadDump(dump);
+            const nlohmann::json& p = (*DumpedObject(d, c.machine))["position"];
+            return glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+        };
+        const glm::vec3 p0 = at(start);
+        EXPECT_GT(glm::distance(at(away), p0), 1.0f) << "it never left its start";
+        EXPECT_LT(glm::distance(at(tmp.file("dump.json")), p0), 0.3f);
+    }
 }
 
 }  // namespace
