@@ -2,7 +2,9 @@
 
 #include "game/tags.h"
 #include "levels/level_report.h"
+#include "loads/attach_on_collision_tarvo.h"
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -17,6 +19,16 @@ void SetParent::OnTriggerEnter(cw::Collider& other) {
 
 cw::Routine SetParent::MakeGameOver() {
     co_await cw::wait(kHoldSeconds);
+    // A rope hook takes the body of the load it carries and gives it back when it lets go, so
+    // the hook that still counts the load as its own lets go of it here; the body looked up at
+    // start may be gone by now.
+    if (child && !child->destroyed()) {
+        for (auto* hook : gameObject()->world().FindObjectsOfType<AttachOnCollision_Tarvo>())
+            if (hook->picked == child) hook->Detach();
+        rb = child->GetComponent<cw::Rigidbody>();
+    } else {
+        rb = nullptr;
+    }
     if (rb) {
         rb->isKinematic = false;
         rb->WakeUp();

@@ -2,6 +2,7 @@
 
 #include "levels/set_parent.h"
 #include "levels/zone_fixture.h"
+#include "loads/attach_on_collision_tarvo.h"
 
 using namespace cw;
 
@@ -79,3 +80,43 @@ TEST(FailTrigger, OtherTagsAndAMissingParentDropNothing) {
 }
 
 }  // namespace
+
+// Level 10's case: the rope hook took the crate's body when it picked it up, so the line has the
+// hook let go of it, and the crate falls on the body it gets back.
+TEST(FailTrigger, LoadOnARopeHookFallsOnTheBodyTheHookGivesBack) {
+    ZoneScene z;
+    z.s.floor();
+    GameObject* site = z.s.object("Site", {0, 0, 0});
+    GameObject* hook = z.s.object("Hook", {0, 1.5f, 0});
+    hook->setTag("NonCollidable");
+    z.s.box(hook, Vec3(0.5f));
+    z.s.body(hook, 40, true);
+    GameObject* trigger = z.s.object("HookTrigger", {0, 1.5f, 0}, hook->transform());
+    z.s.box(trigger, Vec3(1.4f), true);
+    auto* rope = trigger->AddComponent<AttachOnCollision_Tarvo>();
+    rope->tagToAttach = "Load";
+    GameObject* crate = z.s.object("Crate", {0, 0.5f, 0}, site->transform());
+    crate->setTag("Load");
+    z.s.box(crate);
+    z.s.body(crate, 80);
+    GameObject* zone = z.s.object("PowerLine", {0, 6, 0});
+    z.s.box(zone, Vec3(1, 1, 4), true);
+    auto* line = zone->AddComponent<SetParent>();
+    line->child = crate;
+    line->Parent = site;
+    z.seconds(0.1f);
+    ASSERT_EQ(rope->picked, crate);
+    ASSERT_EQ(crate->GetComponent<Rigidbody>(), nullptr);
+
+    float highest = 0;
+    for (int i = 0; i < 60 && crate->transform()->parent() != site->transform(); ++i) {
+        hook->transform()->setPosition(hook->transform()->position() + Vec3(0, 0.1f, 0));
+        z.s.world.Step(1.0f / 60.0f);
+        highest = crate->transform()->position().y;
+    }
+    ASSERT_EQ(crate->transform()->parent(), site->transform());
+    z.seconds(1.2f);
+    EXPECT_EQ(rope->picked, nullptr);
+    ASSERT_NE(crate->GetComponent<Rigidbody>(), nullptr);
+    EXPECT_LT(crate->transform()->position().y, highest - 1.0f);
+}

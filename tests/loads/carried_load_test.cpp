@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     nameOf);
 
 // Still open: the rope hook's crate and steel (6 cm deep, 66 deg), the roof pieces on the tower
-// crane's connector (17 cm, 136 deg) and the pipes on the excavator's lifting eye (10 cm,
-// 149 deg) fail both bounds over their pilot runs.
+// crane's connector (19 cm, 135 deg, while the hook itself turns over during the second lift) and
+// the pipes on the excavator's lifting eye (10 cm, 48 deg) fail both bounds over their pilot runs.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_PilotRuns, CarriedLoad,
     testing::Values(

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -428,19 +429,37 @@ void PhysicsWorld::syncJoint(JointState& j) {
     const btTransform jointWorld =
         ToBullet(t.TransformPoint(joint.anchor), t.rotation() * localRot);
     const btTransform frameA = bodyPose.inverse() * jointWorld;
-    std::unique_ptr<btConeTwistConstraint> c;
+    // Each angle is held within its own range about the frame's axes: twist about x from low to
+    // high, swing about y and z. (A cone-twist constraint gives the twist one symmetric range and
+    // lets its swing limits yield under a hook that is driven from outside the solver.)
+    std::unique_ptr<btGeneric6DofSpring2Constraint> c;
     if (b) {
         const btTransform frameB = worldPoseOf(*connected->transform()).inverse() * jointWorld;
-        c = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, frameA, frameB);
+        c = std::make_unique<btGeneric6DofSpring2Constraint>(*a->body, *b->body, frameA, frameB);
     } else {
         // Held to the world where the joint is now (Bullet's one-body form would pin it at the
         // origin).
-        c = std::make_unique<btConeTwistConstraint>(*a->body, btTypedConstraint::getFixedBody(),
-                                                    frameA, jointWorld);
+        c = std::make_unique<btGeneric6DofSpring2Constraint>(
+            *a->body, btTypedConstraint::getFixedBody(), frameA, jointWorld);
     }
-    const float twist = std::max(std::abs(joint.lowTwistLimit), std::abs(joint.highTwistLimit));
-    c->setLimit(glm::radians(std::max(joint.swing2Limit, 0.0f)),
-                glm::radians(std::max(joint.swing1Limit, 0.0f)), glm::radians(twist));
+    c->setLinearLowerLimit(btVector3(0, 0, 0));
+    c->setLinearUpperLimit(btVector3(0, 0, 0));
+    // A range as wide as the axis can turn is no limit (Bullet's free axis: lower above upper).
+    // The middle angle of the x-y-z decomposition spans only a quarter turn either way.
+    auto limit = [&c](int axis, float low, float high, float widest) {
+        if (high - low >= 2 * widest - 1e-3f) {
+            c->setLimit(3 + axis, 1, 0);
+        } else {
+            c->setLimit(3 + axis, glm::radians(std::max(low, -widest)),
+                        glm::radians(std::min(high, widest)));
+        }
+    };
+    const float swing1 = std::max(joint.swing1Limit, 0.0f);
+    const float swing2 = std::max(joint.swing2Limit, 0.0f);
+    limit(0, std::min(joint.lowTwistLimit, joint.highTwistLimit),
+          std::max(joint.lowTwistLimit, joint.highTwistLimit), 180);
+    limit(1, -swing1, swing1, 90);
+    limit(2, -swing2, swing2, 180);
     bt_->world.addConstraint(c.get(), !joint.enableCollision);
     a->body->activate(true);
     if (b) b->body->activate(true);

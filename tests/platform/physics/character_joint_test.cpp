@@ -64,3 +64,41 @@ TEST(CharacterJoint, UnconnectedJointHangsFromItsAnchorWhereItStands) {
     EXPECT_NEAR(glm::distance(p, Vec3(5, 4, 2)), 1.0f, 0.05f);
     EXPECT_GT(glm::length(p), 5.0f);  // not dragged to the world origin
 }
+
+// A load hung from a fixed hook and spun hard about each of the joint's axes stays within the
+// limit set on that axis (twist about x, swing about y and z), measured from the pose it had when
+// it was hooked on; spun about both swing axes it may reach the corner of the two ranges. The
+// twist range is lopsided, so a joint that made it symmetric lets the load turn past 10 degrees.
+TEST(CharacterJoint, LimitedJointHoldsItsLimits) {
+    struct Kick {
+        const char* about;
+        Vec3 spin;    // radians per second, world space
+        float limit;  // degrees
+    };
+    for (const Kick& k : {Kick{"twist up", {6, 0, 0}, 10}, Kick{"twist down", {-6, 0, 0}, 4},
+                          Kick{"swing1", {0, 6, 0}, 20}, Kick{"swing2", {0, 0, -6}, 20},
+                          Kick{"both swings", {0, 4, 4}, 28.3f}}) {
+        SCOPED_TRACE(k.about);
+        PhysicsScene s;
+        GameObject* hook = s.object("Hook", {0, 10, 0});
+        Rigidbody* hookBody = s.body(hook, 1, true);
+        GameObject* load = s.object("Load", {0, 9.6f, 0});
+        s.box(load, {2, 0.5f, 1});
+        Rigidbody* loadBody = s.body(load, 200);
+        auto* joint = load->AddComponent<CharacterJoint>();
+        joint->anchor = Vec3(0, 0.4f, 0);
+        joint->swing1Limit = joint->swing2Limit = 20;
+        joint->lowTwistLimit = -4;
+        joint->highTwistLimit = 10;
+        joint->connectedBody = hookBody;
+        s.world.Step(1.0f / 60.0f);
+        loadBody->setAngularVelocity(k.spin);
+        float worst = 0;
+        for (int i = 0; i < 180; ++i) {
+            s.world.Step(1.0f / 60.0f);
+            const Quat q = load->transform()->rotation();
+            worst = std::max(worst, glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(q.w)))));
+        }
+        EXPECT_LT(worst, k.limit + 2);
+    }
+}
