@@ -251,6 +251,7 @@ TUT_BAY = (-10, -4)
 # The crane's jib starts along +Z; the first hint slews it anticlockwise (seen from above, +Z
 # towards +X), so the pallet lies that way and the zone further on, and every slew the hints
 # ask for leads on to the goal.
+TUT_ROUTE = ["LeaveStart", "TurnLeft", "TurnRight", "SlowDown", "BackUp"]  # in the truck's order
 TUT_PICK_ANGLE = 35
 TUT_DROP_ANGLE = 70
 
@@ -279,7 +280,9 @@ def level1(old):
             {"type": "CraneTutorialAI",
              "BodyLeft_tut": crane_hints + "/SlewBack", "BodyRight_tut": crane_hints + "/Slew",
              "PulyForward_tut": crane_hints + "/TrolleyOut", "PulyBackward_tut": crane_hints + "/TrolleyBack",
-             "RopeDown_tut": crane_hints + "/RopeDown", "RopeUp_tut": crane_hints + "/RopeUp"}],
+             "RopeDown_tut": crane_hints + "/RopeDown", "RopeUp_tut": crane_hints + "/RopeUp"},
+            # The truck's camera leads along the route points to the bay, the crane's to the zone.
+            {"type": "CameraTarget", "targets": [f"{g}/Route/{n}" for n in TUT_ROUTE] + [g + "/Bay", g + "/DropArea"]}],
         "children": [
             yard(110),
             {"prefab": "tower_crane", "name": "TowerCrane", "overrides": [

@@ -274,7 +274,8 @@ def level19():
     dressing += fence_line("FenceS", (-18, -18), (18, -18))
     return {
         "name": "Level19", "active": False,
-        "components": [{"type": "Level4", "LoaderControls": "Canvas/RobotArmControls"}],
+        "components": [{"type": "Level4", "LoaderControls": "Canvas/RobotArmControls"},
+                       {"type": "CameraTarget", "targets": [g + "/Drop1", g + "/Drop2"]}],
         "children": [floor, shed, back_wall, arm, bench] + parts + [belt] + fixtures + zones +
                     [{"name": "Site", "children": guard + dressing}],
     }

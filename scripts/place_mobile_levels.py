@@ -157,7 +157,8 @@ def level6():
     return {
         "name": "Level6", "active": False,
         "_note": "Cement mixer: drive along the new drive and pour concrete onto each of its three gravel patches; won once all three show their cement.",
-        "components": [{"type": "Level6", "MixtureControlz": "Canvas/MixerTruckControls"}],
+        "components": [{"type": "Level6", "MixtureControlz": "Canvas/MixerTruckControls"},
+                       {"type": "CameraTarget", "targets": [f"{g}/Patches/{p['name']}" for p in patches]}],
         "children": [
             yard(),
             ground("ground_gravel", "SubBase", [0, 0.01, -2], [4.6, 0.2, 26]),
@@ -205,7 +206,8 @@ def level15():
         "_note": "Water tank lid: the mixer stands with its chute over the tank's formwork; five seconds of pouring cast the lid, and the level is won 3 s after the lid shows.",
         "components": [{"type": "Level1", "MixtureControls": "Canvas/MixerTruckControls",
                         "vehicleCamera": "VehicleCamera", "missionbtn": "Canvas/pnMission/btnMission",
-                        "Mixture": g + "/Tank/Formwork", "Roof": g + "/Tank/Lid"}],
+                        "Mixture": g + "/Tank/Formwork", "Roof": g + "/Tank/Lid"},
+                       {"type": "CameraTarget", "targets": [g + "/Tank/Formwork"]}],
         "children": [
             yard(),
             ground("ground_concrete", "Apron", [0, 0.01, 6], [8, 0.2, 14]),
@@ -287,7 +289,12 @@ def level17():
     return {
         "name": "Level17", "active": False,
         "_note": "Paving run: the mixer pours each gravel patch of the new drive and drives on to the run's start; 5 s later the roller takes over and flattens every patch; won once all three are finished.",
-        "components": [{"type": "Level6", "MixtureControlz": "Canvas/MixerTruckControls"}],
+        # The camera goes to each patch to pour, the run's start, then each patch to roll (a
+        # patch's gravel stands for it until the patch is finished).
+        "components": [{"type": "Level6", "MixtureControlz": "Canvas/MixerTruckControls"},
+                       {"type": "CameraTarget",
+                        "targets": [f"{g}/Patches/{p['name']}" for p in patches] + [g + "/RunStart"]
+                        + [f"{g}/Patches/{p['name']}/Gravel" for p in patches]}],
         "children": [
             yard(),
             ground("ground_gravel", "SubBase", [0, 0.01, -2], [4.6, 0.2, 26]),
@@ -306,7 +313,7 @@ def level17():
                                                         "BoxCollider": {"isTrigger": True}}}]},
             {"name": "RunCamera", "position": [4, 7, -32], "components": [
                 {"type": "Camera", "depth": 3, "fieldOfView": 58},
-                {"type": "CameraRig", "anchor": g + "/Mixer", "offset": [3.5, 6.5, -13], "followSpeed": 2.5}]},
+                {"type": "CameraRig", "anchor": g + "/Mixer", "offset": [6, 8.5, -8], "followSpeed": 2.5}]},
             {"name": "Paving", "components": [
                 {"type": "PatchCounter", "patches": [f"{g}/Patches/{p['name']}" for p in patches],
                  "rolled": True, "label": "Canvas/pnGamePlay/txtDeliveries", "prefix": "Paved ",

@@ -6,8 +6,10 @@
 
 // Tells the drawing camera where the job goes next, so its view keeps that spot in the picture
 // beside the machine. The job's targets are listed in the order they come up; the current one
-// is the first that is showing (active) and still takes a load: a delivery zone that has taken
-// one, or a zone whose trigger is off, is passed over.
+// is the first that is showing (active) and still open. Passed over are: a delivery zone that has
+// taken its load, a zone whose trigger is off, a route point the truck has reached, a parking
+// bay or run start whose machine has handed over, a gravel patch that shows its cement or is
+// finished (the pour) and a part of a gravel patch once the patch is finished (the roller's run).
 class CameraTarget : public cw::Behaviour {
     CW_COMPONENT(CameraTarget, cw::Behaviour)
 public:

@@ -16,17 +16,20 @@ CW_REFLECT(PatchCounter, "PatchCounter") {
         .field("won", &PatchCounter::won);
 }
 
+bool CementShows(const cw::GameObject& patch) {
+    return patch.transform()->childCount() > 0 &&
+           patch.transform()->GetChild(0)->gameObject()->activeSelf();
+}
+
+bool PatchFinished(const cw::GameObject& patch) {
+    const auto* surface = patch.GetComponent<cw::MeshRenderer>();
+    return surface && surface->enabled();
+}
+
 int PatchCounter::done() const {
     int n = 0;
-    for (const cw::GameObject* patch : patches) {
-        if (!patch) continue;
-        if (rolled) {
-            const auto* surface = patch->GetComponent<cw::MeshRenderer>();
-            n += surface && surface->enabled();
-        } else if (patch->transform()->childCount() > 0) {
-            n += patch->transform()->GetChild(0)->gameObject()->activeSelf();
-        }
-    }
+    for (const cw::GameObject* patch : patches)
+        if (patch) n += rolled ? PatchFinished(*patch) : CementShows(*patch);
     return n;
 }
 

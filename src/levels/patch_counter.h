@@ -11,6 +11,11 @@ class AudioSource;
 class Text;
 }  // namespace cw
 
+// Whether a gravel patch shows its poured cement (its first child), and whether it is finished
+// (its own surface, shown once the roller has passed).
+bool CementShows(const cw::GameObject& patch);
+bool PatchFinished(const cw::GameObject& patch);
+
 // The paving job's tally of gravel patches, shown as "Poured 1/3" on a text of the play panel
 // while the level's group is active: a patch counts once its poured cement is shown or, with
 // `rolled`, once its finished surface is. The level is won 2 s after the last one counts.

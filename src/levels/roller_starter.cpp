@@ -25,11 +25,13 @@ cw::Routine RollerStarter::Waiting() {
     show(End, true);
     if (Camera && Roller)
         if (auto* rig = Camera->GetComponent<cw::CameraRig>()) rig->SetAnchor(Roller->transform());
+    tookOver = true;
 }
 
 CW_REFLECT(RollerStarter, "RollerStarter") {
     r.field("mixture", &RollerStarter::mixture)
         .field("Roller", &RollerStarter::Roller)
         .field("End", &RollerStarter::End)
-        .field("Camera", &RollerStarter::Camera);
+        .field("Camera", &RollerStarter::Camera)
+        .field("tookOver", &RollerStarter::tookOver);
 }

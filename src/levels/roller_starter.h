@@ -15,6 +15,7 @@ public:
     cw::GameObject* Roller = nullptr;
     cw::GameObject* End = nullptr;
     cw::GameObject* Camera = nullptr;  // carries the camera rig
+    bool tookOver = false;             // the roller has taken over from the mixer
 
     void Start() override;
     void OnTriggerEnter(cw::Collider& other) override;

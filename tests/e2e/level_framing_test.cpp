@@ -113,15 +113,18 @@ TEST_P(LevelFraming, TheNextTargetStaysInThePictureThroughThePilotsRun) {
 INSTANTIATE_TEST_SUITE_P(
     PlayScene, LevelFraming,
     testing::Values(
+        FramedLevel{1, 31, 1, "TutorialRouteBayThenCraneZone"},
         FramedLevel{2, 11, 1, "TruckGatesThenCompletion"},
         FramedLevel{3, 60, 3, "TowerCraneZoneChain"}, FramedLevel{4, 11, 1, "TipperTipBay"},
-        FramedLevel{5, 45, 3, "MobileCraneDropAreas"},
+        FramedLevel{5, 45, 3, "MobileCraneDropAreas"}, FramedLevel{6, 18, 1, "MixerPatches"},
         FramedLevel{7, 80, 3, "TruckGatesBayThenCraneDrops"},
         FramedLevel{8, 13, 1, "TrainStationBay"}, FramedLevel{9, 38, 2, "RoofFittingDrops"},
         FramedLevel{10, 17, 1, "PowerLineDropArea"}, FramedLevel{11, 19, 1, "ExcavatorPipeSlots"},
         FramedLevel{12, 36, 2, "CompactExcavatorShaftSlots"}, FramedLevel{13, 14, 1, "CutterSlots"},
-        FramedLevel{14, 55, 3, "BulldozerSpoilArea"},
-        FramedLevel{16, 17, 1, "TruckCraneDropPoints"}, FramedLevel{18, 29, 1, "StackerRackSlot"},
+        FramedLevel{14, 55, 3, "BulldozerSpoilArea"}, FramedLevel{15, 6, 0.5, "MixerTankLid"},
+        FramedLevel{16, 17, 1, "TruckCraneDropPoints"},
+        FramedLevel{17, 32, 1, "PavingPatchesRunStartThenRolling"},
+        FramedLevel{18, 29, 1, "StackerRackSlot"}, FramedLevel{19, 10, 0.5, "RobotArmFixtures"},
         FramedLevel{20, 18, 1, "FlyerRingsThenThePad"}),
     [](const testing::TestParamInfo<FramedLevel>& info) { return std::string(info.param.what); });
 

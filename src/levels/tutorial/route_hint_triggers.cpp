@@ -11,7 +11,9 @@ bool RouteHintTrigger::isTruck(const cw::Collider& other) const {
 }
 
 void RouteHintTrigger::OnTriggerEnter(cw::Collider& other) {
-    if (isTruck(other)) truckEntered();
+    if (!isTruck(other)) return;
+    reached = true;
+    truckEntered();
 }
 
 void RouteHintTrigger::OnTriggerExit(cw::Collider& other) {
@@ -34,7 +36,7 @@ void ReverseTutorialtrigger::truckEntered() { Show(Revers_tut, true); }
 void OffPointingArrow::truckLeft() { Show(Arrow, false); }
 
 CW_REFLECT(RouteHintTrigger, "RouteHintTrigger") {
-    r.field("otherTag", &RouteHintTrigger::otherTag);
+    r.field("otherTag", &RouteHintTrigger::otherTag).field("reached", &RouteHintTrigger::reached);
 }
 CW_REFLECT(BrakeTutorialScript, "BrakeTutorialScript") {
     r.field("Brak_tut", &BrakeTutorialScript::Brak_tut);

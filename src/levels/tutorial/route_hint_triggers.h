@@ -11,6 +11,7 @@ class RouteHintTrigger : public cw::Behaviour {
     CW_COMPONENT(RouteHintTrigger, cw::Behaviour)
 public:
     std::string otherTag = "Loader";
+    bool reached = false;  // the truck has driven in: the route goes on to the next point
 
     void Start() override { hintStart(); }
     void OnTriggerEnter(cw::Collider& other) override;

@@ -31,6 +31,7 @@ cw::Routine TruckParking::Gotocrane() {
     Show(CraneControls, true);
     for (cw::GameObject* hint : {Accelerat, Reverse, Brake, Left, Right}) Show(hint, false);
     Level1::choose = Level1::kCranePhase;
+    handedOver = true;
 }
 
 }  // namespace Level_1
@@ -48,5 +49,6 @@ CW_REFLECT(Level_1::TruckParking, "Level_1.TruckParking") {
         .field("Right", &C::Right)
         .field("VehicleCamera", &C::VehicleCamera)
         .field("rigCamera", &C::rigCamera)
+        .field("handedOver", &C::handedOver)
         .field("vehicleCamera", &C::vehicleCamera);
 }

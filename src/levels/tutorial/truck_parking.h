@@ -30,6 +30,7 @@ public:
     cw::GameObject* Right = nullptr;
     cw::GameObject* VehicleCamera = nullptr;
     cw::GameObject* rigCamera = nullptr;
+    bool handedOver = false;  // the crane's camera and panel have taken over
     // Found in the scene at start; kept for reference only.
     cw::VehicleCamera* vehicleCamera = nullptr;
 

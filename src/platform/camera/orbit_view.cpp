@@ -48,8 +48,33 @@ bool OrbitView::Place(float, bool) {
         glm::length(ahead) > 1e-4f ? glm::degrees(std::atan2(ahead.x, ahead.z)) : 0.0f;
     const Quat turn = EulerToQuat(Vec3(pitch, headingYaw + yaw, 0));
     const Vec3 centre = target->position() + targetOffset;
-    const Vec3 p = centre - turn * Vec3(0, 0, distance);
-    transform()->setPositionAndRotation(p, LookRotation(centre - p));
+    const Vec3 back = turn * Vec3(0, 0, -1);
+    Vec3 p = centre + back * distance;
+    Quat q = LookRotation(centre - p);
+    // A kept point widens the circle (up to its limit) and turns the view only as far as holding
+    // it needs. The view backs off along its own line, never round the target, so it stays on
+    // the side the player turned it to and the screen's left and right keep their meaning.
+    if (const auto& keep = keptInView()) {
+        const Lens l = lens();
+        auto fits = [&](float d) {
+            const Vec3 eye = centre + back * d;
+            const Quat framed = FramingTurn(eye, centre, *keep, l, kFramingMargin);
+            return InFrame(eye, framed, centre, l, kFramingMargin) &&
+                   InFrame(eye, framed, *keep, l, kFramingMargin);
+        };
+        float lo = distance, hi = std::max(distance, maxDistance);
+        if (fits(lo)) {
+            hi = lo;
+        } else if (fits(hi)) {
+            for (int i = 0; i < 20; ++i) {
+                const float mid = (lo + hi) / 2;
+                (fits(mid) ? hi : lo) = mid;
+            }
+        }
+        p = centre + back * hi;
+        q = FramingTurn(p, centre, *keep, l, kFramingMargin);
+    }
+    transform()->setPositionAndRotation(p, q);
     return true;
 }
 

@@ -8,7 +8,8 @@ namespace cw {
 // Circles a target at a distance the player sets: a drag on the open screen turns it round and
 // up or down, a pinch or the mouse wheel moves it in and out, each within its limits. The yaw is
 // counted from the target's heading, so 0 looks along it from behind and the view turns with
-// the machine.
+// the machine. A point kept in view widens the circle and turns the view as little as holding
+// it needs.
 class OrbitView : public CameraView {
     CW_COMPONENT(OrbitView, CameraView)
 public:

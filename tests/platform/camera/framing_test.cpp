@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "platform/camera/camera_rig.h"
 #include "platform/camera/follow_view.h"
 #include "platform/camera/framing.h"
+#include "platform/camera/orbit_view.h"
 #include "platform/core/world.h"
 #include "platform/graphics/camera.h"
 #include "platform/ui/ui_system.h"
@@ -84,4 +86,61 @@ TEST(Framing, FollowViewKeepsANamedPointOnlyWhileItIsNamed) {
     for (int i = 0; i < 240; ++i) world.Step(1.0f / 60);
     EXPECT_NEAR(cam->transform()->position().z, -view->distance, 0.05f);
     EXPECT_NEAR(cam->transform()->position().x, 0, 0.05f);
+}
+
+// The rig (the paving run's camera) and the orbit view (turned by the player) hold a named point
+// too, and go back to their own placement once nobody names it; the orbit view stays on the
+// side it was turned to, so the screen's left and right keep their meaning.
+TEST(Framing, RigAndOrbitViewKeepANamedPointOnlyWhileItIsNamed) {
+    struct Case {
+        const char* name;
+        CameraView* (*add)(GameObject& cam, Transform* machine);
+        Vec3 far;  // off the picture, on the view's own side of the machine
+    };
+    const Case cases[] = {
+        {"rig",
+         [](GameObject& cam, Transform* machine) -> CameraView* {
+             auto* rig = cam.AddComponent<CameraRig>();
+             rig->anchor = machine;
+             rig->offset = Vec3(6, 8.5f, -8);
+             return rig;
+         },
+         {-20, 0, 18}},
+        {"orbit",
+         [](GameObject& cam, Transform* machine) -> CameraView* {
+             auto* orbit = cam.AddComponent<OrbitView>();
+             orbit->target = machine;
+             orbit->yaw = 90;  // turned to look across the machine from its left
+             orbit->distance = 4.2f;
+             return orbit;
+         },
+         {4, 0, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.GetSystem<UiSystem>().SetScreenSize({1280, 720});
+        GameObject* machine = world.CreateObject("Machine");
+        GameObject* cam = world.CreateObject("Camera");
+        cam->AddComponent<Camera>()->fieldOfView = 55;
+        CameraView* view = c.add(*cam, machine->transform());
+        auto framed = [&](const Vec3& p) {
+            return InFrame(cam->transform()->position(), cam->transform()->rotation(), p, kLens,
+                           0.1f);
+        };
+        for (int i = 0; i < 300; ++i) world.Step(1.0f / 60);
+        const Vec3 own = cam->transform()->position();
+        const Vec3 far = c.far;
+        ASSERT_FALSE(framed(far));
+        for (int i = 0; i < 120; ++i) {
+            view->KeepInView(far);
+            world.Step(1.0f / 60);
+        }
+        EXPECT_TRUE(framed(far));
+        EXPECT_TRUE(framed(machine->transform()->position()));
+        EXPECT_GT(cam->transform()->position().x * own.x, 0) << "crossed to the other side";
+
+        for (int i = 0; i < 300; ++i) world.Step(1.0f / 60);
+        EXPECT_NEAR(glm::distance(cam->transform()->position(), own), 0, 0.05f);
+    }
 }
