@@ -1,8 +1,9 @@
 // Writes the game's models (data/models/*.glb) from parametric parts, with ambient occlusion
 // baked into the vertex colours, and the small model the loader's tests read
 // (tests/data/models/). Every model in the game is our own; the output is byte-for-byte the
-// same on every run. It also writes the ground and surface pictures (data/textures/*.png).
-// Run: build/make_models data/models tests/data/models [data/textures]
+// same on every run. It also writes the ground and surface pictures (data/textures/*.png) and
+// the level list's pictures of each machine (data/images/machines/*.png).
+// Run: build/make_models data/models tests/data/models [data/textures] [data/images/machines]
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "models/robot_arm.h"
 #include "models/site_props.h"
 #include "models/surfaces.h"
+#include "models/thumbnail.h"
 #include "models/tipper.h"
 #include "models/train.h"
 #include "models/truck_crane.h"
@@ -339,40 +341,94 @@ bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
     return ok;
 }
 
+// One of the level list's pictures: its file name (as the tiles name it) and what it shows.
+struct Picture {
+    std::string name;
+    std::vector<Shot> shots;
+    View view{};
+};
+
+bool writePictures(const std::string& dir, const std::vector<Picture>& pictures) {
+    std::filesystem::create_directories(dir);
+    bool ok = true;
+    for (const Picture& p : pictures) {
+        std::string error;
+        const Texture t = RenderThumbnail(p.shots, p.view, &error);
+        if (t.rgba.empty()) {
+            std::fprintf(stderr, "%s: %s\n", p.name.c_str(), error.c_str());
+            ok = false;
+            continue;
+        }
+        ok = writeBytes(dir + "/" + p.name + ".png", EncodePng(t)) && ok;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : "data/models";
     const std::string testDir = argc > 2 ? argv[2] : "tests/data/models";
     const std::string textureDir = argc > 3 ? argv[3] : dir + "/../textures";
+    const std::string pictureDir = argc > 4 ? argv[4] : dir + "/../images/machines";
     auto write = [](const std::string& path, const Document& doc) {
         return writeBytes(path, WriteGlb(doc));
     };
-    bool ok = write(dir + "/tower_crane.glb", towerCrane());
-    ok = write(dir + "/truck.glb", truck()) && ok;
+    const Document towerCraneDoc = towerCrane(), truckDoc = truck(), excavator = Excavator(),
+                   compact = CompactExcavator(), cutter = CutterExcavator(), dozer = Bulldozer(),
+                   tipper = Tipper(), mobileCrane = MobileCraneModel(), mixer = MixerTruck(),
+                   roller = RoadRollerModel(), truckCrane = TruckCrane(), railway = Railway(),
+                   stacker = PalletStacker(), workshop = Workshop(), flyer = FlyerSite();
+    bool ok = write(dir + "/tower_crane.glb", towerCraneDoc);
+    ok = write(dir + "/truck.glb", truckDoc) && ok;
     ok = write(dir + "/crate.glb", crate()) && ok;
     ok = write(dir + "/pallet.glb", pallet()) && ok;
     ok = write(dir + "/steel.glb", steel()) && ok;
     ok = write(dir + "/props.glb", siteProps()) && ok;
-    ok = write(dir + "/excavator.glb", Excavator()) && ok;
-    ok = write(dir + "/compact_excavator.glb", CompactExcavator()) && ok;
-    ok = write(dir + "/cutter_excavator.glb", CutterExcavator()) && ok;
+    ok = write(dir + "/excavator.glb", excavator) && ok;
+    ok = write(dir + "/compact_excavator.glb", compact) && ok;
+    ok = write(dir + "/cutter_excavator.glb", cutter) && ok;
     ok = write(dir + "/excavator_loads.glb", ExcavatorLoads()) && ok;
     ok = write(dir + "/environment.glb", Environment()) && ok;
-    ok = write(dir + "/bulldozer.glb", Bulldozer()) && ok;
-    ok = write(dir + "/tipper.glb", Tipper()) && ok;
-    ok = write(dir + "/mobile_crane.glb", MobileCraneModel()) && ok;
-    ok = write(dir + "/mixer_truck.glb", MixerTruck()) && ok;
-    ok = write(dir + "/road_roller.glb", RoadRollerModel()) && ok;
-    ok = write(dir + "/truck_crane.glb", TruckCrane()) && ok;
-    ok = write(dir + "/railway.glb", Railway()) && ok;
-    ok = write(dir + "/pallet_stacker.glb", PalletStacker()) && ok;
+    ok = write(dir + "/bulldozer.glb", dozer) && ok;
+    ok = write(dir + "/tipper.glb", tipper) && ok;
+    ok = write(dir + "/mobile_crane.glb", mobileCrane) && ok;
+    ok = write(dir + "/mixer_truck.glb", mixer) && ok;
+    ok = write(dir + "/road_roller.glb", roller) && ok;
+    ok = write(dir + "/truck_crane.glb", truckCrane) && ok;
+    ok = write(dir + "/railway.glb", railway) && ok;
+    ok = write(dir + "/pallet_stacker.glb", stacker) && ok;
     ok = write(dir + "/warehouse.glb", Warehouse()) && ok;
-    ok = write(dir + "/workshop.glb", Workshop()) && ok;
-    ok = write(dir + "/flyer.glb", FlyerSite()) && ok;
+    ok = write(dir + "/workshop.glb", workshop) && ok;
+    ok = write(dir + "/flyer.glb", flyer) && ok;
     std::filesystem::create_directories(textureDir);
     ok = write(testDir + "/hierarchy.glb", testHierarchy()) && ok;
     for (const surfaces::Named& t : surfaces::All())
         ok = writeBytes(textureDir + "/" + t.name + ".png", EncodePng(t.texture)) && ok;
+    // A level with two machines shows both, placed as they work together there; the tall
+    // ones are seen more from the side, their jibs and booms across the picture.
+    const View side{128, 96, 62, 16};
+    ok = writePictures(
+             pictureDir,
+             {{"truck_and_crane",
+               {{&towerCraneDoc, "TowerCrane"}, {&truckDoc, "Truck", -1.2f, {6, 1.2f, 8}}},
+               side},
+              {"tower_crane", {{&towerCraneDoc, "TowerCrane"}}, side},
+              {"truck", {{&truckDoc, "Truck", -1.2f}}},
+              {"tipper", {{&tipper, "Tipper", -1.2f}}},
+              {"mobile_crane", {{&mobileCrane, "MobileCrane"}}},
+              {"mixer_truck", {{&mixer, "MixerTruck", -1.2f}}},
+              {"train", {{&railway, "Locomotive"}, {&railway, "Wagon", 0, {0, 0, -11.9f}}}, side},
+              {"excavator", {{&excavator, "Excavator"}}},
+              {"compact_excavator", {{&compact, "CompactExcavator"}}},
+              {"cutter_excavator", {{&cutter, "CutterExcavator"}}},
+              {"bulldozer", {{&dozer, "Bulldozer", -0.95f}}},
+              {"truck_crane", {{&truckCrane, "TruckCrane"}}},
+              {"mixer_and_roller",
+               {{&mixer, "MixerTruck", -1.2f}, {&roller, "RoadRoller", -1.0f, {4.5f, -0.2f, 3}}}},
+              {"pallet_stacker", {{&stacker, "PalletStacker", -0.52f}}},
+              {"robot_arm", {{&workshop, "RobotArm"}}},
+              {"flyer", {{&flyer, "Flyer", -0.6f}}}}) &&
+         ok;
     return ok ? 0 : 1;
 }

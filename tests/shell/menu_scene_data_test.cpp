@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <string>
 
 #include "autoplay/pilot.h"
@@ -136,4 +138,79 @@ TEST(LevelData, EveryPerLevelArrayHasOneEntryPerLevelInLevelOrder) {
 TEST(MenuSceneData, LevelListLaysItsButtonsOutPageByPage) {
     // So any number of levels has room.
     EXPECT_NE(findComponent(shippedLevelArrays().menu, "LevelPages"), nullptr);
+}
+
+namespace {
+
+// A child's box in its tile's units, from the centre-anchored rectangle the scene data gives it.
+struct Box {
+    float left, bottom, right, top;
+};
+
+Box childBox(const cw::Json& tile, const std::string& name) {
+    const cw::Json* child = findObject(tile["children"], name);
+    if (!child) return {0, 0, 0, 0};
+    for (const auto& c : (*child)["components"]) {
+        if (c["type"] != "RectTransform") continue;
+        const float x = c["anchoredPosition"][0], y = c["anchoredPosition"][1];
+        const float w = c["sizeDelta"][0], h = c["sizeDelta"][1];
+        return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+    }
+    return {0, 0, 0, 0};
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+std::string childText(const cw::Json& tile, const std::string& name) {
+    if (const cw::Json* child = findObject(tile["children"], name))
+        for (const auto& c : (*child)["components"])
+            if (c["type"] == "Text" || c["type"] == "Image")
+                return c.value(c["type"] == "Text" ? "text" : "sprite", "");
+    return "";
+}
+
+}  // namespace
+
+// Each tile shows a picture of its level's machine: a PNG that ships, inside the tile and clear
+// of the number, the machine's name, the stars and the lock. Tiles naming one machine show one
+// picture, and two machines never share one (a copied tile left with the wrong picture).
+TEST(MenuSceneData, EveryLevelTileShowsAShippedPictureOfItsMachine) {
+    const LevelArrays a = shippedLevelArrays();
+    ASSERT_FALSE(a.buttons.empty());
+    std::map<std::string, std::string> pictureOf, machineOf;
+    for (size_t i = 0; i < a.buttons.size(); ++i) {
+        const std::string path = a.buttons[i].get<std::string>();
+        SCOPED_TRACE(path);
+        const cw::Json* tile = findObject(a.menu, path);
+        ASSERT_NE(tile, nullptr);
+        const std::string sprite = childText(*tile, "Picture");
+        ASSERT_FALSE(sprite.empty()) << "no Picture with a sprite";
+        std::ifstream png(std::string(CW_DEFAULT_DATA_DIR) + "/" + sprite, std::ios::binary);
+        char signature[8] = {};
+        png.read(signature, sizeof signature);
+        EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8))
+            << sprite << " is not a shipped PNG";
+
+        Box tileBox{0, 0, 0, 0};
+        for (const auto& c : (*tile)["components"])
+            if (c["type"] == "RectTransform") {
+                const float w = c["sizeDelta"][0], h = c["sizeDelta"][1];
+                tileBox = {-w / 2, -h / 2, w / 2, h / 2};
+            }
+        const Box picture = childBox(*tile, "Picture");
+        EXPECT_TRUE(picture.left >= tileBox.left && picture.right <= tileBox.right &&
+                    picture.bottom >= tileBox.bottom && picture.top <= tileBox.top)
+            << "the picture reaches out of its tile";
+        for (const char* other : {"Text", "Machine", "Stars", "lock"})
+            EXPECT_FALSE(overlap(picture, childBox(*tile, other)))
+                << "the picture covers " << other;
+
+        const std::string machine = childText(*tile, "Machine");
+        EXPECT_EQ(pictureOf.emplace(machine, sprite).first->second, sprite)
+            << "\"" << machine << "\" shows another picture elsewhere";
+        EXPECT_EQ(machineOf.emplace(sprite, machine).first->second, machine)
+            << sprite << " shows two machines";
+    }
 }

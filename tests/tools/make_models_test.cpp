@@ -19,7 +19,8 @@ const std::string kFixture = std::string(CW_TEST_DATA_DIR) + "/models/hierarchy.
 
 }  // namespace
 
-// Models in data/models, ground and surface pictures in data/textures.
+// Models in data/models, ground and surface pictures in data/textures, the level list's
+// machine pictures in data/images/machines.
 TEST(ModelGenerator, WritesTheCommittedFilesByteForByte) {
     TempDir out;
     std::filesystem::create_directories(out.file("data"));
@@ -28,23 +29,19 @@ TEST(ModelGenerator, WritesTheCommittedFilesByteForByte) {
     const std::string cmd = std::string(CW_MAKE_MODELS_EXE) + " " + out.file("data") + " " +
                             out.file("tests") + " > " + out.file("log.txt");
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    int files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(out.file("data"))) {
-        const std::string name = e.path().filename().string();
-        EXPECT_EQ(readBytes(e.path().string()),
-                  readBytes(std::string(CW_DEFAULT_DATA_DIR) + "/models/" + name))
-            << name << " differs from the committed file: run make_models again";
-        ++files;
+    for (const auto& [written, committed] : {std::pair<std::string, std::string>{"data", "models"},
+                                             {"textures", "textures"},
+                                             {"images/machines", "images/machines"}}) {
+        SCOPED_TRACE(committed);
+        int files = 0;
+        for (const auto& e : std::filesystem::directory_iterator(out.file(written))) {
+            const std::string name = e.path().filename().string();
+            EXPECT_EQ(readBytes(e.path().string()),
+                      readBytes(std::string(CW_DEFAULT_DATA_DIR) + "/" + committed + "/" + name))
+                << name << " differs from the committed file: run make_models again";
+            ++files;
+        }
+        EXPECT_GT(files, 0);
     }
-    EXPECT_GT(files, 0);
-    int pictures = 0;
-    for (const auto& e : std::filesystem::directory_iterator(out.file("textures"))) {
-        const std::string name = e.path().filename().string();
-        EXPECT_EQ(readBytes(e.path().string()),
-                  readBytes(std::string(CW_DEFAULT_DATA_DIR) + "/textures/" + name))
-            << name << " differs from the committed file: run make_models again";
-        ++pictures;
-    }
-    EXPECT_GT(pictures, 0);
     EXPECT_EQ(readBytes(out.file("tests/hierarchy.glb")), readBytes(kFixture));
 }
