@@ -14,6 +14,9 @@ namespace cw::app {
 
 namespace {
 
+// Ten fingers are more than any screen of the game asks for at once.
+constexpr int kMaxPointers = 10;
+
 struct KindName {
     const char* key;
     InputEvent::Kind kind;
@@ -81,9 +84,21 @@ InputTimeline InputTimeline::fromJson(const nlohmann::json& doc, const std::stri
                 throw std::runtime_error(where + "/value: an axis event needs a number");
             ev.value = e["value"].get<float>();
         }
+        if (e.contains("pointer")) {
+            if (ev.kind != InputEvent::Kind::Press && ev.kind != InputEvent::Kind::Release)
+                throw std::runtime_error(where +
+                                         "/pointer: only a press or a release names a pointer");
+            const auto& id = e["pointer"];
+            if (!id.is_number_integer() || id.get<long long>() < 1 ||
+                id.get<long long>() > kMaxPointers)
+                throw std::runtime_error(where + "/pointer: expected a pointer id from 1 to " +
+                                         std::to_string(kMaxPointers));
+            ev.pointer = id.get<int>();
+        }
         for (const auto& item : e.items()) {
             const std::string& key = item.key();
             const bool known = key == "at" || key == "afterOutcome" || key == "value" ||
+                               key == "pointer" ||
                                std::any_of(std::begin(kKinds), std::end(kKinds),
                                            [&key](const KindName& k) { return key == k.key; });
             if (!known) throw std::runtime_error(where + "/" + key + ": unknown key");
@@ -144,7 +159,6 @@ bool InputTimeline::Has(InputEvent::Kind kind) const {
 }
 
 void InputTimeline::Apply(World& world, const InputEvent& e) {
-    constexpr int kScriptPointer = 1;
     if (e.kind == InputEvent::Kind::Axis) {
         world.GetSystem<Axes>().Set(e.target, e.value);
         return;
@@ -162,8 +176,8 @@ void InputTimeline::Apply(World& world, const InputEvent& e) {
         if (o) {
             switch (e.kind) {
                 case InputEvent::Kind::Click: ok = ui.ClickObject(*o); break;
-                case InputEvent::Kind::Press: ok = ui.PressObject(*o, kScriptPointer); break;
-                case InputEvent::Kind::Release: ok = ui.ReleaseObject(*o, kScriptPointer); break;
+                case InputEvent::Kind::Press: ok = ui.PressObject(*o, e.pointer); break;
+                case InputEvent::Kind::Release: ok = ui.ReleaseObject(*o, e.pointer); break;
                 default: break;
             }
         }

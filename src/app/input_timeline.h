@@ -25,6 +25,7 @@ struct InputEvent {
     Kind kind = Kind::Axis;
     std::string target;  // axis name, object path, key name, or the snapshot's file
     float value = 0;
+    int pointer = 1;  // a press or release: which finger, so several can hold at once
 
     bool isSnapshot() const { return kind == Kind::Dump || kind == Kind::Screenshot; }
 };

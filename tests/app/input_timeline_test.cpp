@@ -52,6 +52,12 @@ TEST(InputTimeline, BadEventsNameTheirPathAndWhatIsWrong) {
          "/events/0: needs exactly one of axis, click, press, release, key, dump, screenshot"},
         {R"({"events": [{"at": 1, "screenshot": "s.png", "size": 2}]})",
          "/events/0/size: unknown key"},
+        {R"({"events": [{"at": 1, "press": "B", "pointer": 0}]})",
+         "/events/0/pointer: expected a pointer id from 1 to 10"},
+        {R"({"events": [{"at": 1, "release": "B", "pointer": "two"}]})",
+         "/events/0/pointer: expected a pointer id from 1 to 10"},
+        {R"({"events": [{"at": 1, "click": "B", "pointer": 2}]})",
+         "/events/0/pointer: only a press or a release names a pointer"},
     };
     for (const auto& [text, expected] : cases) {
         try {
@@ -91,6 +97,44 @@ TEST(InputTimeline, ADumpAlongTheWayEqualsTheDumpOfARunStoppedThere) {
     nlohmann::json b = Read(tmp.file("stopped-dump.json"));
     EXPECT_EQ(a["frameCount"], 60);
     EXPECT_EQ(a, b);
+}
+
+// Two fingers hold two buttons at once, as a player steers and drives; lifting one leaves the
+// other held. Were both one pointer, the second press would take it from the first button, which
+// then could not be let go.
+TEST(InputTimeline, EachPointerHoldsItsOwnButton) {
+    TempDir tmp;
+    const std::string steer = "Canvas/TruckControls/btnLeft", gas = "Canvas/TruckControls/btnGas";
+    const std::string input =
+        tmp.write("in.json", R"({"events": [{"at": 0.3, "click": "Canvas/pnMission/btnMission"},)"
+                             R"( {"at": 0.5, "press": ")" +
+                                 steer +
+                                 R"(", "pointer": 1},)"
+                                 R"( {"at": 0.5, "press": ")" +
+                                 gas +
+                                 R"(", "pointer": 2},)"
+                                 R"( {"at": 1, "dump": ")" +
+                                 tmp.file("both.json") +
+                                 R"("},)"
+                                 R"( {"at": 1.2, "release": ")" +
+                                 steer +
+                                 R"(", "pointer": 1},)"
+                                 R"( {"at": 1.5, "dump": ")" +
+                                 tmp.file("gas.json") + R"("}]})");
+    Options o = DemoRun(tmp, "fingers", 1.6);
+    o.scene = "GamePlay";
+    o.level = 2;
+    o.inputFile = input;
+    {
+        GameSession session(o);
+        ASSERT_EQ(Play(session), 0);
+    }
+    const nlohmann::json both = Read(tmp.file("both.json"))["axes"];
+    const nlohmann::json gasOnly = Read(tmp.file("gas.json"))["axes"];
+    EXPECT_EQ(both["Steer"], -1) << both;
+    EXPECT_EQ(both["GasBrake"], 1) << both;
+    EXPECT_EQ(gasOnly["Steer"], 0) << gasOnly;
+    EXPECT_EQ(gasOnly["GasBrake"], 1) << gasOnly;
 }
 
 TEST(InputTimeline, SnapshotsTheRunCannotTakeFailItInsteadOfPassingUnseen) {
