@@ -1,8 +1,14 @@
 #include "loads/attach_on_collision_tarvo.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/tags.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/core/world_end_hooks.h"
 #include "platform/physics/box_collider.h"
@@ -61,6 +67,7 @@ void AttachOnCollision_Tarvo::OnTriggerEnter(cw::Collider& other) {
     for (auto* box : load->GetComponents<cw::BoxCollider>()) box->isTrigger = disbale_colliders;
     Picked = true;
     load->transform()->SetParent(transform(), true);
+    startSettling(*load);
     if (btnDrop) btnDrop->SetActive(true);
     load->setTag(newtag);
     if (arrow) arrow->SetActive(false);
@@ -70,6 +77,34 @@ void AttachOnCollision_Tarvo::OnTriggerEnter(cw::Collider& other) {
         load->setLayer(gameObject()->layer());
     }
     playClip(attachSound_, attachClip);
+}
+
+void AttachOnCollision_Tarvo::startSettling(cw::GameObject& load) {
+    cw::Transform* t = load.transform();
+    takenAt_ = t->localPosition();
+    takenTurned_ = t->localRotation();
+    // Turn the load's up onto the hook's by the shortest way, keeping its heading.
+    const cw::Vec3 up(0, 1, 0);
+    const cw::Vec3 loadUp = glm::normalize(takenTurned_ * up);
+    const float cosine = std::clamp(glm::dot(loadUp, up), -1.0f, 1.0f);
+    cw::Vec3 axis = glm::cross(loadUp, up);
+    if (glm::length(axis) < 1e-5f) axis = takenTurned_ * cw::Vec3(1, 0, 0);
+    hangTurned_ = glm::angleAxis(std::acos(cosine), glm::normalize(axis)) * takenTurned_;
+    // Straight below the hook, its top no higher than where the hook took it.
+    float halfHeight = 0;
+    if (auto* box = load.GetComponent<cw::BoxCollider>())
+        halfHeight = 0.5f * box->size.y * std::abs(t->localScale().y);
+    hangAt_ = cw::Vec3(0, std::min(takenAt_.y, -halfHeight), 0);
+    settled_ = 0;
+}
+
+void AttachOnCollision_Tarvo::Update() {
+    if (!picked || settled_ >= 1) return;
+    settled_ = std::min(1.0f, settled_ + cw::Time::deltaTime() / kSettleTime);
+    const float e = settled_ * settled_ * (3 - 2 * settled_);
+    cw::Transform* t = picked->transform();
+    t->setLocalPosition(glm::mix(takenAt_, hangAt_, e));
+    t->setLocalRotation(glm::slerp(takenTurned_, hangTurned_, e));
 }
 
 void AttachOnCollision_Tarvo::Detach() {
@@ -87,6 +122,7 @@ void AttachOnCollision_Tarvo::Detach() {
     if (auto* box = load->GetComponent<cw::BoxCollider>()) box->isTrigger = false;
     lastobject = load;
     picked = nullptr;
+    settled_ = 1;
     setRopeEndMass(ropemass);
     if (btnDrop) btnDrop->SetActive(false);
     Picked = false;

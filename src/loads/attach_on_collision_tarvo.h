@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/reflect.h"
 
 namespace cw {
@@ -42,6 +43,7 @@ public:
     cw::Asset releaseClip;  // played when it lets one go
 
     void Start() override;
+    void Update() override;
     void OnTriggerEnter(cw::Collider& other) override;
 
     void Detach();
@@ -50,8 +52,18 @@ public:
 
 private:
     void setRopeEndMass(float value);
+    void startSettling(cw::GameObject& load);
     void playClip(cw::AudioSource*& source, const cw::Asset& clip);
 
     cw::AudioSource* attachSound_ = nullptr;
     cw::AudioSource* releaseSound_ = nullptr;
+
+    // A load is taken where it touched the hook, often off to one side or tilted; over a short
+    // while after that it eases over to hang level under the hook, as it would on its slings.
+    static constexpr float kSettleTime = 0.6f;  // seconds
+    float settled_ = 1;                         // 0..1 of the way to hanging level
+    cw::Vec3 takenAt_{0.0f};
+    cw::Quat takenTurned_{1, 0, 0, 0};
+    cw::Vec3 hangAt_{0.0f};
+    cw::Quat hangTurned_{1, 0, 0, 0};
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../platform/physics/physics_fixture.h"
 #include "loads/attach_on_collision_tarvo.h"
 #include "platform/ui/button.h"
@@ -81,6 +83,29 @@ TEST(AttachOnCollision, TakesHoldThenReleasesWithTheMassesGivenBack) {
     EXPECT_FLOAT_EQ(rig.ropeEndMass(), 40.0f);
     EXPECT_FALSE(rig.button->activeSelf());
     EXPECT_EQ(load->layer(), 7);  // the layer is not given back
+}
+
+// Taken where it touched, tilted and off to one side, the load keeps that pose at first and then
+// eases over to hang level straight below the hook, no higher than it was taken.
+TEST(AttachOnCollision, TakenLoadEasesOverToHangLevelUnderTheHook) {
+    HookRig rig;
+    GameObject* load = rig.crate("Crate", 250);
+    const Quat tilted = glm::angleAxis(glm::radians(40.0f), glm::normalize(Vec3(1, 0, 1)));
+    auto* body = load->GetComponent<Rigidbody>();
+    body->MoveRotation(tilted);
+    body->MovePosition(Vec3(0.7f, 1.6f, -0.5f));
+    rig.s.world.Step(1.0f / 60.0f);
+    ASSERT_EQ(rig.hook->picked, load);
+    const float takenY = load->transform()->position().y;
+    EXPECT_NEAR(load->transform()->position().x, 0.7f, 0.05f);
+    EXPECT_GT(glm::degrees(std::acos(load->transform()->up().y)), 35.0f);
+
+    rig.s.seconds(1.0f);
+    const Vec3 at = load->transform()->localPosition();
+    EXPECT_NEAR(at.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(at.z, 0.0f, 1e-4f);
+    EXPECT_LE(load->transform()->position().y, takenY + 1e-4f);
+    EXPECT_NEAR(load->transform()->up().y, 1.0f, 1e-4f);
 }
 
 TEST(AttachOnCollision, OfTwoLoadsInOneStepOnlyTheFirstIsTaken) {
