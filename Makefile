@@ -90,7 +90,7 @@ FUZZ_SECONDS ?= 30
 FUZZ_CXX ?= clang++
 FUZZ_FLAGS = -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc -I/usr/include/stb
 
-.PHONY: fuzz-tracking-queue fuzz-promo-feed fuzz-vast
+.PHONY: fuzz-tracking-queue fuzz-promo-feed fuzz-vast fuzz-gltf fuzz-scene
 
 build-fuzz/tracking_queue_fuzz: fuzz/tracking_queue_fuzz.cpp src/platform/services/tracking_queue.cpp src/platform/core/log.cpp src/platform/core/context.cpp
 	@mkdir -p build-fuzz
@@ -118,3 +118,30 @@ fuzz-vast: build-fuzz/vast_fuzz
 	@mkdir -p build-fuzz/corpus-vast
 	cd build-fuzz && ./vast_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=5 \
 	  corpus-vast ../fuzz/seeds/vast
+
+# The model loader: any bytes as a .glb or .gltf file (the target writes each input to a file of
+# its own). Seeds: a model of the game's and a small text glTF.
+build-fuzz/gltf_fuzz: fuzz/gltf_fuzz.cpp src/platform/model/gltf_loader.cpp src/platform/model/model.cpp
+	@mkdir -p build-fuzz
+	$(FUZZ_CXX) $(FUZZ_FLAGS) -DGLM_ENABLE_EXPERIMENTAL $^ -ltinygltf -o $@
+
+fuzz-gltf: build-fuzz/gltf_fuzz
+	@mkdir -p build-fuzz/corpus-gltf
+	cd build-fuzz && ./gltf_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=5 \
+	  corpus-gltf ../fuzz/seeds/gltf
+
+# The scene and level reader, with the engine and the game's components: too many sources for
+# one command, so a clang build folder of its own (build-fuzz-cmake, CW_FUZZ=ON). clang 14 cannot
+# put -fsanitize=function's prologue beside the fuzzer's coverage in coroutines, so that one
+# check is left out.
+FUZZ_CMAKE_FLAGS = -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function \
+  -fno-sanitize-recover=undefined
+build-fuzz-cmake/build.ninja:
+	CC=clang CXX=$(FUZZ_CXX) cmake -S . -B build-fuzz-cmake -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCW_FUZZ=ON -DCMAKE_CXX_FLAGS="$(FUZZ_CMAKE_FLAGS)"
+
+fuzz-scene: build-fuzz-cmake/build.ninja
+	cmake --build build-fuzz-cmake -j $(JOBS) --target scene_fuzz
+	@mkdir -p build-fuzz/corpus-scene
+	cd build-fuzz && ../build-fuzz-cmake/scene_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	  -max_len=65536 -timeout=5 corpus-scene ../fuzz/seeds/scene

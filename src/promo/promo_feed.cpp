@@ -15,20 +15,21 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// All text below the element, as the document's inner text.
-void AppendText(const pugi::xml_node& node, std::string& out) {
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            out += child.value();
-        } else if (child.type() == pugi::node_element) {
-            AppendText(child, out);
-        }
-    }
-}
-
+// All text below the element, as the document's inner text. Walked without recursion: a feed
+// under the size cap can still nest tens of thousands of elements deep.
 std::string InnerText(const pugi::xml_node& node) {
     std::string out;
-    AppendText(node, out);
+    pugi::xml_node at = node.first_child();
+    while (at) {
+        if (at.type() == pugi::node_pcdata || at.type() == pugi::node_cdata) out += at.value();
+        if (at.type() == pugi::node_element && at.first_child()) {
+            at = at.first_child();
+            continue;
+        }
+        while (at != node && !at.next_sibling()) at = at.parent();
+        if (at == node) break;
+        at = at.next_sibling();
+    }
     return out;
 }
 
@@ -108,6 +109,7 @@ FeedPick ReadFeed(std::string_view xml, int countAds, double& pickGame, std::str
 
     for (const pugi::xpath_node& node : doc.select_nodes("games/game")) {
         const pugi::xml_node game = node.node();
+        ++pick.games;
         int id = 0;
         if (!ReadId(game, id, pick.error)) return pick;
         if (id != pickGame) continue;

@@ -33,6 +33,8 @@ struct FeedPick {
     // first that is the running app.
     std::vector<PromoGame> matches;
     bool lastIsThisApp = false;
+    // The "games/game" elements read; none in a whole feed means there is nothing to show.
+    int games = 0;
     // Why processing ended early; empty when the whole feed was read.
     std::string error;
 };

@@ -118,6 +118,9 @@ void PromoWidget::Apply(const promo::FeedPick& pick) {
         cw::Log::Write(std::string(errorPrefix()) + pick.error);
         return;
     }
+    // Well-formed but empty (or a different document altogether): the widget stays invisible,
+    // and the log says why.
+    if (pick.games == 0) cw::Log::Write(std::string(errorPrefix()) + kNoGamesText);
     OnFeedProcessed();
 }
 

@@ -18,6 +18,8 @@ public:
     // The maker's promotion server; feed addresses that are plain file names are read from it.
     static constexpr const char* kHostSetting = "promo_host";
     static constexpr int kFeedTimeoutSeconds = 10;
+    // Logged after the widget's error prefix for a feed without any "games/game" element.
+    static constexpr const char* kNoGamesText = "the feed holds no games/game element";
 
     int countAds = 3;
     std::string promoText;

@@ -130,4 +130,23 @@ TEST(PromoFeed, OverlongTextIsCutAtACharacterAndAnOverlongAddressIsDropped) {
     EXPECT_TRUE(result.matches[0].link.empty());
 }
 
+// The size cap alone lets a feed nest some 30000 elements deep; reading the text inside must
+// not take a stack frame per level.
+TEST(PromoFeed, TextNestedThousandsDeepIsReadWhole) {
+    const int depth = 30000;
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<b>";
+    text += "deep";
+    for (int i = 0; i < depth; ++i) text += "</b>";
+    const std::string xml = "<games><count id=\"1\"/><game id=\"1\"><promoText>a" + text +
+                            "z</promoText><thumbURL>http://h/a.png</thumbURL><Link>https://h/a"
+                            "</Link></game></games>";
+    ASSERT_LT(xml.size(), promo::kMaxFeedBytes);
+    double pick = 0;
+    const auto result = ReadFeed(xml, 3, pick, "app");
+    ASSERT_EQ(result.matches.size(), 1u);
+    EXPECT_EQ(result.matches[0].promoText, "adeepz");
+    EXPECT_EQ(result.games, 1);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
@@ -271,6 +272,43 @@ INSTANTIATE_TEST_SUITE_P(
                                 "a count id is not a whole number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A feed of the right shape with no game in it, as small as it gets or nested as deep as the
+// size cap allows.
+std::string DeepFeed(int depth) {
+    std::string xml = "<games><count id=\"1\"/>";
+    for (int i = 0; i < depth; ++i) xml += "<g>";
+    for (int i = 0; i < depth; ++i) xml += "</g>";
+    return xml + "</games>";
+}
+
+struct GamelessFeed {
+    const char* name;
+    std::string feed;
+};
+
+class PromoGamelessFeed : public Promo, public ::testing::WithParamInterface<GamelessFeed> {};
+
+TEST_P(PromoGamelessFeed, EndsInOneLogLinePerWidgetAndNothingShown) {
+    const GamelessFeed& c = GetParam();
+    ASSERT_LT(c.feed.size(), promo::kMaxFeedBytes);
+    server.Serve(kFeed, c.feed);
+    launch(Widget("Icon", "PromoIcon") + "," + Widget("Banner", "PromoBanner"));
+    settle();
+    EXPECT_EQ(alpha("Icon"), 0);
+    EXPECT_EQ(alpha("Banner"), 0);
+    EXPECT_EQ(f.log.count("ICON ERROR: the feed holds no games/game element"), 1)
+        << testing::PrintToString(f.log.lines());
+    EXPECT_EQ(f.log.count("Zento icon ERROR: the feed holds no games/game element"), 1);
+    EXPECT_EQ(f.log.lines().size(), 2u);
+    EXPECT_EQ(icon("Icon")->pickGame(), 1);  // the turn still moved on
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feeds, PromoGamelessFeed,
+    ::testing::Values(GamelessFeed{"CountOnly", "<games><count id=\"3\"/></games>"},
+                      GamelessFeed{"NestedThirtyThousandDeep", DeepFeed(30000)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct PlatformCase {
     const char* platform;
     const char* file;
@@ -371,6 +409,19 @@ TEST_F(CrossPromoPanel, AskedWhileThePictureIsStillComingSaysSoAndStaysHidden) {
     EXPECT_TRUE(f.log.contains("no ads available"));
     EXPECT_FALSE(canvas->enabled());
     EXPECT_EQ(panelAlpha(), 0);
+}
+
+TEST_F(CrossPromoPanel, AFeedWithoutGamesSaysSoOnceAndLeavesNothingToShow) {
+    server.Serve(kFeed, "<games><count id=\"3\"/></games>");
+    launchPanel();
+    settle();
+    EXPECT_EQ(f.log.lines(), std::vector<std::string>{"Zento Interstitial ERROR: the feed holds "
+                                                      "no games/game element"});
+    EXPECT_TRUE(panel->network);  // read without error, only empty
+    panel->showZentoAds();
+    EXPECT_FALSE(canvas->enabled());
+    EXPECT_EQ(panelAlpha(), 0);
+    EXPECT_EQ(f.log.lines().size(), 1u);
 }
 
 }  // namespace

@@ -72,8 +72,10 @@ void AdSdk::Track(std::vector<std::string> uris) {
 
 bool AdSdk::Click(const ResolvedAd& ad) {
     if (ad.clickThrough.empty()) return false;
+    // A press that opens nothing (a refused address logs why) is not a click to report.
+    if (!OpenUrl(ad.clickThrough)) return false;
     if (auto it = ad.tracking.find("clickTracking"); it != ad.tracking.end()) Track(it->second);
-    return OpenUrl(ad.clickThrough);
+    return true;
 }
 
 AdSdk& AdSdk::Shared() { return Context::Current().Get<AdSdk>(); }

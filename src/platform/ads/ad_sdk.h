@@ -55,8 +55,9 @@ public:
     void Resolve(const std::string& url, std::function<void(ResolveResult)> done);
     // Fires tracking addresses on the worker; their answers are not read.
     void Track(std::vector<std::string> uris);
-    // The ad pressed, on the main thread: its click tracking fires and its click-through
-    // address opens through the open-URL service. False when it has none that can open.
+    // The ad pressed, on the main thread: its click-through address opens through the open-URL
+    // service, which refuses (with one log line) any but http, https and store addresses, and
+    // then its click tracking fires. False when nothing opened.
     bool Click(const ResolvedAd& ad);
     const std::atomic<bool>& stopping() const { return worker_.stopping(); }
 

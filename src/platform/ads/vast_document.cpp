@@ -104,7 +104,9 @@ VastReadResult ReadVast(const std::string& xml) {
     }
     const std::string click =
         Trimmed(inLine.select_node(".//Linear/VideoClicks/ClickThrough").node().child_value());
-    if (IsWebAddress(click)) doc.clickThrough = click;
+    // Not filtered here: AdSdk::Click passes it through the one open-address check, which says
+    // in the log why an address is refused.
+    doc.clickThrough = click;
     out.ok = true;
     return out;
 }

@@ -8,14 +8,15 @@
 namespace cw::ads {
 
 // What one VAST document says about its first ad: either a wrapper pointing at the next
-// document, or an inline ad with its creative. Every address in it is http or https.
+// document, or an inline ad with its creative. Every address it fetches is http or https; the
+// click-through is kept as written, and checked when pressed like every address the game opens.
 struct VastDocument {
     bool wrapper = false;
     std::string nextUri;  // wrapper: where the rest of the ad is
     std::vector<std::string> impressions;
     // Event name -> addresses; the click's are under "clickTracking".
     std::map<std::string, std::vector<std::string>> tracking;
-    std::string clickThrough;  // empty when none is safe
+    std::string clickThrough;  // as written; empty when the document has none
     std::string mediaUri;      // inline: the creative
     std::string mediaType;     // "image/png", "video/mp4", ...
 };

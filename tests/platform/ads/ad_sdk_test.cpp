@@ -13,7 +13,10 @@
 #include "platform/ads/banner_view.h"
 #include "platform/ads/blocking_fetch.h"
 #include "platform/ads/full_screen_ad.h"
+#include "platform/ads/vast_document.h"
 #include "platform/core/context.h"
+#include "platform/core/log.h"
+#include "platform/services/open_url.h"
 #include "platform/settings/settings.h"
 #include "support/dev_server.h"
 
@@ -95,6 +98,49 @@ TEST(AdSdkStart, WithoutAnAdServerTheAdapterIsNotReady) {
     });
     EXPECT_THAT(notes.WaitFor(1), ::testing::ElementsAre("VastAdServer=0"));
     EXPECT_TRUE(notes.allOffMainThread());
+}
+
+// A creative's click-through goes through the same address check as every other page the game
+// opens: a script or local file opens nothing, says why in one line and is not counted.
+TEST(AdClick, OpensOnlyWebAndStoreAddressesFromTheCreative) {
+    struct Case {
+        const char* clickThrough;
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{"javascript:alert(document.cookie)", false}, Case{"JavaScript:void(0)", false},
+          Case{"file:///etc/passwd", false}, Case{"https://advertiser.test/landing", true},
+          Case{"market://details?id=com.advertiser", true}}) {
+        SCOPED_TRACE(c.clickThrough);
+        const VastReadResult read = ReadVast(
+            "<VAST version=\"4.0\"><Ad><InLine><Creatives><Creative><Linear><VideoClicks>"
+            "<ClickThrough><![CDATA[" +
+            std::string(c.clickThrough) +
+            "]]></ClickThrough></VideoClicks><MediaFiles><MediaFile type=\"image/png\">"
+            "http://ads.test/banner.png</MediaFile></MediaFiles></Linear></Creative></Creatives>"
+            "</InLine></Ad></VAST>");
+        ASSERT_TRUE(read.ok) << read.error;
+        ResolvedAd ad;
+        ad.clickThrough = read.document.clickThrough;
+
+        Context context;
+        Context::Scope in(context);
+        LogCapture log(context);
+        std::vector<std::string> opened;
+        SetUrlOpener([&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        EXPECT_EQ(context.Get<AdSdk>().Click(ad), c.opens);
+        if (c.opens) {
+            EXPECT_THAT(opened, ::testing::ElementsAre(c.clickThrough));
+            EXPECT_TRUE(log.lines().empty());
+        } else {
+            EXPECT_TRUE(opened.empty());
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_THAT(log.lines()[0], ::testing::StartsWith("Refused to open address"));
+        }
+    }
 }
 
 struct LoadCase {
