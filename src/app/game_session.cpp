@@ -91,7 +91,7 @@ GameSession::GameSession(const Options& options)
     Device::SetSaveDir(saveDir);
     if (Settings::Current().Get(kUrlOpenerSetting) == "log") LogUrlsInsteadOfOpening();
     Analytics::Shared().StartSending(Settings::Current(), saveDir + "/" + Analytics::kQueueFileName,
-                                     Device::UniqueId());
+                                     Device::UniqueId(), kProductName);
     if (options_.level) Preferences::Instance().SetLevel(*options_.level);
 
     library_ = std::make_unique<SceneLibrary>(dataDir);

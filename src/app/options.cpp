@@ -19,6 +19,7 @@ std::vector<std::string> KnownSettings() {
         ads::AdSdk::kServerSetting,
         Analytics::kUrlSetting,
         Analytics::kSiteIdSetting,
+        Analytics::kTokenSetting,
         MainMenuUI::kDeveloperPageSetting,
         MainMenuUI::kStorePageSetting,
         PrivacyPolicyController::kPolicyLinkSetting,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -158,6 +159,33 @@ TEST_F(Launches, HitsResentAfterAKillDuringAnAcceptedSendAreDroppedAsDuplicates)
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
     EXPECT_GT(all.size(), taken.size());
+}
+
+// analytics_token authenticates the sends to a collector that requires one; it reaches neither
+// the log nor the dump. Each hit names the game, its version and platform.
+TEST_F(Launches, TheTokenSettingAuthenticatesSendsAndIsNeverWritten) {
+    const std::string token = "d41d8cd98f00b204e9800998ecf8427e";
+    const std::string dump = tmp.file("dump.json");
+    const std::string logFile = tmp.file("game.log");
+    GameRun r =
+        RunGame("--headless --realtime --seconds 3 --save-dir " + tmp.file("save") +
+                " --set probe_url=" + server.Url("/probe") +
+                " --set analytics_url=" + server.Url("/matomo.php?token=" + token) +
+                " --set analytics_token=" + token + " --dump " + dump + " --log " + logFile);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto hits = recorded();
+    ASSERT_FALSE(hits.empty()) << "the collector took no authenticated send";
+    for (const auto& hit : hits) {
+        EXPECT_EQ(Param(hit, "ua"), std::string("Cranework%2F") + CW_VERSION + "%20%28Linux%29");
+        EXPECT_FALSE(Param(hit, "cdt").empty()) << hit;
+    }
+    std::ifstream logIn(logFile), dumpIn(dump);
+    const std::string logText((std::istreambuf_iterator<char>(logIn)), {});
+    const std::string dumpText((std::istreambuf_iterator<char>(dumpIn)), {});
+    EXPECT_FALSE(dumpText.empty());
+    EXPECT_EQ(logText.find(token), std::string::npos) << logText;
+    EXPECT_EQ(dumpText.find(token), std::string::npos);
+    EXPECT_EQ(r.output.find(token), std::string::npos) << r.output;
 }
 
 TEST_F(Launches, WithoutACollectorSettingNothingIsQueuedOrSent) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/services/device.h"
 #include "platform/services/http_client.h"
 #include "platform/services/http_wait.h"
 #include "platform/services/matomo_tracker.h"
@@ -52,7 +53,7 @@ void Analytics::CustomEvent(const std::string& name,
 }
 
 void Analytics::StartSending(const Settings& settings, const std::string& queuePath,
-                             const std::string& deviceId) {
+                             const std::string& deviceId, const std::string& product) {
     tracker_.reset();
     const std::string url = settings.Get(kUrlSetting);
     if (url.empty()) return;
@@ -67,7 +68,10 @@ void Analytics::StartSending(const Settings& settings, const std::string& queueP
                    " must be a positive whole number");
         return;
     }
-    tracker_ = std::make_unique<MatomoTracker>(TrackerConfig{url, siteId, VisitorId(deviceId)},
+    TrackerConfig config{url, siteId, VisitorId(deviceId)};
+    config.userAgent = product + "/" + Device::Version() + " (" + Device::Platform() + ")";
+    config.token = settings.Get(kTokenSetting);
+    tracker_ = std::make_unique<MatomoTracker>(std::move(config),
                                                std::make_unique<TrackingQueue>(queuePath));
 }
 

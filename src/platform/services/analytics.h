@@ -24,6 +24,8 @@ public:
     static constexpr const char* kUrlSetting = "analytics_url";
     static constexpr const char* kSiteIdSetting = "analytics_site_id";
     static constexpr const char* kDefaultSiteId = "1";
+    // For a collector that takes only authenticated sends; empty: none. Never logged.
+    static constexpr const char* kTokenSetting = "analytics_token";
     // The queue's file inside the save directory.
     static constexpr const char* kQueueFileName = "analytics-queue.sqlite";
 
@@ -35,9 +37,10 @@ public:
 
     // Reads the collector settings and, when they name one, sends from now on through a queue
     // kept at `queuePath` (empty: in memory). A bad address or site id ends in one log line and
-    // nothing is sent. Events sent before this call are not queued.
+    // nothing is sent. Events sent before this call are not queued. Hits name the application
+    // as `product`, with the build's version and platform: "Product/0.1.0 (Linux)".
     void StartSending(const Settings& settings, const std::string& queuePath,
-                      const std::string& deviceId);
+                      const std::string& deviceId, const std::string& product);
     // Starts the next bulk send when one is due; call once a frame. Never waits.
     void Pump();
     // On the way out: keeps sending for at most `maxSeconds` of real time while hits are queued

@@ -1,5 +1,6 @@
 #include "platform/services/matomo_tracker.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -78,6 +79,7 @@ MatomoTracker::BulkAnswer MatomoTracker::ReadBulkAnswer(const std::string& body,
     if (*status == "error") {
         // What was tracked before the error may have been rolled back with it.
         answer.problem = "the collector reported an error";
+        answer.collectorError = true;
         return answer;
     }
     if (*status != "success") return unconfirmed("the collector's answer is not a tracking result");
@@ -104,8 +106,22 @@ MatomoTracker::BulkAnswer MatomoTracker::ReadBulkAnswer(const std::string& body,
     return answer;
 }
 
-MatomoTracker::MatomoTracker(TrackerConfig config, std::unique_ptr<TrackingQueue> queue)
-    : config_(std::move(config)), queue_(std::move(queue)) {}
+TrackerClock TrackerClock::System() {
+    return {[] {
+                return static_cast<std::int64_t>(
+                    std::chrono::duration_cast<std::chrono::seconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count());
+            },
+            [] { return std::chrono::steady_clock::now(); }};
+}
+
+MatomoTracker::MatomoTracker(TrackerConfig config, std::unique_ptr<TrackingQueue> queue,
+                             TrackerClock clock)
+    : config_(std::move(config)),
+      queue_(std::move(queue)),
+      clock_(std::move(clock)),
+      random_(std::random_device{}()) {}
 
 MatomoTracker::~MatomoTracker() { *alive_ = false; }
 
@@ -113,24 +129,51 @@ std::string MatomoTracker::HitQuery(const TrackerConfig& config, const std::stri
                                     const std::string& parameter, const std::string& value) {
     return "idsite=" + Encode(config.siteId) + "&rec=1&apiv=" + std::to_string(kApiVersion) +
            "&_id=" + Encode(config.visitorId) + "&e_c=" + Encode(name) +
-           "&e_a=" + Encode(parameter) + "&e_n=" + Encode(value);
+           "&e_a=" + Encode(parameter) + "&e_n=" + Encode(value) +
+           (config.userAgent.empty() ? "" : "&ua=" + Encode(config.userAgent));
 }
 
+// The hit's time and the random value are added per send: the age decides whether the time may
+// go, and the random value must differ on every request.
 std::string MatomoTracker::BulkBody(const std::vector<TrackingQueue::Hit>& hits) {
+    const std::int64_t now = clock_.unixSeconds();
+    std::uniform_int_distribution<std::uint32_t> randomValue;
     nlohmann::json requests = nlohmann::json::array();
-    for (const auto& hit : hits)
-        requests.push_back("?" + hit.query + "&" + kHitIdParameter + "=" + Encode(hit.hid));
-    return nlohmann::json{{"requests", requests}}.dump();
+    std::size_t untimed = 0;
+    for (const auto& hit : hits) {
+        std::string request = "?" + hit.query + "&" + kHitIdParameter + "=" + Encode(hit.hid);
+        // A time from the future (the clock was set back since) or not known is left out too:
+        // the collector then uses the time of arrival.
+        const std::int64_t age = now - hit.queuedAt;
+        if (hit.queuedAt > 0 && age >= 0 && age <= kMaxTimestampAgeSeconds) {
+            request += "&cdt=" + std::to_string(hit.queuedAt);
+        } else if (hit.queuedAt > 0 && age > kMaxTimestampAgeSeconds &&
+                   hit.id > notedUntimedThrough_) {
+            ++untimed;
+            notedUntimedThrough_ = hit.id;
+        }
+        request += "&rand=" + std::to_string(randomValue(random_));
+        requests.push_back(std::move(request));
+    }
+    if (untimed > 0)
+        Log::Write("Analytics: " + std::to_string(untimed) +
+                   " events queued more than 23 hours ago are sent without their time");
+    nlohmann::json body{{"requests", std::move(requests)}};
+    if (!config_.token.empty()) body["token_auth"] = config_.token;
+    return body.dump();
 }
 
 void MatomoTracker::Track(const std::string& name, const std::string& parameter,
                           const std::string& value) {
-    if (queue_->Push(HitQuery(config_, name, parameter, value))) waitAfterFailure_ = false;
+    // A new hit is worth a try at once after a lost connection, not against a failing collector.
+    if (queue_->Push(HitQuery(config_, name, parameter, value), clock_.unixSeconds()) &&
+        !collectorFailing_)
+        waitAfterFailure_ = false;
 }
 
 void MatomoTracker::Pump(HttpClient& http) {
     if (inFlight_) return;
-    if (waitAfterFailure_ && std::chrono::steady_clock::now() < retryAt_) return;
+    if (waitAfterFailure_ && clock_.steady() < retryAt_) return;
     auto hits = queue_->Oldest(kHitsPerSend);
     if (hits.empty()) return;
     if (oneAtATimeThrough_ != 0 && hits.front().id <= oneAtATimeThrough_) hits.resize(1);
@@ -153,7 +196,8 @@ void MatomoTracker::Answered(const std::vector<TrackingQueue::Hit>& hits,
     if (!result.ok) {
         Log::Write("Analytics: " + std::to_string(hits.size()) + " events not sent yet (" +
                    result.error + ")");
-        WaitBeforeRetry();
+        // No answer at all (offline) says nothing about the collector; an error status does.
+        WaitBeforeRetry(result.status >= 400);
         return;
     }
     const BulkAnswer answer = ReadBulkAnswer(result.body, hits.size());
@@ -176,12 +220,32 @@ void MatomoTracker::Answered(const std::vector<TrackingQueue::Hit>& hits,
         line += (line.empty() ? "Analytics: " : "; ") + std::to_string(answer.invalid.size()) +
                 " events refused by the collector as invalid were dropped";
     if (!line.empty()) Log::Write(line);
-    if (!answer.problem.empty() && !answer.ambiguous) WaitBeforeRetry();
+    if (answer.problem.empty() || answer.ambiguous) {
+        AnsweredWell();
+    } else {
+        WaitBeforeRetry(answer.collectorError);
+    }
 }
 
-void MatomoTracker::WaitBeforeRetry() {
+void MatomoTracker::WaitBeforeRetry(bool persistent) {
+    if (persistent) {
+        const int before = retrySeconds_;
+        if (collectorFailing_) retrySeconds_ = std::min(retrySeconds_ * 2, kMaxRetrySeconds);
+        collectorFailing_ = true;
+        if (retrySeconds_ != before)
+            Log::Write("Analytics: the collector keeps answering with an error; next try in " +
+                       std::to_string(retrySeconds_) + " s");
+    }
     waitAfterFailure_ = true;
-    retryAt_ = std::chrono::steady_clock::now() + std::chrono::seconds(kRetrySeconds);
+    retryAt_ = clock_.steady() + std::chrono::seconds(retrySeconds_);
+}
+
+void MatomoTracker::AnsweredWell() {
+    if (retrySeconds_ != kRetrySeconds)
+        Log::Write("Analytics: the collector takes events again; back to the normal pace");
+    retrySeconds_ = kRetrySeconds;
+    collectorFailing_ = false;
+    waitAfterFailure_ = false;
 }
 
 }  // namespace cw

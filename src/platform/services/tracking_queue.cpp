@@ -76,6 +76,18 @@ int AddHitIds(sqlite3* db) {
     return rc == SQLITE_OK ? SQLITE_ERROR : rc;
 }
 
+// A file from before hits kept their queue time gets the column, every old hit's time unknown.
+int AddQueueTimes(sqlite3* db) {
+    {
+        Statement columns(db, "PRAGMA table_info(hits)");
+        while (columns.Step() == SQLITE_ROW)
+            if (columns.Text(1) == "queued_at") return SQLITE_OK;
+    }
+    return Exec(db, "ALTER TABLE hits ADD COLUMN queued_at INTEGER NOT NULL DEFAULT 0")
+               ? SQLITE_OK
+               : sqlite3_errcode(db);
+}
+
 // Schema and a check that the file really is a sound queue.
 int Setup(sqlite3* db, bool onDisk) {
     if (onDisk) {
@@ -86,9 +98,11 @@ int Setup(sqlite3* db, bool onDisk) {
     }
     Statement table(db,
                     "CREATE TABLE IF NOT EXISTS hits (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                    "query TEXT NOT NULL, hid TEXT NOT NULL DEFAULT '')");
+                    "query TEXT NOT NULL, hid TEXT NOT NULL DEFAULT '', "
+                    "queued_at INTEGER NOT NULL DEFAULT 0)");
     if (int rc = table.Step(); rc != SQLITE_DONE) return rc;
     if (int rc = AddHitIds(db); rc != SQLITE_OK) return rc;
+    if (int rc = AddQueueTimes(db); rc != SQLITE_OK) return rc;
     if (onDisk) {
         Statement check(db, "PRAGMA quick_check");
         if (check.Step() != SQLITE_ROW || check.Text(0) != "ok") return SQLITE_CORRUPT;
@@ -144,7 +158,7 @@ void TrackingQueue::OpenMemory() {
     Setup(db_, false);
 }
 
-bool TrackingQueue::Push(const std::string& query) {
+bool TrackingQueue::Push(const std::string& query, std::int64_t queuedAt) {
     if (query.size() > kMaxHitBytes) {
         Log::Write("Tracking hit of " + std::to_string(query.size()) +
                    " bytes is too long to queue; dropped");
@@ -162,8 +176,10 @@ bool TrackingQueue::Push(const std::string& query) {
         drop.Bind(1, static_cast<std::int64_t>(size() - capacity_ + 1));
         dropped = drop.Step() == SQLITE_DONE;
     }
-    Statement insert(db_, "INSERT INTO hits (query, hid) VALUES (?1, lower(hex(randomblob(8))))");
-    insert.Bind(1, query);
+    Statement insert(db_,
+                     "INSERT INTO hits (query, hid, queued_at) "
+                     "VALUES (?1, lower(hex(randomblob(8))), ?2)");
+    insert.Bind(1, query).Bind(2, queuedAt);
     if (insert.Step() != SQLITE_DONE || !Exec(db_, "COMMIT")) {
         Log::Write(std::string("Tracking queue could not store a hit: ") + sqlite3_errmsg(db_));
         Exec(db_, "ROLLBACK");
@@ -177,10 +193,10 @@ bool TrackingQueue::Push(const std::string& query) {
 
 std::vector<TrackingQueue::Hit> TrackingQueue::Oldest(std::size_t count) const {
     std::vector<Hit> hits;
-    Statement select(db_, "SELECT id, hid, query FROM hits ORDER BY id LIMIT ?1");
+    Statement select(db_, "SELECT id, hid, query, queued_at FROM hits ORDER BY id LIMIT ?1");
     select.Bind(1, static_cast<std::int64_t>(count));
     while (select.Step() == SQLITE_ROW)
-        hits.push_back({select.Int(0), select.Text(1), select.Text(2)});
+        hits.push_back({select.Int(0), select.Text(1), select.Text(2), select.Int(3)});
     return hits;
 }
 

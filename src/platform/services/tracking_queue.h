@@ -15,7 +15,8 @@ namespace cw {
 // and no commit waits for the disk). The queue holds at most `capacity` hits; a push into a full
 // queue drops the oldest hit with one log line. A file that cannot be used (corrupt,
 // unwritable) is set aside or skipped and the queue lives in memory for the run. A file from
-// before hits had a `hid` is brought up to date when opened: each old hit gets one then.
+// before hits had a `hid` is brought up to date when opened: each old hit gets one then, and a
+// file from before hits kept their queue time marks its hits' times as unknown.
 class TrackingQueue {
 public:
     struct Hit {
@@ -23,6 +24,7 @@ public:
         std::string hid;    // 16 random hex digits fixed when queued: the same on every resend,
                             // so a collector can tell a repeat from a new hit
         std::string query;  // the hit as a URL query string, without the '?'
+        std::int64_t queuedAt = 0;  // when it was queued, Unix seconds; 0 when not known
     };
 
     static constexpr std::size_t kDefaultCapacity = 1000;
@@ -35,8 +37,9 @@ public:
     TrackingQueue(const TrackingQueue&) = delete;
     TrackingQueue& operator=(const TrackingQueue&) = delete;
 
-    // Returns false when the hit was not stored (too long, or the store failed).
-    bool Push(const std::string& query);
+    // Returns false when the hit was not stored (too long, or the store failed). `queuedAt` is
+    // the wall-clock time of the push in Unix seconds, 0 when not known.
+    bool Push(const std::string& query, std::int64_t queuedAt = 0);
     // The oldest `count` hits, oldest first.
     std::vector<Hit> Oldest(std::size_t count) const;
     // Removes every hit whose id is at most `lastId` (what one successful send carried).

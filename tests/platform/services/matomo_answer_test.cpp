@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "platform/services/http_client.h"
 #include "platform/services/http_wait.h"
 #include "platform/services/matomo_tracker.h"
+#include "support/dev_server.h"
 
 namespace cw {
 namespace {
@@ -52,6 +54,10 @@ public:
     std::size_t sends() {
         std::lock_guard lock(mutex_);
         return bodies_.size();
+    }
+    std::string lastBody() {
+        std::lock_guard lock(mutex_);
+        return bodies_.empty() ? std::string() : bodies_.back();
     }
 
 private:
@@ -233,6 +239,154 @@ TEST(BulkAnswer, AnUnclearAnswerIsSettledBySendingOneHitAtATime) {
     EXPECT_EQ(collector.sends(), 6u);
     EXPECT_EQ(t->queue().size(), 0u);
 }
+
+// A tracker on an in-memory queue whose waits follow `steady`, moved by the test.
+std::unique_ptr<MatomoTracker> ClockedTracker(
+    const std::string& url, std::shared_ptr<std::chrono::steady_clock::time_point> steady,
+    const std::string& token = "") {
+    TrackerConfig config{url, "7", "0123456789abcdef"};
+    config.token = token;
+    TrackerClock clock{[] { return std::int64_t{1'700'000'000}; }, [steady] { return *steady; }};
+    return std::make_unique<MatomoTracker>(config, std::make_unique<TrackingQueue>(), clock);
+}
+
+// Takes every hit of the send.
+Answer TrackedAll(const std::string& body) {
+    const auto sent = nlohmann::json::parse(body)["requests"].size();
+    return {200, "application/json",
+            R"({"status":"success","tracked":)" + std::to_string(sent) + R"(,"invalid":0})"};
+}
+
+struct BackOffCase {
+    const char* name;
+    Answer failing;
+};
+
+class BackOff : public ::testing::TestWithParam<BackOffCase> {};
+
+// A collector that keeps answering with an error is asked half as often each time, down to once
+// an hour, and a send it takes brings back the normal pace. Time is the test's, not waited for.
+TEST_P(BackOff, DoublesTheWaitUpToAnHourAndRecoversOnASuccess) {
+    std::atomic<bool> healthy{false};
+    CannedCollector collector(
+        [&](const std::string& body) { return healthy ? TrackedAll(body) : GetParam().failing; });
+    AnswerFixture f;  // after the collector: its connections close first
+    auto steady = std::make_shared<std::chrono::steady_clock::time_point>();
+    auto t = ClockedTracker(collector.url(), steady);
+    t->Track("Ads_Analysis", "0.1.0", "v0");
+
+    const std::vector<int> waits = {60, 120, 240, 480, 960, 1920, 3600, 3600};
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        f.sendOnce(*t);
+        EXPECT_EQ(t->retrySeconds(), waits[i]) << "after failure " << i + 1;
+        *steady += std::chrono::seconds(waits[i] - 1);
+        // A new hit does not hurry a failing collector either.
+        if (i == 0) t->Track("Ads_Analysis", "0.1.0", "v1");
+        t->Pump(f.http);
+        EXPECT_FALSE(t->sending()) << "sent a second early after failure " << i + 1;
+        *steady += std::chrono::seconds(1);
+    }
+    EXPECT_EQ(collector.sends(), waits.size());
+
+    healthy = true;
+    f.sendOnce(*t);
+    EXPECT_EQ(collector.sends(), waits.size() + 1);
+    EXPECT_EQ(t->queue().size(), 0u);
+    EXPECT_EQ(t->retrySeconds(), MatomoTracker::kRetrySeconds);
+    // Back to normal: a new hit goes at once, and a new failure starts from the first wait.
+    healthy = false;
+    t->Track("Ads_Analysis", "0.1.0", "v2");
+    f.sendOnce(*t);
+    EXPECT_EQ(collector.sends(), waits.size() + 2);
+    EXPECT_EQ(t->retrySeconds(), MatomoTracker::kRetrySeconds);
+
+    std::vector<std::string> changes;
+    std::size_t notSent = 0;
+    for (const auto& line : f.log.lines()) {
+        if (line.find(" events not sent yet (") != std::string::npos) {
+            ++notSent;
+        } else {
+            changes.push_back(line);
+        }
+    }
+    EXPECT_EQ(notSent, waits.size() + 1);
+    const std::string keeps =
+        "Analytics: the collector keeps answering with an error; next try in ";
+    EXPECT_EQ(changes, (Kept{keeps + "120 s", keeps + "240 s", keeps + "480 s", keeps + "960 s",
+                             keeps + "1920 s", keeps + "3600 s",
+                             "Analytics: the collector takes events again; back to the normal "
+                             "pace"}));
+}
+
+const char* const kErrorResult = R"({"status":"error","tracked":0,"invalid":0})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Collectors, BackOff,
+    ::testing::Values(BackOffCase{"ServerError", {503, "text/plain", "Service Unavailable"}},
+                      BackOffCase{"MatomoError", {500, "application/json", kErrorResult}},
+                      BackOffCase{"MatomoErrorAt200", {200, "application/json", kErrorResult}},
+                      BackOffCase{"TokenRefused", {400, "application/json", kErrorResult}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// No answer at all says nothing about the collector: the wait stays, and a new hit is tried at
+// once in case the connection is back.
+TEST(BackOffOffline, KeepsTheShortWaitAndANewHitTriesAtOnce) {
+    AnswerFixture f;
+    auto steady = std::make_shared<std::chrono::steady_clock::time_point>();
+    auto t = ClockedTracker(DevServerProcess::RefusedUrl("/matomo.php"), steady);
+    t->Track("Ads_Analysis", "0.1.0", "v0");
+    for (int i = 0; i < 3; ++i) {
+        f.sendOnce(*t);
+        EXPECT_EQ(t->retrySeconds(), MatomoTracker::kRetrySeconds);
+        *steady += std::chrono::seconds(MatomoTracker::kRetrySeconds);
+    }
+    f.sendOnce(*t);
+    t->Track("Ads_Analysis", "0.1.0", "v1");
+    t->Pump(f.http);
+    EXPECT_TRUE(t->sending());
+    PumpUntil(
+        f.http, [&] { return !t->sending(); }, 15);
+    EXPECT_EQ(f.log.lines().size(), 5u);  // one per failed send, nothing about the wait
+}
+
+struct TokenCase {
+    const char* name;
+    const char* token;
+};
+
+class TokenSetting : public ::testing::TestWithParam<TokenCase> {};
+
+// The token goes in the bulk body only when set, and is never written to the log, even when
+// the collector refuses the send.
+TEST_P(TokenSetting, IsSentInTheBodyWhenSetAndNeverLogged) {
+    const std::string token = GetParam().token;
+    CannedCollector collector([](const std::string&) {
+        return Answer{401, "application/json", kErrorResult};
+    });
+    AnswerFixture f;  // after the collector: its connections close first
+    auto t = ClockedTracker(collector.url(),
+                            std::make_shared<std::chrono::steady_clock::time_point>(), token);
+    t->Track("Ads_Analysis", "0.1.0", "v0");
+    f.sendOnce(*t);
+    const auto body = nlohmann::json::parse(collector.lastBody());
+    if (token.empty()) {
+        EXPECT_FALSE(body.contains("token_auth")) << body.dump();
+    } else {
+        EXPECT_EQ(body.value("token_auth", ""), token);
+    }
+    // Not in the hits themselves, where a proxy's log would see it.
+    for (const auto& hit : body["requests"])
+        EXPECT_EQ(hit.get<std::string>().find("token_auth"), std::string::npos) << hit;
+    ASSERT_EQ(f.log.lines().size(), 1u);
+    if (!token.empty()) {
+        for (const auto& line : f.log.lines()) EXPECT_EQ(line.find(token), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, TokenSetting,
+                         ::testing::Values(TokenCase{"Set", "0123abcd0123abcd0123abcd0123abcd"},
+                                           TokenCase{"NotSet", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cw
