@@ -9,6 +9,11 @@ std::string Tracking(const std::string& base, const std::string& unit) {
          {"start", "firstQuartile", "midpoint", "thirdQuartile", "complete", "skip", "close"})
         events += "<Tracking event=\"" + std::string(e) + "\"><![CDATA[" + base +
                   "/track?unit=" + unit + "&event=" + e + "]]></Tracking>";
+    // Progress marks in both forms: a time and a share of the 5 s play time.
+    for (const char* offset : {"00:00:02.000", "80%"})
+        events += "<Tracking event=\"progress\" offset=\"" + std::string(offset) + "\"><![CDATA[" +
+                  base + "/track?unit=" + unit +
+                  "&event=progress&at=" + (offset[2] == ':' ? "2s" : "80pct") + "]]></Tracking>";
     return "<TrackingEvents>" + events + "</TrackingEvents>";
 }
 

@@ -16,6 +16,7 @@ void Merge(const VastDocument& doc, ResolvedAd& ad) {
     ad.impressions.insert(ad.impressions.end(), doc.impressions.begin(), doc.impressions.end());
     for (const auto& [event, uris] : doc.tracking)
         ad.tracking[event].insert(ad.tracking[event].end(), uris.begin(), uris.end());
+    ad.progress.insert(ad.progress.end(), doc.progress.begin(), doc.progress.end());
 }
 
 // Fills in the creative's picture size (and a video's play time); the reason when it cannot be

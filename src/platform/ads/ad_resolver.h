@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ads/ad_fetcher.h"
+#include "platform/ads/vast_document.h"
 
 namespace cw {
 class LogSinks;
@@ -30,6 +31,7 @@ struct ResolvedAd {
     double seconds = 0;                    // video creatives: play time
     std::vector<std::string> impressions;  // from every document of the chain
     std::map<std::string, std::vector<std::string>> tracking;
+    std::vector<ProgressMark> progress;
     std::string clickThrough;
 };
 

@@ -33,7 +33,16 @@ void ReadTracking(const pugi::xml_node& ad, VastDocument& doc) {
     for (const auto& x : ad.select_nodes(".//Linear/TrackingEvents/Tracking")) {
         const std::string uri = Trimmed(x.node().child_value());
         const std::string event = x.node().attribute("event").value();
-        if (!event.empty() && IsWebAddress(uri)) doc.tracking[event].push_back(uri);
+        if (event.empty() || !IsWebAddress(uri)) continue;
+        if (event == "progress") {
+            // Without a readable offset it cannot be placed; it is dropped.
+            ProgressMark mark;
+            mark.uri = uri;
+            if (ReadOffset(Trimmed(x.node().attribute("offset").value()), mark))
+                doc.progress.push_back(std::move(mark));
+            continue;
+        }
+        doc.tracking[event].push_back(uri);
     }
     for (const auto& x : ad.select_nodes(".//Linear/VideoClicks/ClickTracking")) {
         const std::string uri = Trimmed(x.node().child_value());
@@ -46,6 +55,41 @@ void ReadTracking(const pugi::xml_node& ad, VastDocument& doc) {
 bool IsWebAddress(const std::string& uri) {
     const std::string lower = Lower(uri.substr(0, 8));
     return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+}
+
+bool ReadOffset(const std::string& offset, ProgressMark& mark) {
+    const auto digits = [&](std::size_t from, std::size_t count, int& value) {
+        if (from + count > offset.size()) return false;
+        value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(offset[i]))) return false;
+            value = value * 10 + (offset[i] - '0');
+        }
+        return true;
+    };
+    if (!offset.empty() && offset.back() == '%') {
+        const std::string number = offset.substr(0, offset.size() - 1);
+        if (number.empty() || number.size() > 8) return false;
+        double value = 0, scale = 0;
+        for (char c : number) {
+            if (c == '.' && scale == 0) scale = 1;
+            else if (std::isdigit(static_cast<unsigned char>(c))) {
+                if (scale > 0) value += (c - '0') * (scale /= 10);
+                else value = value * 10 + (c - '0');
+            } else return false;
+        }
+        if (value > 100) return false;
+        mark.fraction = value / 100;
+        return true;
+    }
+    int h = 0, m = 0, s = 0, ms = 0;
+    if (offset.size() != 8 && offset.size() != 12) return false;
+    if (!digits(0, 2, h) || offset[2] != ':' || !digits(3, 2, m) || offset[5] != ':' ||
+        !digits(6, 2, s) || m > 59 || s > 59)
+        return false;
+    if (offset.size() == 12 && (offset[8] != '.' || !digits(9, 3, ms))) return false;
+    mark.seconds = h * 3600.0 + m * 60.0 + s + ms / 1000.0;
+    return true;
 }
 
 bool IsImageType(const std::string& mediaType) {

@@ -7,14 +7,23 @@
 
 namespace cw::ads {
 
+// A `progress` tracking address and the play position it is due at: a time from the start, or
+// a share of the play time.
+struct ProgressMark {
+    double seconds = -1;   // >= 0 for "HH:MM:SS(.mmm)"
+    double fraction = -1;  // 0..1 for "n%"
+    std::string uri;
+};
+
 // What one VAST document says about its first ad: either a wrapper pointing at the next
 // document, or an inline ad with its creative. Every address in it is http or https.
 struct VastDocument {
     bool wrapper = false;
     std::string nextUri;  // wrapper: where the rest of the ad is
     std::vector<std::string> impressions;
-    // Event name -> addresses; the click's are under "clickTracking".
+    // Event name -> addresses; the click's are under "clickTracking". Progress is apart.
     std::map<std::string, std::vector<std::string>> tracking;
+    std::vector<ProgressMark> progress;
     std::string clickThrough;  // empty when none is safe
     std::string mediaUri;      // inline: the creative
     std::string mediaType;     // "image/png", "video/mp4", ...
@@ -33,6 +42,9 @@ struct VastReadResult {
 VastReadResult ReadVast(const std::string& xml);
 
 bool IsWebAddress(const std::string& uri);
+// Reads a progress offset, "HH:MM:SS", "HH:MM:SS.mmm" or "n%", into `mark`; false when it is
+// neither.
+bool ReadOffset(const std::string& offset, ProgressMark& mark);
 bool IsImageType(const std::string& mediaType);
 
 }  // namespace cw::ads
