@@ -21,6 +21,7 @@ struct VastDocument {
     bool wrapper = false;
     std::string nextUri;  // wrapper: where the rest of the ad is
     std::vector<std::string> impressions;
+    std::vector<std::string> errors;  // <Error> addresses, told the error code when the ad fails
     // Event name -> addresses; the click's are under "clickTracking". Progress is apart.
     std::map<std::string, std::vector<std::string>> tracking;
     std::vector<ProgressMark> progress;
@@ -31,12 +32,14 @@ struct VastDocument {
 
 struct VastReadResult {
     bool ok = false;
-    bool noFill = false;  // a well-formed document with no ad in it
-    VastDocument document;
-    std::string error;  // one line for the log when not ok
+    bool noFill = false;    // a well-formed document with no ad in it
+    VastDocument document;  // when not ok: as far as it was read, its Error addresses included
+    std::string error;      // one line for the log when not ok
+    int errorCode = 0;      // when not ok: the VAST error code (100, 101, 102, 201, 303, 403)
 };
 
-// Reads a VAST 2-4 document. Accepts only creatives of the media types the SDK can show
+// Reads a VAST 2-4 document; in a VAST 2 one the linear `close` event counts as `closeLinear`.
+// Accepts only linear creatives of the media types the SDK can show
 // (PNG and JPEG images, MP4 and WebM video) at http or https addresses; anything else in the
 // document is ignored, and a document left without a usable creative is an error.
 VastReadResult ReadVast(const std::string& xml);
