@@ -6,7 +6,7 @@ namespace {
 std::string Tracking(const std::string& base, const std::string& unit) {
     std::string events;
     for (const char* e :
-         {"start", "firstQuartile", "midpoint", "thirdQuartile", "complete", "skip", "close"})
+         {"start", "firstQuartile", "midpoint", "thirdQuartile", "complete", "skip", "closeLinear"})
         events += "<Tracking event=\"" + std::string(e) + "\"><![CDATA[" + base +
                   "/track?unit=" + unit + "&event=" + e + "]]></Tracking>";
     // Progress marks in both forms: a time and a share of the 5 s play time.

@@ -89,7 +89,7 @@ void FullScreenAd::Close() {
     MacroValues values;
     {
         std::lock_guard lock(state_->mutex);
-        hits = state_->ad.tracking["close"];
+        hits = state_->ad.tracking["closeLinear"];
         values.assetUri = state_->ad.mediaUri;
     }
     sdk_->Track(std::move(hits), std::move(values));

@@ -248,7 +248,7 @@ TEST_F(AdSdkTest, AnInterstitialShowsOnceReportsOpenAndCloseAndIsTracked) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const std::string hits = Tracking();
     EXPECT_THAT(hits, HasSubstr("event=impression"));
-    EXPECT_THAT(hits, HasSubstr("event=close"));
+    EXPECT_THAT(hits, HasSubstr("event=closeLinear&unit=test/interstitial"));
     // Tracking addresses have their macros filled too: the asset is the creative's address.
     EXPECT_THAT(hits, HasSubstr("asset=" + server_.Url("/creatives/interstitial.png") +
                                 "&event=impression"));
