@@ -42,13 +42,15 @@ std::string InLine(const std::string& base, const std::string& unit, const std::
            "</InLine></Ad></VAST>";
 }
 
-std::string Wrapper(const std::string& base, const std::string& unit, const std::string& next) {
+std::string Wrapper(const std::string& base, const std::string& unit, const std::string& next,
+                    bool followMore = true) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
            "<VAST version=\"4.0\"><Ad id=\"" +
-           unit + "\"><Wrapper><AdSystem>devserver</AdSystem>" + Error(base, unit) +
-           "<Impression><![CDATA[" + base + "/track?unit=" + unit +
-           "&event=wrapper-impression]]></Impression>" + "<VASTAdTagURI><![CDATA[" + base +
-           "/ads/" + next + "]]></VASTAdTagURI></Wrapper></Ad></VAST>";
+           unit + "\"><Wrapper" + (followMore ? "" : " followAdditionalWrappers=\"false\"") +
+           "><AdSystem>devserver</AdSystem>" + Error(base, unit) + "<Impression><![CDATA[" + base +
+           "/track?unit=" + unit + "&event=wrapper-impression]]></Impression>" +
+           "<VASTAdTagURI><![CDATA[" + base + "/ads/" + next +
+           "]]></VASTAdTagURI></Wrapper></Ad></VAST>";
 }
 
 }  // namespace
@@ -61,11 +63,18 @@ std::string Wrapper(const std::string& base, const std::string& unit, const std:
 //   nofill                                          an empty VAST document
 //   wrap/<n>/<unit>                                 n wrappers in front of <unit>
 //   loop                                            a wrapper that points at itself
+//   last-wrapper/<unit>                             a wrapper that allows no more wrappers
 //   bad-xml, no-media, bad-media-type, bad-image, bad-video, file-media, missing-media,
-//   non-linear, bad-version   broken answers; each but bad-xml names an Error address
+//   non-linear, bad-version, conditional   broken answers; each but bad-xml names an Error address
 std::optional<std::string> VastForUnit(const std::string& unit, const std::string& base) {
     if (unit == "nofill")
         return "<?xml version=\"1.0\"?><VAST version=\"4.0\">" + Error(base, unit) + "</VAST>";
+    if (unit.rfind("last-wrapper/", 0) == 0) return Wrapper(base, unit, unit.substr(13), false);
+    if (unit == "conditional") {
+        std::string ad = InLine(base, unit, "interstitial.png", "image/png");
+        ad.insert(ad.find("<Ad ") + 3, " conditionalAd=\"true\"");
+        return ad;
+    }
     if (unit == "missing-media") return InLine(base, unit, "missing.png", "image/png");
     if (unit == "bad-version")
         return "<VAST version=\"9.0\"><Ad><InLine>" + Error(base, unit) + "</InLine></Ad></VAST>";

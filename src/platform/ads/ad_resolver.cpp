@@ -66,6 +66,9 @@ private:
         if (!fetched.ok)
             return Fail(wrappers_ > 0 ? 301 : 900, "ad request failed: " + fetched.error);
         const VastReadResult read = ReadVast(fetched.body);
+        // A wrapper that allows no more wrappers after it: one that comes is not followed.
+        if (read.ok && read.document.wrapper && !followWrappers_)
+            return Fail(303, "a wrapper where the one before allows only an InLine ad");
         const auto& errors = read.document.errors;
         out_.ad.errors.insert(out_.ad.errors.end(), errors.begin(), errors.end());
         if (!read.ok) return Fail(read.errorCode, read.error);
@@ -78,6 +81,7 @@ private:
                    [self = shared_from_this()](FetchResult r) { self->OnCreative(std::move(r)); });
             return;
         }
+        followWrappers_ = read.document.followAdditionalWrappers;
         if (++wrappers_ > limits_.maxWrapperDepth)
             return Fail(302, "more than " + std::to_string(limits_.maxWrapperDepth) + " wrappers");
         FetchDocument(read.document.nextUri);
@@ -111,6 +115,7 @@ private:
     LogSinks* log_;
     std::set<std::string> seen_;
     int wrappers_ = 0;
+    bool followWrappers_ = true;  // as the last wrapper read allows
     ResolveResult out_;
 };
 

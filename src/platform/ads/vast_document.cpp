@@ -143,9 +143,12 @@ VastReadResult ReadVast(const std::string& xml) {
     if (major != 0 && (major < 2 || major > 4))
         return fail(102, "VAST version " + Trimmed(vast.attribute("version").value()) +
                              " is not supported");
+    if (ad.attribute("conditionalAd").as_bool())
+        return fail(408, "conditional ad: the SDK does not run conditional ads");
     ReadTracking(ad, doc, major == 2);
     if (wrapper) {
         doc.wrapper = true;
+        doc.followAdditionalWrappers = wrapper.attribute("followAdditionalWrappers").as_bool(true);
         doc.nextUri = Trimmed(wrapper.child("VASTAdTagURI").child_value());
         if (!IsWebAddress(doc.nextUri)) return fail(101, "wrapper without an http(s) VASTAdTagURI");
         out.ok = true;

@@ -19,7 +19,8 @@ struct ProgressMark {
 // document, or an inline ad with its creative. Every address in it is http or https.
 struct VastDocument {
     bool wrapper = false;
-    std::string nextUri;  // wrapper: where the rest of the ad is
+    std::string nextUri;                   // wrapper: where the rest of the ad is
+    bool followAdditionalWrappers = true;  // wrapper: false when the next must be an InLine
     std::vector<std::string> impressions;
     std::vector<std::string> errors;  // <Error> addresses, told the error code when the ad fails
     // Event name -> addresses; the click's are under "clickTracking". Progress is apart.
@@ -35,10 +36,11 @@ struct VastReadResult {
     bool noFill = false;    // a well-formed document with no ad in it
     VastDocument document;  // when not ok: as far as it was read, its Error addresses included
     std::string error;      // one line for the log when not ok
-    int errorCode = 0;      // when not ok: the VAST error code (100, 101, 102, 201, 303, 403)
+    int errorCode = 0;      // when not ok: the VAST error code (100, 101, 102, 201, 303, 403, 408)
 };
 
 // Reads a VAST 2-4 document; in a VAST 2 one the linear `close` event counts as `closeLinear`.
+// A conditional ad is refused: the SDK runs no ad code that would decide on it.
 // Accepts only linear creatives of the media types the SDK can show
 // (PNG and JPEG images, MP4 and WebM video) at http or https addresses; anything else in the
 // document is ignored, and a document left without a usable creative is an error.

@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     Units, AdLoad,
     ::testing::Values(LoadCase{"TestUnit", "test/interstitial", "loaded"},
                       LoadCase{"FiveWrappers", "wrap/5/test/interstitial", "loaded"},
+                      LoadCase{"LastWrapperThenInLine", "last-wrapper/test/interstitial", "loaded"},
                       LoadCase{"SixWrappers", "wrap/6/test/interstitial", "more than 5 wrappers"},
                       LoadCase{"WrapperLoop", "loop", "wrapper loop"},
                       LoadCase{"NoFill", "nofill", "failed: no fill"},
@@ -168,21 +169,22 @@ TEST_P(AdErrors, TellEveryErrorAddressOfTheChainTheVastCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, AdErrors,
-    ::testing::Values(ErrorCase{"Filled", "test/interstitial", 0, 0},
-                      ErrorCase{"BadXml", "bad-xml", 100, 0},  // no address can be read
-                      ErrorCase{"BadXmlAfterAWrapper", "wrap/1/bad-xml", 100, 1},
-                      ErrorCase{"VersionNotSupported", "bad-version", 102, 1},
-                      ErrorCase{"NonLinearOnly", "non-linear", 201, 1},
-                      ErrorCase{"WrapperLoop", "loop", 300, 1},
-                      ErrorCase{"WrappedUnitMissing", "wrap/1/no-such-unit", 301, 1},
-                      ErrorCase{"SixWrappers", "wrap/6/test/interstitial", 302, 6},
-                      ErrorCase{"NoFill", "nofill", 303, 1},
-                      ErrorCase{"NoFillAfterTwoWrappers", "wrap/2/nofill", 303, 3},
-                      ErrorCase{"MediaFileMissing", "missing-media", 401, 1},
-                      ErrorCase{"NoMediaFile", "no-media", 403, 1},
-                      ErrorCase{"UnknownMediaType", "bad-media-type", 403, 1},
-                      ErrorCase{"NotAnImage", "bad-image", 405, 1},
-                      ErrorCase{"NotAVideo", "bad-video", 405, 1}),
+    ::testing::Values(
+        ErrorCase{"Filled", "test/interstitial", 0, 0},
+        ErrorCase{"BadXml", "bad-xml", 100, 0},  // no address can be read
+        ErrorCase{"BadXmlAfterAWrapper", "wrap/1/bad-xml", 100, 1},
+        ErrorCase{"VersionNotSupported", "bad-version", 102, 1},
+        ErrorCase{"NonLinearOnly", "non-linear", 201, 1}, ErrorCase{"WrapperLoop", "loop", 300, 1},
+        ErrorCase{"WrappedUnitMissing", "wrap/1/no-such-unit", 301, 1},
+        ErrorCase{"SixWrappers", "wrap/6/test/interstitial", 302, 6},
+        ErrorCase{"NoFill", "nofill", 303, 1},
+        ErrorCase{"NoFillAfterTwoWrappers", "wrap/2/nofill", 303, 3},
+        ErrorCase{"MediaFileMissing", "missing-media", 401, 1},
+        ErrorCase{"NoMediaFile", "no-media", 403, 1},
+        ErrorCase{"UnknownMediaType", "bad-media-type", 403, 1},
+        ErrorCase{"NotAnImage", "bad-image", 405, 1}, ErrorCase{"NotAVideo", "bad-video", 405, 1},
+        ErrorCase{"ConditionalAd", "conditional", 408, 1},
+        ErrorCase{"WrapperAfterTheLastAllowed", "last-wrapper/wrap/1/test/interstitial", 303, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ServerCase {

@@ -103,6 +103,9 @@ TEST(VastDocument, EachRefusalHasItsErrorCodeAndKeepsTheDocumentsErrorAddresses)
                   102, true},
              Case{"<VAST version=\"5\"><Ad><InLine>" + error + linear + "</InLine></Ad></VAST>",
                   102, true},
+             Case{"<VAST version=\"4.2\"><Ad conditionalAd=\"true\"><InLine>" + error + linear +
+                      "</InLine></Ad></VAST>",
+                  408, true},
              Case{"<VAST version=\"4.2\"><Ad><Wrapper>" + error + "</Wrapper></Ad></VAST>", 101,
                   true},
              Case{"<VAST version=\"4.2\"><Ad><InLine>" + error +
