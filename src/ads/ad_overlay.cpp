@@ -129,6 +129,7 @@ void AdOverlay::FollowFullScreen() {
         quartilesSent_ = 0;
         rewarded_ = false;
         ad_ = now ? now->creative() : cw::ads::ResolvedAd{};
+        progressSent_.assign(ad_.progress.size(), false);
         StartCreative();
     }
     SetActive(fullScreen, showing_ != nullptr);
@@ -156,6 +157,14 @@ void AdOverlay::FollowFullScreen() {
         static const char* kQuartiles[] = {"firstQuartile", "midpoint", "thirdQuartile"};
         while (quartilesSent_ < 3 && shownFor_ >= length * (quartilesSent_ + 1) / 4.0)
             Track(kQuartiles[quartilesSent_++]);
+        // Progress marks at their offsets, each once.
+        for (std::size_t i = 0; i < ad_.progress.size(); ++i) {
+            const cw::ads::ProgressMark& mark = ad_.progress[i];
+            const double due = mark.seconds >= 0 ? mark.seconds : mark.fraction * length;
+            if (progressSent_[i] || shownFor_ < due) continue;
+            progressSent_[i] = true;
+            sdk().Track({mark.uri}, {.assetUri = ad_.mediaUri, .adPlayhead = shownFor_});
+        }
     }
     if (kind_ == Kind::Rewarded && left <= 0 && !rewarded_) {
         rewarded_ = true;
@@ -185,7 +194,10 @@ void AdOverlay::StartCreative() {
         // Checked when it loaded; opening it again can still fail only for want of memory.
         std::string error;
         video_ = cw::media::VideoDecoder::Open(ad_.creative, cw::media::VideoLimits{}, error);
-        if (!video_) cw::Log::Write("Video ad cannot play: " + error);
+        if (!video_) {
+            cw::Log::Write("Video ad cannot play: " + error);
+            sdk().ReportError(ad_, 405);
+        }
         if (video_ && creative && video_->FrameAt(0, frame_)) creative->SetRuntimePixels(frame_);
         return;
     }
@@ -195,7 +207,7 @@ void AdOverlay::StartCreative() {
 void AdOverlay::Track(const char* event) {
     auto it = ad_.tracking.find(event);
     if (it == ad_.tracking.end() || it->second.empty()) return;
-    sdk().Track(it->second);
+    sdk().Track(it->second, {.assetUri = ad_.mediaUri, .adPlayhead = shownFor_});
 }
 
 void AdOverlay::CloseAd() {

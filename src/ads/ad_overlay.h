@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/banner_view.h"
@@ -53,5 +54,6 @@ private:
     cw::render::ImageRGBA frame_;
     double shownFor_ = 0;  // real seconds on screen
     int quartilesSent_ = 0;
+    std::vector<bool> progressSent_;  // by ad_.progress
     bool rewarded_ = false;
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/listener_fixture.h"
@@ -176,3 +178,40 @@ INSTANTIATE_TEST_SUITE_P(Watch, RewardedOverlay,
                          ::testing::Values(RewardedCase{"ToTheEnd", 5.2, true},
                                            RewardedCase{"ClosedEarly", 3.2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdOverlayTest, AVideoFiresEachProgressMarkOnceAtItsOffset) {
+    launch();
+    ASSERT_TRUE(until([&] { return loaded(ads->interstitialVideo); }));
+    ads->ShowVideoAd();
+    frame();
+    ASSERT_TRUE(shown("Full"));
+    std::atomic<bool> stop{false};
+    // The tracking log's count of `what` once the hits sent so far have landed; no frames run
+    // meanwhile, so the film stands still.
+    const auto hits = [&](const std::string& what, int expected) {
+        int count = 0;
+        for (int tries = 0; tries < 20; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const std::string log =
+                ads::BlockingFetch(server.Url("/tracking"), 5, 1 << 20, stop).body;
+            count = 0;
+            for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1))
+                ++count;
+            if (count == expected) break;
+        }
+        return count;
+    };
+    const std::string atTwo = "at=2s&event=progress&unit=fill/video";
+    const std::string atEighty = "at=80pct&event=progress&unit=fill/video";
+    // The marks are at 2 s and at 80% of the 5 s film, that is 4 s.
+    stepStopped(1.9);
+    EXPECT_EQ(hits(atTwo, 0), 0);
+    stepStopped(0.2);
+    EXPECT_EQ(hits(atTwo, 1), 1);
+    EXPECT_EQ(hits(atEighty, 0), 0);
+    stepStopped(2.0);
+    EXPECT_EQ(hits(atEighty, 1), 1);
+    stepStopped(1.5);  // to the end: neither comes again
+    EXPECT_EQ(hits(atTwo, 2), 1);
+    EXPECT_EQ(hits(atEighty, 2), 1);
+}

@@ -149,7 +149,7 @@ TEST_F(AdBreak, TheLevelListShowsTheCoverThenTheInterstitialAndGoesOnAfterItClos
     const std::string hits = tracking();
     const auto impression = hits.find("event=impression&unit=cranework/static");
     ASSERT_NE(impression, std::string::npos) << hits;
-    EXPECT_NE(hits.find("event=close&unit=cranework/static", impression), std::string::npos)
+    EXPECT_NE(hits.find("event=closeLinear&unit=cranework/static", impression), std::string::npos)
         << hits;
 }
 

@@ -6,10 +6,22 @@ namespace {
 std::string Tracking(const std::string& base, const std::string& unit) {
     std::string events;
     for (const char* e :
-         {"start", "firstQuartile", "midpoint", "thirdQuartile", "complete", "skip", "close"})
+         {"start", "firstQuartile", "midpoint", "thirdQuartile", "complete", "skip", "closeLinear"})
         events += "<Tracking event=\"" + std::string(e) + "\"><![CDATA[" + base +
                   "/track?unit=" + unit + "&event=" + e + "]]></Tracking>";
+    // Progress marks in both forms: a time and a share of the 5 s play time.
+    for (const char* offset : {"00:00:02.000", "80%"})
+        events += "<Tracking event=\"progress\" offset=\"" + std::string(offset) + "\"><![CDATA[" +
+                  base + "/track?unit=" + unit +
+                  "&event=progress&at=" + (offset[2] == ':' ? "2s" : "80pct") + "]]></Tracking>";
     return "<TrackingEvents>" + events + "</TrackingEvents>";
+}
+
+// Where a document asks to be told why its ad failed, with the macros the player fills.
+std::string Error(const std::string& base, const std::string& unit) {
+    return "<Error><![CDATA[" + base + "/track?unit=" + unit +
+           "&event=error&code=[ERRORCODE]&t=[TIMESTAMP]&cb=[CACHEBUSTING]&asset=[ASSETURI]]]>"
+           "</Error>";
 }
 
 // One InLine ad: an image creative, or a short linear one for the video formats.
@@ -17,11 +29,9 @@ std::string InLine(const std::string& base, const std::string& unit, const std::
                    const std::string& mediaType) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
            "<VAST version=\"4.0\"><Ad id=\"" +
-           unit +
-           "\"><InLine><AdSystem>devserver</AdSystem><AdTitle>Test ad</AdTitle>"
-           "<Impression><![CDATA[" +
-           base + "/track?unit=" + unit +
-           "&event=impression]]></Impression>"
+           unit + "\"><InLine><AdSystem>devserver</AdSystem><AdTitle>Test ad</AdTitle>" +
+           Error(base, unit) + "<Impression><![CDATA[" + base + "/track?unit=" + unit +
+           "&event=impression&asset=[ASSETURI]]]></Impression>"
            "<Creatives><Creative><Linear><Duration>00:00:05</Duration>" +
            Tracking(base, unit) + "<VideoClicks><ClickThrough><![CDATA[" + base +
            "/landing]]></ClickThrough><ClickTracking><![CDATA[" + base + "/track?unit=" + unit +
@@ -32,13 +42,13 @@ std::string InLine(const std::string& base, const std::string& unit, const std::
            "</InLine></Ad></VAST>";
 }
 
-std::string Wrapper(const std::string& base, const std::string& unit, const std::string& next) {
+std::string Wrapper(const std::string& base, const std::string& unit, const std::string& next,
+                    bool followMore = true) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
            "<VAST version=\"4.0\"><Ad id=\"" +
-           unit +
-           "\"><Wrapper><AdSystem>devserver</AdSystem>"
-           "<Impression><![CDATA[" +
-           base + "/track?unit=" + unit + "&event=wrapper-impression]]></Impression>" +
+           unit + "\"><Wrapper" + (followMore ? "" : " followAdditionalWrappers=\"false\"") +
+           "><AdSystem>devserver</AdSystem>" + Error(base, unit) + "<Impression><![CDATA[" + base +
+           "/track?unit=" + unit + "&event=wrapper-impression]]></Impression>" +
            "<VASTAdTagURI><![CDATA[" + base + "/ads/" + next +
            "]]></VASTAdTagURI></Wrapper></Ad></VAST>";
 }
@@ -53,13 +63,32 @@ std::string Wrapper(const std::string& base, const std::string& unit, const std:
 //   nofill                                          an empty VAST document
 //   wrap/<n>/<unit>                                 n wrappers in front of <unit>
 //   loop                                            a wrapper that points at itself
-//   bad-xml, no-media, bad-media-type, bad-image, bad-video, file-media   broken answers
+//   last-wrapper/<unit>                             a wrapper that allows no more wrappers
+//   bad-xml, no-media, bad-media-type, bad-image, bad-video, file-media, missing-media,
+//   non-linear, bad-version, conditional   broken answers; each but bad-xml names an Error address
 std::optional<std::string> VastForUnit(const std::string& unit, const std::string& base) {
-    if (unit == "nofill") return std::string("<?xml version=\"1.0\"?><VAST version=\"4.0\"/>");
+    if (unit == "nofill")
+        return "<?xml version=\"1.0\"?><VAST version=\"4.0\">" + Error(base, unit) + "</VAST>";
+    if (unit.rfind("last-wrapper/", 0) == 0) return Wrapper(base, unit, unit.substr(13), false);
+    if (unit == "conditional") {
+        std::string ad = InLine(base, unit, "interstitial.png", "image/png");
+        ad.insert(ad.find("<Ad ") + 3, " conditionalAd=\"true\"");
+        return ad;
+    }
+    if (unit == "missing-media") return InLine(base, unit, "missing.png", "image/png");
+    if (unit == "bad-version")
+        return "<VAST version=\"9.0\"><Ad><InLine>" + Error(base, unit) + "</InLine></Ad></VAST>";
+    if (unit == "non-linear")
+        return "<VAST version=\"4.2\"><Ad><InLine>" + Error(base, unit) +
+               "<Creatives><Creative><NonLinearAds><NonLinear width=\"320\" height=\"50\">"
+               "<StaticResource creativeType=\"image/png\"><![CDATA[" +
+               base +
+               "/creatives/banner.png]]></StaticResource></NonLinear></NonLinearAds>"
+               "</Creative></Creatives></InLine></Ad></VAST>";
     if (unit == "loop") return Wrapper(base, unit, "loop");
     if (unit == "bad-xml") return std::string("<VAST version=\"4.0\"><Ad><InLine>");
     if (unit == "no-media")
-        return "<VAST version=\"4.0\"><Ad><InLine><Impression>" + base +
+        return "<VAST version=\"4.0\"><Ad><InLine>" + Error(base, unit) + "<Impression>" + base +
                "/track?event=impression</Impression><Creatives><Creative><Linear><MediaFiles/>"
                "</Linear></Creative></Creatives></InLine></Ad></VAST>";
     if (unit == "bad-media-type") return InLine(base, unit, "banner.png", "application/x-flash");

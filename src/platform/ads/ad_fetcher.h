@@ -11,7 +11,8 @@ namespace cw::ads {
 struct FetchResult {
     bool ok = false;  // finished with a 2xx status within the limits
     std::string body;
-    std::string error;  // one line when not ok
+    std::string error;      // one line when not ok
+    bool timedOut = false;  // not ok because no answer came in time
 };
 
 using FetchDone = std::function<void(FetchResult)>;

@@ -77,6 +77,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cwAdFetchDone(cw::ads::AdFetcher* owner, in
     else if (status < 200 || status > 299) result.error = "HTTP status " + std::to_string(status);
     else result.body.assign(data, static_cast<std::size_t>(length));
     result.ok = result.error.empty();
+    result.timedOut = result.error.rfind("no answer within", 0) == 0;
     std::free(data);
     std::free(error);
     owner->Finish(id, std::move(result));

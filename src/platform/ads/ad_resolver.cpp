@@ -16,16 +16,20 @@ void Merge(const VastDocument& doc, ResolvedAd& ad) {
     ad.impressions.insert(ad.impressions.end(), doc.impressions.begin(), doc.impressions.end());
     for (const auto& [event, uris] : doc.tracking)
         ad.tracking[event].insert(ad.tracking[event].end(), uris.begin(), uris.end());
+    ad.progress.insert(ad.progress.end(), doc.progress.begin(), doc.progress.end());
 }
 
 // Fills in the creative's picture size (and a video's play time); the reason when it cannot be
-// shown.
-std::string CheckCreative(const std::string& body, ResolvedAd& ad, LogSinks* log) {
+// shown, and its VAST error code in `code`.
+std::string CheckCreative(const std::string& body, ResolvedAd& ad, LogSinks* log, int& code) {
+    code = 405;
     if (IsImageType(ad.mediaType)) {
         int w = 0, h = 0, channels = 0;
         const auto* bytes = reinterpret_cast<const stbi_uc*>(body.data());
-        if (!stbi_info_from_memory(bytes, static_cast<int>(body.size()), &w, &h, &channels) ||
-            w <= 0 || h <= 0 || w > 4096 || h > 4096)
+        const bool read =
+            stbi_info_from_memory(bytes, static_cast<int>(body.size()), &w, &h, &channels);
+        if (read && (w > 4096 || h > 4096)) code = 203;
+        if (!read || w <= 0 || h <= 0 || w > 4096 || h > 4096)
             return "creative is not a PNG or JPEG image of at most 4096x4096";
         ad.width = w;
         ad.height = h;
@@ -51,39 +55,51 @@ public:
         : limits_(limits), fetch_(std::move(fetch)), done_(std::move(done)), log_(log) {}
 
     void FetchDocument(const std::string& url) {
-        if (!seen_.insert(url).second) return Fail("wrapper loop at " + url);
+        if (!seen_.insert(url).second) return Fail(300, "wrapper loop at " + url);
         fetch_(url, limits_.maxDocumentBytes,
                [self = shared_from_this()](FetchResult r) { self->OnDocument(std::move(r)); });
     }
 
 private:
     void OnDocument(FetchResult fetched) {
-        if (!fetched.ok) return Fail("ad request failed: " + fetched.error);
+        // Past a wrapper, a document that does not come is the wrapper's fault.
+        if (!fetched.ok)
+            return Fail(wrappers_ > 0 ? 301 : 900, "ad request failed: " + fetched.error);
         const VastReadResult read = ReadVast(fetched.body);
-        if (!read.ok) return Fail(read.error);
+        // A wrapper that allows no more wrappers after it: one that comes is not followed.
+        if (read.ok && read.document.wrapper && !followWrappers_)
+            return Fail(303, "a wrapper where the one before allows only an InLine ad");
+        const auto& errors = read.document.errors;
+        out_.ad.errors.insert(out_.ad.errors.end(), errors.begin(), errors.end());
+        if (!read.ok) return Fail(read.errorCode, read.error);
         Merge(read.document, out_.ad);
         if (!read.document.wrapper) {
             out_.ad.mediaType = read.document.mediaType;
+            out_.ad.mediaUri = read.document.mediaUri;
             out_.ad.clickThrough = read.document.clickThrough;
             fetch_(read.document.mediaUri, limits_.maxCreativeBytes,
                    [self = shared_from_this()](FetchResult r) { self->OnCreative(std::move(r)); });
             return;
         }
+        followWrappers_ = read.document.followAdditionalWrappers;
         if (++wrappers_ > limits_.maxWrapperDepth)
-            return Fail("more than " + std::to_string(limits_.maxWrapperDepth) + " wrappers");
+            return Fail(302, "more than " + std::to_string(limits_.maxWrapperDepth) + " wrappers");
         FetchDocument(read.document.nextUri);
     }
 
     void OnCreative(FetchResult media) {
-        if (!media.ok) return Fail("creative request failed: " + media.error);
-        if (std::string why = CheckCreative(media.body, out_.ad, log_); !why.empty())
-            return Fail(why);
+        if (!media.ok)
+            return Fail(media.timedOut ? 402 : 401, "creative request failed: " + media.error);
+        int code = 0;
+        if (std::string why = CheckCreative(media.body, out_.ad, log_, code); !why.empty())
+            return Fail(code, why);
         out_.ad.creative = std::move(media.body);
         out_.ok = true;
         Report();
     }
 
-    void Fail(std::string error) {
+    void Fail(int code, std::string error) {
+        out_.errorCode = code;
         out_.error = std::move(error);
         Report();
     }
@@ -99,6 +115,7 @@ private:
     LogSinks* log_;
     std::set<std::string> seen_;
     int wrappers_ = 0;
+    bool followWrappers_ = true;  // as the last wrapper read allows
     ResolveResult out_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ads/ad_fetcher.h"
+#include "platform/ads/vast_document.h"
 
 namespace cw {
 class LogSinks;
@@ -28,15 +29,19 @@ struct ResolvedAd {
     std::string creative;                  // the creative's bytes
     int width = 0, height = 0;             // the creative's picture size
     double seconds = 0;                    // video creatives: play time
+    std::string mediaUri;                  // where the creative came from
     std::vector<std::string> impressions;  // from every document of the chain
+    std::vector<std::string> errors;       // <Error> addresses of every document read
     std::map<std::string, std::vector<std::string>> tracking;
+    std::vector<ProgressMark> progress;
     std::string clickThrough;
 };
 
 struct ResolveResult {
     bool ok = false;
-    ResolvedAd ad;
+    ResolvedAd ad;      // when not ok: the Error addresses of the documents read so far
     std::string error;  // one line for the log when not ok
+    int errorCode = 0;  // when not ok: the VAST error code to report to ad.errors
 };
 
 // One GET of `url` whose body may be at most `maxBytes`; reports to `done` once, before it

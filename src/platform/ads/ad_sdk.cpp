@@ -60,21 +60,38 @@ void AdSdk::Resolve(const std::string& url, std::function<void(ResolveResult)> d
         [this](const std::string& u, std::size_t maxBytes, FetchDone d) {
             Fetch(u, maxBytes, std::move(d));
         },
-        std::move(done), log_.load());
+        [this, done = std::move(done)](ResolveResult r) {
+            if (!r.ok) ReportError(r.ad, r.errorCode > 0 ? r.errorCode : 900);
+            if (done) done(std::move(r));
+        },
+        log_.load());
 }
 
-void AdSdk::Track(std::vector<std::string> uris) {
-    Post([this, uris = std::move(uris)] {
-        for (const auto& uri : uris)
-            if (IsWebAddress(uri)) Fetch(uri, 64 * 1024, [](FetchResult) {});
+void AdSdk::Track(std::vector<std::string> uris, MacroValues values) {
+    Post([this, uris = std::move(uris), values = std::move(values)] {
+        for (const auto& uri : uris) {
+            if (!IsWebAddress(uri)) continue;
+            const std::string filled =
+                FillMacros(uri, values, std::chrono::system_clock::now(), random_());
+            Fetch(filled, 64 * 1024, [](FetchResult) {});
+        }
     });
+}
+
+void AdSdk::ReportError(const ResolvedAd& ad, int code) {
+    if (ad.errors.empty()) return;
+    MacroValues values;
+    values.errorCode = code;
+    values.assetUri = ad.mediaUri;
+    Track(ad.errors, std::move(values));
 }
 
 bool AdSdk::Click(const ResolvedAd& ad) {
     if (ad.clickThrough.empty()) return false;
     // A press that opens nothing (a refused address logs why) is not a click to report.
     if (!OpenUrl(ad.clickThrough)) return false;
-    if (auto it = ad.tracking.find("clickTracking"); it != ad.tracking.end()) Track(it->second);
+    if (auto it = ad.tracking.find("clickTracking"); it != ad.tracking.end())
+        Track(it->second, MacroValues{.assetUri = ad.mediaUri});
     return true;
 }
 

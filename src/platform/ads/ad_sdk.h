@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/ads/ad_resolver.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/ad_worker.h"
+#include "platform/ads/vast_macros.h"
 
 namespace cw {
 class LogSinks;
@@ -51,10 +53,13 @@ public:
     // From a job on the worker: one GET within the SDK's time-out and `maxBytes`. `done` runs
     // on the worker, before Fetch returns or later; never once the SDK has gone.
     void Fetch(const std::string& url, std::size_t maxBytes, FetchDone done);
-    // Resolves the ad at `url` through Fetch, reporting to `done` on the worker.
+    // Resolves the ad at `url` through Fetch, reporting to `done` on the worker. When it
+    // fails, the Error addresses of the documents read are told its error code first.
     void Resolve(const std::string& url, std::function<void(ResolveResult)> done);
-    // Fires tracking addresses on the worker; their answers are not read.
-    void Track(std::vector<std::string> uris);
+    // Fires tracking addresses on the worker, their macros filled; their answers are not read.
+    void Track(std::vector<std::string> uris, MacroValues values = {});
+    // A loaded ad that cannot be shown after all: its Error addresses are told `code`.
+    void ReportError(const ResolvedAd& ad, int code);
     // The ad pressed, on the main thread: its click-through address opens through the open-URL
     // service, which refuses (with one log line) any but http, https and store addresses, and
     // then its click tracking fires. False when nothing opened.
@@ -71,6 +76,7 @@ private:
     std::atomic<LogSinks*> log_{nullptr};
     std::atomic<bool> initialized_{false};
     AdLimits limits_;
+    std::mt19937 random_{std::random_device{}()};  // on the worker: cache-busting numbers
     AdFetcher fetcher_;  // requests still out are dropped after the worker has stopped
     AdWorker worker_;    // last: its jobs use everything above
 };

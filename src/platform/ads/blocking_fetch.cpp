@@ -71,6 +71,7 @@ FetchResult BlockingFetch(const std::string& url, int timeoutSeconds, std::size_
     else if (code != CURLE_OK) out.error = errorText[0] ? errorText : curl->easyStrerror(code);
     else if (status < 200 || status > 299) out.error = "HTTP status " + std::to_string(status);
     out.ok = out.error.empty();
+    out.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     if (out.ok) out.body = std::move(t.body);
     return out;
 }

@@ -70,12 +70,14 @@ void FullScreenAd::Show() {
     state_->showing = true;
     state_->rewarded = false;
     std::vector<std::string> hits;
+    MacroValues values{.adPlayhead = 0};
     {
         std::lock_guard lock(state_->mutex);
         hits = state_->ad.impressions;
         for (const auto& uri : state_->ad.tracking["start"]) hits.push_back(uri);
+        values.assetUri = state_->ad.mediaUri;
     }
-    sdk_->Track(std::move(hits));
+    sdk_->Track(std::move(hits), std::move(values));
     Notify([opening = OnAdOpening] {
         if (opening) opening();
     });
@@ -84,11 +86,13 @@ void FullScreenAd::Show() {
 void FullScreenAd::Close() {
     if (!state_ || !state_->showing.exchange(false)) return;
     std::vector<std::string> hits;
+    MacroValues values;
     {
         std::lock_guard lock(state_->mutex);
-        hits = state_->ad.tracking["close"];
+        hits = state_->ad.tracking["closeLinear"];
+        values.assetUri = state_->ad.mediaUri;
     }
-    sdk_->Track(std::move(hits));
+    sdk_->Track(std::move(hits), std::move(values));
     Notify([closed = OnAdClosed] {
         if (closed) closed();
     });
@@ -110,11 +114,13 @@ ResolvedAd FullScreenAd::creative() const {
 void RewardedAd::EarnReward() {
     if (!state_ || !state_->showing || state_->rewarded.exchange(true)) return;
     std::vector<std::string> hits;
+    MacroValues values;
     {
         std::lock_guard lock(state_->mutex);
         hits = state_->ad.tracking["complete"];
+        values.assetUri = state_->ad.mediaUri;
     }
-    sdk_->Track(std::move(hits));
+    sdk_->Track(std::move(hits), std::move(values));
     Notify([earned = OnUserEarnedReward] {
         if (earned) earned(Reward{});
     });

@@ -25,7 +25,25 @@ bool Showable(const std::string& type) {
     return IsImageType(type) || type == "video/mp4" || type == "video/webm";
 }
 
-void ReadTracking(const pugi::xml_node& ad, VastDocument& doc) {
+void ReadErrors(const pugi::xml_node& parent, VastDocument& doc) {
+    for (const pugi::xml_node& x : parent.children("Error")) {
+        const std::string uri = Trimmed(x.child_value());
+        if (IsWebAddress(uri)) doc.errors.push_back(uri);
+    }
+}
+
+// The major version of the document, 0 when it says none that reads as a number.
+int MajorVersion(const pugi::xml_node& vast) {
+    const std::string version = Trimmed(vast.attribute("version").value());
+    int major = 0;
+    for (char c : version) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) break;
+        major = std::min(major * 10 + (c - '0'), 1000);
+    }
+    return major;
+}
+
+void ReadTracking(const pugi::xml_node& ad, VastDocument& doc, bool vast2) {
     for (const auto& x : ad.select_nodes(".//Impression")) {
         const std::string uri = Trimmed(x.node().child_value());
         if (IsWebAddress(uri)) doc.impressions.push_back(uri);
@@ -33,7 +51,17 @@ void ReadTracking(const pugi::xml_node& ad, VastDocument& doc) {
     for (const auto& x : ad.select_nodes(".//Linear/TrackingEvents/Tracking")) {
         const std::string uri = Trimmed(x.node().child_value());
         const std::string event = x.node().attribute("event").value();
-        if (!event.empty() && IsWebAddress(uri)) doc.tracking[event].push_back(uri);
+        if (event.empty() || !IsWebAddress(uri)) continue;
+        if (event == "progress") {
+            // Without a readable offset it cannot be placed; it is dropped.
+            ProgressMark mark;
+            mark.uri = uri;
+            if (ReadOffset(Trimmed(x.node().attribute("offset").value()), mark))
+                doc.progress.push_back(std::move(mark));
+            continue;
+        }
+        // VAST 2 named the linear close `close`; later versions keep that for non-linear ads.
+        doc.tracking[vast2 && event == "close" ? "closeLinear" : event].push_back(uri);
     }
     for (const auto& x : ad.select_nodes(".//Linear/VideoClicks/ClickTracking")) {
         const std::string uri = Trimmed(x.node().child_value());
@@ -48,47 +76,88 @@ bool IsWebAddress(const std::string& uri) {
     return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 
+bool ReadOffset(const std::string& offset, ProgressMark& mark) {
+    const auto digits = [&](std::size_t from, std::size_t count, int& value) {
+        if (from + count > offset.size()) return false;
+        value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(offset[i]))) return false;
+            value = value * 10 + (offset[i] - '0');
+        }
+        return true;
+    };
+    if (!offset.empty() && offset.back() == '%') {
+        const std::string number = offset.substr(0, offset.size() - 1);
+        if (number.empty() || number.size() > 8) return false;
+        double value = 0, scale = 0;
+        for (char c : number) {
+            if (c == '.' && scale == 0) scale = 1;
+            else if (std::isdigit(static_cast<unsigned char>(c))) {
+                if (scale > 0) value += (c - '0') * (scale /= 10);
+                else value = value * 10 + (c - '0');
+            } else return false;
+        }
+        if (value > 100) return false;
+        mark.fraction = value / 100;
+        return true;
+    }
+    int h = 0, m = 0, s = 0, ms = 0;
+    if (offset.size() != 8 && offset.size() != 12) return false;
+    if (!digits(0, 2, h) || offset[2] != ':' || !digits(3, 2, m) || offset[5] != ':' ||
+        !digits(6, 2, s) || m > 59 || s > 59)
+        return false;
+    if (offset.size() == 12 && (offset[8] != '.' || !digits(9, 3, ms))) return false;
+    mark.seconds = h * 3600.0 + m * 60.0 + s + ms / 1000.0;
+    return true;
+}
+
 bool IsImageType(const std::string& mediaType) {
     return mediaType == "image/png" || mediaType == "image/jpeg" || mediaType == "image/jpg";
 }
 
 VastReadResult ReadVast(const std::string& xml) {
     VastReadResult out;
+    const auto fail = [&out](int code, std::string error) {
+        out.errorCode = code;
+        out.error = std::move(error);
+        return out;
+    };
     pugi::xml_document dom;
     // No entity expansion beyond the XML built-ins: pugixml never fetches or expands DTDs.
     const pugi::xml_parse_result parsed = dom.load_buffer(xml.data(), xml.size());
-    if (!parsed) {
-        out.error = std::string("malformed VAST: ") + parsed.description();
-        return out;
-    }
+    if (!parsed) return fail(100, std::string("malformed VAST: ") + parsed.description());
     const pugi::xml_node vast = dom.child("VAST");
-    if (!vast) {
-        out.error = "not a VAST document";
-        return out;
-    }
+    if (!vast) return fail(101, "not a VAST document");
+    VastDocument& doc = out.document;
     const pugi::xml_node ad = vast.child("Ad");
     if (!ad) {
+        // An empty answer may still name where to report that it had no ad.
+        ReadErrors(vast, doc);
         out.noFill = true;
-        out.error = "no fill";
-        return out;
+        return fail(303, "no fill");
     }
-    VastDocument& doc = out.document;
-    ReadTracking(ad, doc);
-    if (const pugi::xml_node wrapper = ad.child("Wrapper")) {
+    const pugi::xml_node wrapper = ad.child("Wrapper");
+    const pugi::xml_node inLine = ad.child("InLine");
+    ReadErrors(wrapper ? wrapper : inLine, doc);
+    const int major = MajorVersion(vast);
+    if (major != 0 && (major < 2 || major > 4))
+        return fail(102, "VAST version " + Trimmed(vast.attribute("version").value()) +
+                             " is not supported");
+    if (ad.attribute("conditionalAd").as_bool())
+        return fail(408, "conditional ad: the SDK does not run conditional ads");
+    ReadTracking(ad, doc, major == 2);
+    if (wrapper) {
         doc.wrapper = true;
+        doc.followAdditionalWrappers = wrapper.attribute("followAdditionalWrappers").as_bool(true);
         doc.nextUri = Trimmed(wrapper.child("VASTAdTagURI").child_value());
-        if (!IsWebAddress(doc.nextUri)) {
-            out.error = "wrapper without an http(s) VASTAdTagURI";
-            return out;
-        }
+        if (!IsWebAddress(doc.nextUri)) return fail(101, "wrapper without an http(s) VASTAdTagURI");
         out.ok = true;
         return out;
     }
-    const pugi::xml_node inLine = ad.child("InLine");
-    if (!inLine) {
-        out.error = "ad is neither InLine nor Wrapper";
-        return out;
-    }
+    if (!inLine) return fail(101, "ad is neither InLine nor Wrapper");
+    const bool linear = inLine.select_node(".//Creative/Linear");
+    if (!linear && inLine.select_node(".//Creative/NonLinearAds"))
+        return fail(201, "only non-linear creatives: the SDK shows linear ones");
     for (const auto& x : inLine.select_nodes(".//Creative/Linear/MediaFiles/MediaFile")) {
         const std::string type = Lower(x.node().attribute("type").value());
         const std::string uri = Trimmed(x.node().child_value());
@@ -98,10 +167,8 @@ VastReadResult ReadVast(const std::string& xml) {
             break;
         }
     }
-    if (doc.mediaUri.empty()) {
-        out.error = "no MediaFile of a supported type at an http(s) address";
-        return out;
-    }
+    if (doc.mediaUri.empty())
+        return fail(403, "no MediaFile of a supported type at an http(s) address");
     const std::string click =
         Trimmed(inLine.select_node(".//Linear/VideoClicks/ClickThrough").node().child_value());
     // Not filtered here: AdSdk::Click passes it through the one open-address check, which says

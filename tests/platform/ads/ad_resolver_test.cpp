@@ -108,6 +108,62 @@ TEST(AdResolver, AFailedRequestEndsItWithTheStepThatFailed) {
     }
 }
 
+TEST(AdResolver, EachFailureCarriesItsVastErrorCodeAndTheErrorAddressesOfTheChain) {
+    const auto withError = [](const std::string& name, const std::string& next) {
+        return "<VAST version=\"4.2\"><Ad><Wrapper><Error>http://ads.test/err-" + name +
+               "</Error><VASTAdTagURI>" + next + "</VASTAdTagURI></Wrapper></Ad></VAST>";
+    };
+    const FetchResult timedOut{false, "", "no answer within 8 s", true};
+    const FetchResult notFound{false, "", "HTTP status 404", false};
+    const std::string inLine = std::string(kInLine);
+    struct Case {
+        const char* name;
+        std::vector<FetchResult> answers;
+        int code;
+        std::size_t errors;
+    };
+    for (const Case& c : {
+             Case{"first document missing", {notFound}, 900, 0},
+             Case{"wrapped document times out",
+                  {Body(withError("a", "http://ads.test/b")), timedOut},
+                  301,
+                  1},
+             Case{"no ad after a wrapper",
+                  {Body(withError("a", "http://ads.test/b")),
+                   Body("<VAST version=\"4.2\"><Error>http://ads.test/err-empty</Error></VAST>")},
+                  303,
+                  2},
+             Case{"wrapped document malformed",
+                  {Body(withError("a", "http://ads.test/b")), Body("<VAST><Ad>")},
+                  100,
+                  1},
+             Case{"wrapper points at itself",
+                  {Body(withError("a", "http://ads.test/unit"))},
+                  300,
+                  1},
+             Case{"too many wrappers",
+                  {Body(withError("1", "http://ads.test/2")),
+                   Body(withError("2", "http://ads.test/3"))},
+                  302,
+                  2},
+             Case{"creative missing", {Body(inLine), notFound}, 401, 0},
+             Case{"creative times out", {Body(inLine), timedOut}, 402, 0},
+             Case{"creative undecodable", {Body(inLine), Body("not a picture")}, 405, 0},
+         }) {
+        AdLimits limits;
+        limits.maxWrapperDepth = 1;
+        HeldFetch held;
+        std::optional<ResolveResult> result;
+        ResolveAd("http://ads.test/unit", limits, held.fetch(),
+                  [&](ResolveResult r) { result = std::move(r); });
+        for (const FetchResult& answer : c.answers) held.Answer(answer);
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_FALSE(result->ok) << c.name;
+        EXPECT_EQ(result->errorCode, c.code) << c.name << ": " << result->error;
+        EXPECT_EQ(result->ad.errors.size(), c.errors) << c.name;
+    }
+}
+
 TEST(AdResolver, AnAnswerThatNeverComesLeavesNothingBehindWhenDropped) {
     HeldFetch held;
     auto watch = std::make_shared<int>(0);  // held by the report while the resolution lives

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -165,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     Units, AdLoad,
     ::testing::Values(LoadCase{"TestUnit", "test/interstitial", "loaded"},
                       LoadCase{"FiveWrappers", "wrap/5/test/interstitial", "loaded"},
+                      LoadCase{"LastWrapperThenInLine", "last-wrapper/test/interstitial", "loaded"},
                       LoadCase{"SixWrappers", "wrap/6/test/interstitial", "more than 5 wrappers"},
                       LoadCase{"WrapperLoop", "loop", "wrapper loop"},
                       LoadCase{"NoFill", "nofill", "failed: no fill"},
@@ -176,6 +179,58 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"Video", "fill/video", "loaded"},
                       LoadCase{"NotAVideo", "bad-video", "not a playable video"},
                       LoadCase{"UnknownUnit", "no-such-unit", "HTTP status 404"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ErrorCase {
+    const char* name;
+    const char* unit;
+    int code;  // the VAST error code each Error address is told
+    int hits;  // how many Error addresses the chain names
+};
+
+class AdErrors : public AdSdkTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+// Every refusal tells each document of the chain that named an Error address, with the code,
+// the time and a cache-buster filled in.
+TEST_P(AdErrors, TellEveryErrorAddressOfTheChainTheVastCode) {
+    const ErrorCase& c = GetParam();
+    auto ad = Watched<InterstitialAd>(c.unit);
+    ad->LoadAd(AdRequest{});
+    notes_.WaitFor(2);
+    const std::regex line("asset=[^&]*&cb=[0-9]{8}&code=" + std::to_string(c.code) +
+                          "&event=error&t=[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}"
+                          "\\.[0-9]{3}Z&unit=.+");
+    std::vector<std::string> errors;
+    for (int tries = 0; tries < 40; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        errors.clear();
+        std::istringstream hits(Tracking());
+        for (std::string hit; std::getline(hits, hit);)
+            if (hit.find("event=error") != std::string::npos) errors.push_back(hit);
+        if (static_cast<int>(errors.size()) >= c.hits && (c.hits > 0 || tries >= 6)) break;
+    }
+    EXPECT_EQ(static_cast<int>(errors.size()), c.hits) << ::testing::PrintToString(errors);
+    for (const std::string& hit : errors) EXPECT_TRUE(std::regex_match(hit, line)) << hit;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, AdErrors,
+    ::testing::Values(
+        ErrorCase{"Filled", "test/interstitial", 0, 0},
+        ErrorCase{"BadXml", "bad-xml", 100, 0},  // no address can be read
+        ErrorCase{"BadXmlAfterAWrapper", "wrap/1/bad-xml", 100, 1},
+        ErrorCase{"VersionNotSupported", "bad-version", 102, 1},
+        ErrorCase{"NonLinearOnly", "non-linear", 201, 1}, ErrorCase{"WrapperLoop", "loop", 300, 1},
+        ErrorCase{"WrappedUnitMissing", "wrap/1/no-such-unit", 301, 1},
+        ErrorCase{"SixWrappers", "wrap/6/test/interstitial", 302, 6},
+        ErrorCase{"NoFill", "nofill", 303, 1},
+        ErrorCase{"NoFillAfterTwoWrappers", "wrap/2/nofill", 303, 3},
+        ErrorCase{"MediaFileMissing", "missing-media", 401, 1},
+        ErrorCase{"NoMediaFile", "no-media", 403, 1},
+        ErrorCase{"UnknownMediaType", "bad-media-type", 403, 1},
+        ErrorCase{"NotAnImage", "bad-image", 405, 1}, ErrorCase{"NotAVideo", "bad-video", 405, 1},
+        ErrorCase{"ConditionalAd", "conditional", 408, 1},
+        ErrorCase{"WrapperAfterTheLastAllowed", "last-wrapper/wrap/1/test/interstitial", 303, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ServerCase {
@@ -241,7 +296,10 @@ TEST_F(AdSdkTest, AnInterstitialShowsOnceReportsOpenAndCloseAndIsTracked) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const std::string hits = Tracking();
     EXPECT_THAT(hits, HasSubstr("event=impression"));
-    EXPECT_THAT(hits, HasSubstr("event=close"));
+    EXPECT_THAT(hits, HasSubstr("event=closeLinear&unit=test/interstitial"));
+    // Tracking addresses have their macros filled too: the asset is the creative's address.
+    EXPECT_THAT(hits, HasSubstr("asset=" + server_.Url("/creatives/interstitial.png") +
+                                "&event=impression"));
 }
 
 TEST_F(AdSdkTest, ARewardedAdEarnsOnceAndClosesInTheOrderTheUserActs) {
