@@ -94,10 +94,11 @@ render::RendererConfig RendererConfigFor(const render::Window& window) {
         if (std::string font = render::FindFontFile("DejaVu Sans:style=Book"); !font.empty())
             config.fontPath = std::move(font);
     }
-    // A software rasteriser spends most of a frame on multisampling, on filtering shadow
-    // edges and textures and on clearing and filling the shadow map; smooth edges matter less
-    // than speed. A 1024 map still has a texel every ~14 cm at the default shadow reach.
-    if (window.glVersion().find("llvmpipe") != std::string::npos) {
+    // A software rasteriser (llvmpipe, a browser's SwiftShader) spends most of a frame on
+    // multisampling, on filtering shadow edges and textures and on clearing and filling the
+    // shadow map; smooth edges matter less than speed. A 1024 map still has a texel every
+    // ~14 cm at the default shadow reach.
+    if (render::IsSoftwareRasteriser(window.glVersion())) {
         config.msaaSamples = 0;
         config.softShadows = false;
         config.blendMipLevels = false;
@@ -157,6 +158,8 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, int& ex
     // A run that must stop at a set time steps a fixed clock, so screenshots repeat exactly.
     game->fixedClock_ = options.seconds || options.frames || !options.screenshot.empty() ||
                         game->session_.WantsScreenshots();
+    // Real frame times would make those pictures depend on the machine: they keep the setting.
+    game->governed_ = !game->fixedClock_;
     game->fullscreen_ = wc.fullscreen;
     game->last_ = std::chrono::steady_clock::now();
     game->begin_ = game->last_;
@@ -184,6 +187,12 @@ bool WindowedGame::Step() {
         fullscreen_ = full;
     }
     const glm::ivec2 size = window_->drawableSize();
+    // The time since the last step is what the device achieves: the world's step, the drawing
+    // and the wait for the display.
+    if (governed_) {
+        const float setting = PlayerSettings::Current().Fraction(Setting::ResolutionScale);
+        sceneRenderer_->SetGovernedResolution(governor_.Update(real, size.x, size.y, setting));
+    }
     sceneRenderer_->Draw(session_.world(), size.x, size.y);
     window_->SwapBuffers();
     return true;

@@ -9,6 +9,7 @@
 #include "platform/graphics/scene_renderer.h"
 #include "platform/render/input_event.h"
 #include "platform/render/renderer.h"
+#include "platform/render/resolution_governor.h"
 #include "platform/render/window.h"
 
 namespace cw::app {
@@ -43,6 +44,9 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     bool fixedClock_ = false;
+    // The 3D view's resolution follows the frame times (runs on the real clock only).
+    render::ResolutionGovernor governor_;
+    bool governed_ = false;
     bool fullscreen_ = false;
     std::chrono::steady_clock::time_point last_;
     std::chrono::steady_clock::time_point begin_;  // a --realtime run keeps pace from here

@@ -54,13 +54,15 @@ void SceneRenderer::Draw(World& world, int widthPx, int heightPx) {
 void SceneRenderer::applyQuality(World& world) {
     Context::Scope inWorld(world.context());
     const PlayerSettings& settings = PlayerSettings::Current();
+    if (governedScale_ > 0.0f) renderer_.SetResolutionScale(governedScale_);
     if (settings.version() == appliedSettings_) return;
     appliedSettings_ = settings.version();
     const int shadowSize =
         settings.On(Setting::Shadows) ? settings.Get(Setting::ShadowResolution) : 0;
     std::string error;
     if (!renderer_.SetShadowMapSize(shadowSize, &error)) Log::Write("Shadows are off: " + error);
-    renderer_.SetResolutionScale(settings.Fraction(Setting::ResolutionScale));
+    if (governedScale_ <= 0.0f)
+        renderer_.SetResolutionScale(settings.Fraction(Setting::ResolutionScale));
 }
 
 void SceneRenderer::drawWorld(World& world, float aspect) {

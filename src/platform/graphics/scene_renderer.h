@@ -22,6 +22,9 @@ public:
         : renderer_(renderer), dataDir_(std::move(dataDir)), models_(renderer) {}
 
     void Draw(World& world, int widthPx, int heightPx);
+    // From the next frame on, the 3D view is drawn at this scale per side instead of the
+    // player's setting, which the caller keeps as its upper limit (ResolutionGovernor).
+    void SetGovernedResolution(float scale) { governedScale_ = scale; }
 
 private:
     // The player's graphics settings, passed on when they changed.
@@ -45,6 +48,7 @@ private:
     std::unordered_map<const void*, Runtime> runtime_;
     std::vector<render::Particle> particles_;  // reused from frame to frame
     unsigned long long appliedSettings_ = 0;   // settings version last passed on
+    float governedScale_ = 0.0f;               // 0: the setting's scale
     // Glow shapes for markers, made on first use: round and square walls and floors.
     render::MeshHandle glowWall_[2], glowFloor_[2];
 };

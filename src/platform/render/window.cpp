@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
+
 namespace cw::render {
 namespace {
 
@@ -323,11 +327,30 @@ std::string Window::videoDriver() const {
     return name != nullptr ? name : "";
 }
 
+bool IsSoftwareRasteriser(std::string_view glVersion) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader"}) {
+        if (glVersion.find(name) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
 std::string Window::glVersion() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return std::string(version != nullptr ? version : "?") + " / " +
-           (renderer != nullptr ? renderer : "?");
+    std::string text = std::string(version != nullptr ? version : "?") + " / " +
+                       (renderer != nullptr ? renderer : "?");
+#ifdef __EMSCRIPTEN__
+    // A browser's GL_RENDERER is masked ("WebKit WebGL"); the GPU or the software rasteriser
+    // behind it is told only through WEBGL_debug_renderer_info, which Emscripten leaves off,
+    // and then as UNMASKED_RENDERER_WEBGL rather than as GL_RENDERER.
+    constexpr GLenum kUnmaskedRenderer = 0x9246;
+    if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
+                                          "WEBGL_debug_renderer_info")) {
+        const auto* unmasked = reinterpret_cast<const char*>(glGetString(kUnmaskedRenderer));
+        if (unmasked != nullptr) text += std::string(" / ") + unmasked;
+    }
+#endif
+    return text;
 }
 
 }  // namespace cw::render

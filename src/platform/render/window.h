@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/input_event.h"
@@ -63,7 +64,9 @@ public:
     float pixelScale() const;         // drawable pixels per window unit
     bool isOffscreen() const { return offscreen_; }
     std::string videoDriver() const;
-    std::string glVersion() const;  // GL_VERSION and GL_RENDERER of the context
+    // GL_VERSION and GL_RENDERER of the context; in a browser, then the unmasked renderer
+    // when the browser tells it.
+    std::string glVersion() const;
     // Whether this context's GL calls are checked: in a CW_GL_CHECKS build only (gl_checks.h).
     bool glCallsChecked() const { return glCallsChecked_; }
 
@@ -90,5 +93,10 @@ private:
     std::vector<std::int64_t> touchSlots_;  // index = pointer id
     std::map<int, SDL_GameController*> gamepads_;
 };
+
+// Whether a context's strings (Window::glVersion) name a software rasteriser: Mesa's llvmpipe
+// or softpipe on a desktop, or SwiftShader, which browsers fall back to without a usable GPU
+// (their unmasked renderer string names it).
+bool IsSoftwareRasteriser(std::string_view glVersion);
 
 }  // namespace cw::render

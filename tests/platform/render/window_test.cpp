@@ -242,5 +242,26 @@ TEST_F(WindowEvents, WheelNotchesCountAwayFromThePlayerWhicheverWayTheSystemScro
     EXPECT_EQ(events[1].value, -1.0f);
 }
 
+TEST(SoftwareRasteriser, IsToldByTheRendererString) {
+    struct Case {
+        const char* glVersion;
+        bool software;
+    } const cases[] = {
+        {"4.5 (Core Profile) Mesa 22.3.6 / llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        // A browser: the masked renderer, then the unmasked one the window adds.
+        {"OpenGL ES 3.0 (WebGL 2.0 (OpenGL ES 3.0 Chromium)) / WebKit WebGL / ANGLE (Google, "
+         "Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)",
+         true},
+        {"4.6 (Core Profile) Mesa 23.1 / AMD Radeon RX 6600 (radeonsi, navi23)", false},
+        {"OpenGL ES 3.0 (WebGL 2.0) / WebKit WebGL / ANGLE (Apple, ANGLE Metal Renderer: Apple "
+         "A15 GPU, Unspecified Version)",
+         false},
+        {"OpenGL ES 3.0 (WebGL 2.0) / WebKit WebGL", false},  // masked: nothing to go by
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSoftwareRasteriser(c.glVersion), c.software) << c.glVersion;
+}
+
 }  // namespace
 }  // namespace cw::render
