@@ -1,8 +1,10 @@
 #include "app/windowed_game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -29,9 +31,11 @@ public:
         auto& ui = world_.GetSystem<UiSystem>();
         auto& gestures = world_.GetSystem<ScreenGestures>();
         auto& axes = world_.GetSystem<Axes>();
-        InputMap* map = world_.GetSystem<InputBindings>().map();
+        auto& bindings = world_.GetSystem<InputBindings>();
+        InputMap* map = bindings.map();
         for (const auto& e : events) {
             const PointerEvent p{e.pointerId, e.position};
+            if (const auto kind = KindOf(e)) bindings.Used(*kind);
             switch (e.type) {
                 // A press no control takes is a gesture on the open screen (turning a view).
                 case T::PointerDown:
@@ -79,6 +83,21 @@ public:
     }
 
 private:
+    // What a deliberate use plays with; none for what the player may not have meant (a hover,
+    // a key held down repeating, a stick resting off centre).
+    static std::optional<InputKind> KindOf(const render::InputEvent& e) {
+        using T = render::InputEventType;
+        switch (e.type) {
+            case T::PointerDown: return e.touch ? InputKind::Touch : InputKind::Mouse;
+            case T::Wheel: return InputKind::Mouse;
+            case T::KeyDown: return e.repeat ? std::nullopt : std::optional(InputKind::Keyboard);
+            case T::GamepadButtonDown: return InputKind::Gamepad;
+            case T::GamepadAxis:
+                return std::abs(e.value) >= 0.5f ? std::optional(InputKind::Gamepad) : std::nullopt;
+            default: return std::nullopt;
+        }
+    }
+
     World& world_;
     render::Window& window_;
 };

@@ -6,6 +6,7 @@
 
 #include "app/windowed_game.h"
 #include "app/windowed_runner.h"
+#include "platform/input/input_bindings.h"
 
 namespace cw::app {
 namespace {
@@ -30,6 +31,10 @@ int RunWindowed(const Options& options) {
         int exitCode = 0;
         auto game = WindowedGame::Open(options, exitCode);
         if (!game) return exitCode;
+        // A phone's page starts without key hints; its first key or pad press shows them.
+        if (EM_ASM_INT(
+                { return window.matchMedia && matchMedia('(pointer: coarse)').matches ? 1 : 0; }))
+            game->world().GetSystem<InputBindings>().Used(InputKind::Touch);
         // Frame pacing is the browser's (0: at its display rate); the game lives on after main()
         // returns and is deleted when it ends.
         WindowedGame* running = game.release();

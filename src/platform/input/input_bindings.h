@@ -8,6 +8,10 @@
 
 namespace cw {
 
+// What the player last played with. Touch is told apart from the mouse: a phone has no keys to
+// hint at, a desktop does.
+enum class InputKind { Mouse, Keyboard, Gamepad, Touch };
+
 // The world's key and pad mapping: the window feeds it, and whatever shows the controls (key
 // hints on buttons, help text) reads it, so both always agree with data/input.json.
 class InputBindings : public System {
@@ -22,8 +26,17 @@ public:
     // A keyboard is at hand, so key hints are worth showing.
     bool keyboard = true;
 
+    // The window's event router reports each deliberate use (a press, not a hover); a runner on a
+    // touch-first device starts the world at Touch.
+    void Used(InputKind kind) { lastInput_ = kind; }
+    InputKind lastInput() const { return lastInput_; }
+    // Key hints are drawn unless the player is playing by touch; the first key, pad or mouse
+    // press brings them back.
+    bool showKeyHints() const { return keyboard && lastInput_ != InputKind::Touch; }
+
 private:
     std::optional<InputMap> map_;
+    InputKind lastInput_ = InputKind::Mouse;
 };
 
 }  // namespace cw

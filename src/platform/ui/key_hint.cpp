@@ -45,12 +45,20 @@ std::string KeyHint::HintFor(const InputMap& map, const std::string& axis, float
     return out;
 }
 
-void KeyHint::OnEnable() {
+void KeyHint::OnEnable() { Show(); }
+
+// The last input kind can change on any frame: a tap hides the hint, a key brings it back.
+void KeyHint::Update() {
+    if (gameObject()->world().GetSystem<InputBindings>().showKeyHints() != shown_) Show();
+}
+
+void KeyHint::Show() {
+    const auto& bindings = gameObject()->world().GetSystem<InputBindings>();
+    shown_ = bindings.showKeyHints();
     auto* text = GetComponent<Text>();
     if (!text) return;
-    const auto& bindings = gameObject()->world().GetSystem<InputBindings>();
     const InputMap* map = bindings.map();
-    text->text = map && bindings.keyboard ? HintFor(*map, axis, value, command, maxKeys) : "";
+    text->text = map && shown_ ? HintFor(*map, axis, value, command, maxKeys) : "";
 }
 
 }  // namespace cw

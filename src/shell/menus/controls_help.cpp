@@ -62,7 +62,7 @@ void AddOnce(std::vector<std::string>& list, std::string item) {
 }  // namespace
 
 std::string ControlsHelp::Describe(const cw::InputMap* map,
-                                   const std::vector<std::string>& sections) {
+                                   const std::vector<std::string>& sections, bool keys) {
     std::string out;
     for (const help_lines::Machine& m : help_lines::Machines()) {
         if (!sections.empty() &&
@@ -73,10 +73,12 @@ std::string ControlsHelp::Describe(const cw::InputMap* map,
             std::vector<std::string> parts;
             if (*a.buttons) parts.push_back(std::string("touch ") + a.buttons);
             if (map) {
-                std::vector<std::string> keys, pad;
-                for (const auto& k :
-                     *a.command ? map->KeysForCommand(a.command) : map->KeysFor(a.axis, a.sign))
-                    AddOnce(keys, cw::KeyHint::KeyCap(k));
+                std::vector<std::string> keyCaps, pad;
+                if (keys) {
+                    for (const auto& k :
+                         *a.command ? map->KeysForCommand(a.command) : map->KeysFor(a.axis, a.sign))
+                        AddOnce(keyCaps, cw::KeyHint::KeyCap(k));
+                }
                 if (*a.command) {
                     for (const auto& b : map->PadButtonsForCommand(a.command))
                         AddOnce(pad, PadName(b));
@@ -87,7 +89,7 @@ std::string ControlsHelp::Describe(const cw::InputMap* map,
                     for (const auto& st : map->PadSticksFor(a.axis, a.sign))
                         if (!IsTrigger(st) || st.travel > 0) AddOnce(pad, StickName(st));
                 }
-                if (!keys.empty()) parts.push_back("keys " + Join(keys, " / "));
+                if (!keyCaps.empty()) parts.push_back("keys " + Join(keyCaps, " / "));
                 if (!pad.empty()) parts.push_back("pad " + Join(pad, " / "));
             }
             const std::string line = std::string(a.what) + ":  " + Join(parts, "  ·  ");
@@ -97,11 +99,19 @@ std::string ControlsHelp::Describe(const cw::InputMap* map,
     return out;
 }
 
-void ControlsHelp::OnEnable() {
+void ControlsHelp::OnEnable() { Show(); }
+
+void ControlsHelp::Update() {
+    if (gameObject()->world().GetSystem<cw::InputBindings>().showKeyHints() != keysShown_) Show();
+}
+
+void ControlsHelp::Show() {
+    const auto& bindings = gameObject()->world().GetSystem<cw::InputBindings>();
+    keysShown_ = bindings.showKeyHints();
     auto* text = GetComponent<cw::Text>();
     if (!text) return;
-    const cw::InputMap* map = gameObject()->world().GetSystem<cw::InputBindings>().map();
-    text->text = (intro.empty() ? "" : intro + "\n\n") + Describe(map, sections);
+    text->text =
+        (intro.empty() ? "" : intro + "\n\n") + Describe(bindings.map(), sections, keysShown_);
 }
 
 CW_REFLECT(ControlsHelp, "ControlsHelp") {

@@ -22,7 +22,14 @@ public:
     std::vector<std::string> sections;
 
     void OnEnable() override;
-    // The whole text for a binding set; without bindings only the on-screen buttons are listed.
+    // Keys are left out while the player plays by touch, and come back with the first key press.
+    void Update() override;
+    // The whole text for a binding set; without bindings only the on-screen buttons are listed,
+    // and without `keys` the keyboard's part of each line is left out.
     static std::string Describe(const cw::InputMap* map,
-                                const std::vector<std::string>& sections = {});
+                                const std::vector<std::string>& sections = {}, bool keys = true);
+
+private:
+    void Show();
+    bool keysShown_ = false;  // what Show last listed
 };
