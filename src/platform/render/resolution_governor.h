@@ -11,9 +11,9 @@ struct ResolutionGovernorConfig {
     // `roomFraction` of it towards a higher one; between the two the scale is kept.
     double targetFrameSeconds = 1.0 / 30.0;
     double roomFraction = 0.7;
-    float minScale = 0.5f;  // the scale is not lowered below this (unless the cap is lower)
-    float stepDown = 0.1f;  // per side, per change
-    float stepUp = 0.05f;   // smaller than stepDown, so a raise that overshoots costs little
+    float minScale = 0.5f;        // the scale is not lowered below this (unless the cap is lower)
+    float stepDown = 0.1f;        // per side, per change
+    float stepUp = 0.05f;         // smaller than stepDown, so a raise that overshoots costs little
     int framesOverToLower = 8;    // smoothed frames over the target in a row before lowering
     int framesUnderToRaise = 60;  // smoothed frames with room in a row before raising
     // Weight of each new frame in the smoothed frame time; one frame is counted as at most

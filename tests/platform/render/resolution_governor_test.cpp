@@ -13,7 +13,7 @@ constexpr double kTarget = 1.0 / 30.0;
 
 // Feeds `frames` frames of `seconds` each and returns every scale handed back.
 std::vector<float> Feed(ResolutionGovernor& g, int frames, double seconds, float setting = 1.0f,
-                       int width = kWidth, int height = kHeight) {
+                        int width = kWidth, int height = kHeight) {
     std::vector<float> scales;
     for (int i = 0; i < frames; ++i) scales.push_back(g.Update(seconds, width, height, setting));
     return scales;
