@@ -34,7 +34,29 @@ std::string describe(const cw::Rect& r) {
            " x " + std::to_string(r.height);
 }
 
-class TutorialHintsLayout : public testing::TestWithParam<Screen> {};
+// The two phases' hints and the control panel each must keep clear of.
+struct Phase {
+    const char* group;
+    const char* panel;
+};
+constexpr Phase kPhases[] = {{"TruckHints", "Canvas/TruckControls"},
+                             {"CraneHints", "Canvas/CraneControls"}};
+
+// Level 1's play scene on the parameter's screen, one frame in.
+class TutorialHintsLayout : public testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override {
+        world.SetSceneSource(&library);
+        ui.SetScreenSize({static_cast<float>(GetParam().w), static_cast<float>(GetParam().h)});
+        Preferences::Instance().SetLevel(1);
+        world.LoadScene("GamePlay");
+        world.Step(1.0f / 60.0f);
+    }
+
+    cw::SceneLibrary library{CW_DEFAULT_DATA_DIR};
+    cw::World world;
+    cw::UiSystem& ui = world.GetSystem<cw::UiSystem>();
+};
 
 TEST_P(TutorialHintsLayout, EachHintFitsItsBackdropAndCoversNoControl) {
     const Screen s = GetParam();
@@ -42,21 +64,9 @@ TEST_P(TutorialHintsLayout, EachHintFitsItsBackdropAndCoversNoControl) {
     std::unique_ptr<cw::render::Font> font =
         cw::render::Font::LoadFile(cw::render::kDefaultFontPath, &error);
     if (!font) GTEST_SKIP() << error;
-    cw::SceneLibrary library{CW_DEFAULT_DATA_DIR};
-    cw::World world;
-    world.SetSceneSource(&library);
-    auto& ui = world.GetSystem<cw::UiSystem>();
-    ui.SetScreenSize({static_cast<float>(s.w), static_cast<float>(s.h)});
-    Preferences::Instance().SetLevel(1);
-    world.LoadScene("GamePlay");
-    world.Step(1.0f / 60.0f);
 
     const std::string hints = "Levels/Level1/TutorialUI/";
-    const struct {
-        const char* group;
-        const char* panel;
-    } phases[] = {{"TruckHints", "Canvas/TruckControls"}, {"CraneHints", "Canvas/CraneControls"}};
-    for (const auto& phase : phases) {
+    for (const Phase& phase : kPhases) {
         cw::GameObject* group = world.FindPath(hints + phase.group);
         cw::GameObject* panel = world.FindPath(phase.panel);
         ASSERT_TRUE(group && panel) << phase.group;
@@ -98,20 +108,7 @@ TEST_P(TutorialHintsLayout, EachHintFitsItsBackdropAndCoversNoControl) {
 // (which shows over the last truck hints when the bay is reached).
 TEST_P(TutorialHintsLayout, HintsShownTogetherNeverOverlap) {
     const Screen s = GetParam();
-    cw::SceneLibrary library{CW_DEFAULT_DATA_DIR};
-    cw::World world;
-    world.SetSceneSource(&library);
-    auto& ui = world.GetSystem<cw::UiSystem>();
-    ui.SetScreenSize({static_cast<float>(s.w), static_cast<float>(s.h)});
-    Preferences::Instance().SetLevel(1);
-    world.LoadScene("GamePlay");
-    world.Step(1.0f / 60.0f);
-
-    const struct {
-        const char* group;
-        const char* panel;
-    } phases[] = {{"TruckHints", "Canvas/TruckControls"}, {"CraneHints", "Canvas/CraneControls"}};
-    for (const auto& phase : phases) {
+    for (const Phase& phase : kPhases) {
         SCOPED_TRACE(phase.group);
         cw::GameObject* group =
             world.FindPath(std::string("Levels/Level1/TutorialUI/") + phase.group);

@@ -1,30 +1,16 @@
 #include "platform/ads/vast_macros.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <utility>
 #include <vector>
 
+#include "platform/services/percent_encoding.h"
+
 namespace cw::ads {
 namespace {
-
-std::string Encoded(const std::string& value) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 std::string Timestamp(std::chrono::system_clock::time_point now) {
     const auto since = now.time_since_epoch();
@@ -67,7 +53,7 @@ std::string FillMacros(const std::string& uri, const MacroValues& values,
         if (uri[at] == '[') {
             for (const auto& [macro, value] : known) {
                 if (uri.compare(at, std::char_traits<char>::length(macro), macro) != 0) continue;
-                out += Encoded(value);
+                out += PercentEncoded(value);
                 at += std::char_traits<char>::length(macro);
                 filled = true;
                 break;

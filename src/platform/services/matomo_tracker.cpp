@@ -7,27 +7,10 @@
 
 #include "platform/core/log.h"
 #include "platform/services/http_client.h"
+#include "platform/services/percent_encoding.h"
 
 namespace cw {
 namespace {
-
-// Percent-encodes everything but the unreserved characters of RFC 3986.
-std::string Encode(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xf];
-        }
-    }
-    return out;
-}
 
 // A count in the collector's answer: a whole number, not negative.
 std::optional<std::size_t> Count(const nlohmann::json& answer, const char* key) {
@@ -127,10 +110,11 @@ MatomoTracker::~MatomoTracker() { *alive_ = false; }
 
 std::string MatomoTracker::HitQuery(const TrackerConfig& config, const std::string& name,
                                     const std::string& parameter, const std::string& value) {
-    return "idsite=" + Encode(config.siteId) + "&rec=1&apiv=" + std::to_string(kApiVersion) +
-           "&_id=" + Encode(config.visitorId) + "&e_c=" + Encode(name) +
-           "&e_a=" + Encode(parameter) + "&e_n=" + Encode(value) +
-           (config.userAgent.empty() ? "" : "&ua=" + Encode(config.userAgent));
+    return "idsite=" + PercentEncoded(config.siteId) +
+           "&rec=1&apiv=" + std::to_string(kApiVersion) +
+           "&_id=" + PercentEncoded(config.visitorId) + "&e_c=" + PercentEncoded(name) +
+           "&e_a=" + PercentEncoded(parameter) + "&e_n=" + PercentEncoded(value) +
+           (config.userAgent.empty() ? "" : "&ua=" + PercentEncoded(config.userAgent));
 }
 
 // The hit's time and the random value are added per send: the age decides whether the time may
@@ -141,7 +125,8 @@ std::string MatomoTracker::BulkBody(const std::vector<TrackingQueue::Hit>& hits)
     nlohmann::json requests = nlohmann::json::array();
     std::size_t untimed = 0;
     for (const auto& hit : hits) {
-        std::string request = "?" + hit.query + "&" + kHitIdParameter + "=" + Encode(hit.hid);
+        std::string request =
+            "?" + hit.query + "&" + kHitIdParameter + "=" + PercentEncoded(hit.hid);
         // A time from the future (the clock was set back since) or not known is left out too:
         // the collector then uses the time of arrival.
         const std::int64_t age = now - hit.queuedAt;
