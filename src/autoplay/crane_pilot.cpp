@@ -34,7 +34,8 @@ CranePilot::Hook CranePilot::Read(cw::World& world) {
     r.rOut = radius(out);
     r.hook = PositionOf(world, crane_ + "/Hook");
     r.hang = trolley.y - r.hook.y;
-    r.sway = std::hypot(r.hook.x - trolley.x, r.hook.z - trolley.z);
+    r.offset = cw::Vec3(r.hook.x - trolley.x, 0, r.hook.z - trolley.z);
+    r.sway = glm::length(r.offset);
     last_ = now_;
     now_ = r;
     return {r.hook, r.hang};
@@ -52,9 +53,14 @@ bool CranePilot::Steer(cw::World&, const cw::Vec3& point, float dt) {
     Hold("MCLR", -Approach(slewError, slewSpeed, kSlewMax, kSlewBrake, 1, kSlewTolerance));
     Hold("MCUD",
          -Approach(trolleyError, trolleySpeed, kTrolleyMax, kTrolleyBrake, 1, kTrolleyTolerance));
+    // The swing's reach, not the offset this moment: a hook swinging through the middle is not
+    // hanging still.
+    const float omega = std::sqrt(9.81f / std::max(now_.hang, 0.5f));
+    const float swingSpeed = glm::length(now_.offset - last_.offset) / dt;
+    const float reach = std::hypot(now_.sway, swingSpeed / omega);
     return std::abs(slewError) < 3 * kSlewTolerance && std::abs(slewSpeed) < 0.5f &&
-           std::abs(trolleyError) < 4 * kTrolleyTolerance && std::abs(trolleySpeed) < 0.02f &&
-           now_.sway < kSwayLimit;
+           std::abs(trolleyError) < 2 * kTrolleyTolerance && std::abs(trolleySpeed) < 0.005f &&
+           reach < kSwayLimit;
 }
 
 void CranePilot::Still() {

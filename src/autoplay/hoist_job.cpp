@@ -65,7 +65,8 @@ void HoistJobPilot::Frame(cw::World& world) {
             Still();
             const bool close =
                 hook.position.y - load->transform()->position().y < job->settleClearance;
-            if (job->held(world, *load) || close) {
+            const bool taken = job->taken ? job->taken(world, *load) : false;
+            if (job->held(world, *load) || taken || close) {
                 Hold("Rope", 0);
                 next(Phase::Lift);
             } else if (hoist_.still() > 0.5f && phaseTime_ > 1) {

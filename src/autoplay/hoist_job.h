@@ -25,6 +25,9 @@ public:
         // its path, since taking hold moves it in the hierarchy.
         std::function<bool(cw::World&, cw::GameObject&)> held;
         std::function<bool(cw::World&, cw::GameObject&)> delivered;
+        // The hook has taken the load, which may still rest where it lay: lowering stops there,
+        // so the hook does not go on to press it into what it rests on. Unset: `held` alone.
+        std::function<bool(cw::World&, cw::GameObject&)> taken;
         float settleClearance =
             0.6f;  // hook-to-load height at which lowering stops, for contact pick-ups
     };

@@ -15,7 +15,10 @@
 #include "autoplay/rail_pilots.h"
 #include "autoplay/robot_arm_pilot.h"
 #include "autoplay/truck_pilot.h"
+#include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/character_joint.h"
+#include "platform/physics/rigidbody.h"
 
 namespace autoplay {
 
@@ -73,6 +76,12 @@ std::unique_ptr<Pilot> roofLevel() {
             if (!h || r.tag() != "Connect") return false;
             const cw::Vec3 d = h->transform()->position() - r.transform()->position();
             return r.transform()->position().y > kRoofRestHeight + 0.6f && d.y < 1.5f;
+        };
+        job.taken = [hook](cw::World& w, cw::GameObject& r) {
+            cw::GameObject* h = w.FindPath(hook);
+            auto* joint = r.GetComponent<cw::CharacterJoint>();
+            return h && joint && joint->connectedBody &&
+                   joint->connectedBody == h->GetComponent<cw::Rigidbody>();
         };
         job.delivered = [](cw::World&, cw::GameObject& r) { return r.tag() == "Untagged"; };
         job.settleClearance = 0.3f;
