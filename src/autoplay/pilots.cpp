@@ -181,6 +181,7 @@ std::unique_ptr<Pilot> excavatorLevel() {
                               house + "/Boom/Stick/Bucket/LiftingEye",
                               true,
                               3.3f};
+    m.bucket = house + "/Boom/Stick/Bucket";
     std::vector<ExcavatorPilot::Job> jobs;
     for (const char* pipe : {"Pipe1", "Pipe2"})
         jobs.push_back({g + "/" + pipe, {g + "/Drop1", g + "/Drop2"}, 0.36f, 1.6f});
