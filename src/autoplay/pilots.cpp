@@ -85,6 +85,7 @@ std::unique_ptr<Pilot> roofLevel() {
         };
         job.delivered = [](cw::World&, cw::GameObject& r) { return r.tag() == "Untagged"; };
         job.settleClearance = 0.3f;
+        job.inchBelow = 1.2f;
         jobs.push_back(job);
     }
     return std::make_unique<CranePilot>(g + "/TowerCrane", std::move(jobs));
@@ -243,6 +244,7 @@ std::unique_ptr<Pilot> mobileCraneLevel() {
             return parentName(l) != "HookTrigger";
         };
         job.settleClearance = 0.0f;
+        job.liftHang = 3.5f;
         jobs.push_back(job);
     }
     return std::make_unique<MobileCranePilot>(g + "/MobileCrane",
