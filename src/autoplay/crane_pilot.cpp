@@ -50,7 +50,12 @@ bool CranePilot::Steer(cw::World&, const cw::Vec3& point, float dt) {
     const float slewError = cw::SignedAngle(angle - now_.angle);
     const float trolleyError = trolley - now_.trolley;
     // "MCLR" at -1 turns toward positive angles, "MCUD" at -1 runs out.
-    Hold("MCLR", -Approach(slewError, slewSpeed, kSlewMax, kSlewBrake, 1, kSlewTolerance));
+    float slew = Approach(slewError, slewSpeed, kSlewMax, kSlewBrake, 1, kSlewTolerance);
+    // With a load on, the slew picks up speed on two frames in three only: at the jib's full
+    // pick-up the load would swing out past its own lean.
+    feather_ = (feather_ + 1) % 3;
+    if (Carrying() && slew * slewError > 0 && feather_ == 0) slew = 0;
+    Hold("MCLR", -slew);
     Hold("MCUD",
          -Approach(trolleyError, trolleySpeed, kTrolleyMax, kTrolleyBrake, 1, kTrolleyTolerance));
     // The swing's reach, not the offset this moment: a hook swinging through the middle is not

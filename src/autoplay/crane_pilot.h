@@ -35,6 +35,7 @@ private:
 
     std::string crane_;
     Reading now_, last_;  // this frame's reading and the one before, for the speeds
+    int feather_ = 0;     // frames counted round for a feathered button
 };
 
 }  // namespace autoplay
