@@ -140,7 +140,7 @@ def canvas(play, pads, panels):
     for comp in pause["components"]:
         if comp["type"] == "Button":
             comp["onClick"] = [{"target": CONTROL, "component": "FreePlaySite", "op": "btn_pause"}]
-    machines = button("btnMachines", "MACHINES", [-400, -100], [300, 120], "btn_machines",
+    machines = button("btnMachines", "MACHINES", [-400, -100], [320, 132], "btn_machines",
                       command="machines", anchors=((1, 1), (1, 1)), font=36)
     current = text("txtMachine", "", [640, 70], [0, -60], font=40, anchors=((0.5, 1), (0.5, 1)))
     children.append({"name": "pnGamePlay", "components": copy.deepcopy(game_panel["components"]),
@@ -165,24 +165,32 @@ def canvas(play, pads, panels):
     children.append(pause_panel)
     children.append(copy.deepcopy(by_name["SettingsPanel"]))
 
-    # The picker: one button a machine, five to a row, under the site seen from above.
+    # The picker: one button a machine, five to a row, under the site seen from above; the grid
+    # shrinks to fit a narrow screen as the level list does.
     tiles = []
     per_row, w, h, gap = 5, 330, 140, 24
     rows_count = (len(pads) + per_row - 1) // per_row
+    grid_w = per_row * w + (per_row - 1) * gap
+    grid_h = (rows_count + 1) * (h + gap) + 130
     for i, pad in enumerate(pads):
         row, col = divmod(i, per_row)
         in_row = min(per_row, len(pads) - row * per_row)
         x = (col - (in_row - 1) / 2) * (w + gap)
-        y = ((rows_count - 1) / 2 - row) * (h + gap) - 40
-        tiles.append(button("btnPick" + pad["name"], pad["label"].upper(), [levelgen.rounded(x), levelgen.rounded(y)],
-                            [w, h], "Pick", arg=i + 1, font=34))
-    tiles.append(button("btnBack", "Back", [0, -((rows_count + 1) / 2) * (h + gap) - 60], [360, 120],
-                        "btn_machines", command="back", colour=[0.35, 0.38, 0.44, 1]))
+        y = grid_h / 2 - 130 - h / 2 - row * (h + gap)
+        tiles.append(button("btnPick" + pad["name"], pad["label"].upper(),
+                            [levelgen.rounded(x), levelgen.rounded(y)], [w, h], "Pick", arg=i + 1, font=34))
+    tiles.append(button("btnBack", "Back", [0, -grid_h / 2 + h / 2], [360, h], "btn_machines",
+                        command="back", colour=[0.35, 0.38, 0.44, 1]))
+    title = text("Title", "Pick a machine", [1200, 110], [0, grid_h / 2 - 55], font=64)
+    grid = {"name": "Grid", "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+         "anchoredPosition": [0, 0], "sizeDelta": [grid_w, grid_h]},
+        {"type": "FitInParent", "margin": 30}],
+        "children": [title] + tiles}
     children.append({"name": "pnPicker", "active": False, "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "Image", "color": [0, 0, 0, 0.35]}],
-        "children": [text("Title", "Pick a machine", [1200, 110],
-                          [0, ((rows_count + 1) / 2) * (h + gap) + 20], font=64)] + tiles})
+        "children": [grid]})
     return {"name": "Canvas", "components": copy.deepcopy(play_canvas["components"]),
             "children": children}
 

@@ -39,28 +39,27 @@ protected:
     void click(const std::string& path) {
         cw::GameObject* o = world.FindPath(path);
         ASSERT_NE(o, nullptr) << path;
-        ASSERT_TRUE(world.GetSystem<cw::UiSystem>().ClickObject(*o)) << path << " cannot be pressed";
+        ASSERT_TRUE(world.GetSystem<cw::UiSystem>().ClickObject(*o))
+            << path << " cannot be pressed";
         step(0.1f);
     }
     // The picker's button for machine `index` (from 0), pressed as the player does.
     void pick(int index) {
         click("Canvas/pnGamePlay/btnMachines");
-        cw::GameObject* picker = world.FindPath("Canvas/pnPicker");
-        ASSERT_NE(picker, nullptr);
+        cw::GameObject* grid = world.FindPath("Canvas/pnPicker/Grid");
+        ASSERT_NE(grid, nullptr);
         // The title comes first, then one button a machine.
-        click(picker->transform()->children()[index + 1]->gameObject()->path());
+        click(grid->transform()->children()[index + 1]->gameObject()->path());
     }
     // Whether machine `j` listens to the controls, by each of its listed components.
     std::vector<bool> listening(int j) {
         std::vector<bool> out;
         for (cw::Component* c : site->machines[j]->GetComponentsInChildren<cw::Component>(true)) {
             if (site->controllers[j].find(c->typeInfo().name) == std::string::npos) continue;
-            if (auto* car = dynamic_cast<cw::WheeledVehicle*>(c))
-                out.push_back(car->canControl);
+            if (auto* car = dynamic_cast<cw::WheeledVehicle*>(c)) out.push_back(car->canControl);
             else if (auto* tank = dynamic_cast<cw::TrackedVehicle*>(c))
                 out.push_back(tank->canControl);
-            else
-                out.push_back(c->enabled());
+            else out.push_back(c->enabled());
         }
         return out;
     }
@@ -77,10 +76,21 @@ protected:
 };
 
 TEST_F(FreePlay, EveryMachineFamilyIsParkedOnTheSite) {
-    const std::set<std::string> families = {
-        "Truck",       "Tipper",        "Mixer",        "Roller",      "Bulldozer",
-        "Excavator",   "Compact excavator", "Cutter excavator", "Pallet stacker", "Robot arm",
-        "Tower crane", "Mobile crane",  "Truck crane",  "Flyer",       "Train"};
+    const std::set<std::string> families = {"Truck",
+                                            "Tipper",
+                                            "Mixer",
+                                            "Roller",
+                                            "Bulldozer",
+                                            "Excavator",
+                                            "Compact excavator",
+                                            "Cutter excavator",
+                                            "Pallet stacker",
+                                            "Robot arm",
+                                            "Tower crane",
+                                            "Mobile crane",
+                                            "Truck crane",
+                                            "Flyer",
+                                            "Train"};
     EXPECT_EQ(std::set<std::string>(site->labels.begin(), site->labels.end()), families);
     for (size_t i = 0; i < site->machines.size(); ++i) {
         ASSERT_NE(site->machines[i], nullptr) << site->labels[i];

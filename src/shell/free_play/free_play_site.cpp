@@ -76,9 +76,9 @@ void FreePlaySite::Pick(int number) {
     if (machineText)
         if (auto* t = machineText->GetComponent<cw::Text>())
             t->text = current - 1 < static_cast<int>(labels.size()) ? labels[current - 1] : "";
-    cw::Log::Write("Free play: driving " +
-                   (current - 1 < static_cast<int>(labels.size()) ? labels[current - 1]
-                                                                   : std::to_string(current)));
+    cw::Log::Write("Free play: driving " + (current - 1 < static_cast<int>(labels.size())
+                                                ? labels[current - 1]
+                                                : std::to_string(current)));
 }
 
 void FreePlaySite::btn_machines() {

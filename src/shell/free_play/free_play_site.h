@@ -17,17 +17,17 @@
 class FreePlaySite : public cw::Behaviour {
     CW_COMPONENT(FreePlaySite, cw::Behaviour)
 public:
-    std::vector<std::string> labels;         // as the player reads them
-    std::vector<cw::GameObject*> machines;   // each machine's root
-    std::vector<cw::GameObject*> panels;     // its control panel (panels may be shared)
-    std::vector<cw::GameObject*> views;      // its camera
-    std::vector<std::string> controllers;    // its input-reading component types, comma-separated
+    std::vector<std::string> labels;        // as the player reads them
+    std::vector<cw::GameObject*> machines;  // each machine's root
+    std::vector<cw::GameObject*> panels;    // its control panel (panels may be shared)
+    std::vector<cw::GameObject*> views;     // its camera
+    std::vector<std::string> controllers;   // its input-reading component types, comma-separated
     cw::GameObject* pnGamePlay = nullptr;
     cw::GameObject* pnPause = nullptr;
     cw::GameObject* pnPicker = nullptr;
-    cw::GameObject* overview = nullptr;      // the site from above, behind the picker
-    cw::GameObject* machineText = nullptr;   // names the machine driven
-    int32_t current = 1;                     // number (from 1) of the machine driven
+    cw::GameObject* overview = nullptr;     // the site from above, behind the picker
+    cw::GameObject* machineText = nullptr;  // names the machine driven
+    int32_t current = 1;                    // number (from 1) of the machine driven
 
     void Start() override;
 
