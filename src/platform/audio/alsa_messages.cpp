@@ -27,8 +27,7 @@ void OnAlsaMessage(const char* /*file*/, int /*line*/, const char* function, int
     va_start(args, fmt);
     std::vsnprintf(text, sizeof text, fmt, args);
     va_end(args);
-    Log::Write(std::string("ALSA: ") + (function ? function : "") + (function ? ": " : "") +
-               text);
+    Log::Write(std::string("ALSA: ") + (function ? function : "") + (function ? ": " : "") + text);
 }
 
 }  // namespace

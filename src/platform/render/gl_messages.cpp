@@ -70,8 +70,8 @@ void GlMessageLog::Write([[maybe_unused]] unsigned severity, [[maybe_unused]] un
                    "; the rest are not logged");
         return;
     }
-    std::string text = length >= 0 ? std::string(message, static_cast<size_t>(length))
-                                    : std::string(message);
+    std::string text =
+        length >= 0 ? std::string(message, static_cast<size_t>(length)) : std::string(message);
     // One message, one line.
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     for (char& c : text)
