@@ -90,17 +90,23 @@ private:
         AdsDone done;
     };
 
-    bool Request() { return ++requests_ <= limits_.maxRequests; }
+    // Counts one more request; false once the limit is reached, which ends the resolution with
+    // the ads it has: one 302 is told, and nothing more is tried.
+    bool Request() {
+        if (exhausted_) return false;
+        if (++requests_ <= limits_.maxRequests) return true;
+        exhausted_ = true;
+        out_.failed.push_back(
+            {{}, 302, "", "more than " + std::to_string(limits_.maxRequests) + " requests"});
+        return false;
+    }
 
     void FetchDocument(const std::string& url, Chain chain, bool allowMultiple, AdsDone done) {
         if (!chain.seen.insert(url).second) {
             Fail(chain, 300, "wrapper loop at " + url);
             return done({});
         }
-        if (!Request()) {
-            Fail(chain, 302, "more than " + std::to_string(limits_.maxRequests) + " requests");
-            return done({});
-        }
+        if (!Request()) return done({});
         fetch_(url, limits_.maxDocumentBytes,
                [self = shared_from_this(), chain = std::move(chain), allowMultiple,
                 done = std::move(done)](FetchResult r) mutable {
@@ -146,7 +152,7 @@ private:
     }
 
     void NextInPod(std::shared_ptr<Play> play) {
-        if (play->podAt == play->pod.size()) return play->done(std::move(play->got));
+        if (play->podAt == play->pod.size() || exhausted_) return play->done(std::move(play->got));
         const std::size_t index = play->pod[play->podAt++];
         Take(play, index, [self = shared_from_this(), play](bool ok, bool mayStandIn) {
             if (!ok && mayStandIn) {
@@ -160,7 +166,7 @@ private:
     // The next stand-alone ad that can be shown, trying one after another while each that
     // fails may be stood in for; then `then`.
     void FromBuffet(std::shared_ptr<Play> play, std::function<void()> then) {
-        if (play->buffetAt == play->buffet.size()) return then();
+        if (play->buffetAt == play->buffet.size() || exhausted_) return then();
         const std::size_t index = play->buffet[play->buffetAt++];
         Take(play, index,
              [self = shared_from_this(), play, then = std::move(then)](bool ok, bool mayStandIn) {
@@ -209,10 +215,7 @@ private:
         ad.mediaUri = doc.mediaUri;
         ad.clickThrough = doc.clickThrough;
         ad.skipOffset = doc.skipOffset;
-        if (!Request()) {
-            Fail(ad, 302, "more than " + std::to_string(limits_.maxRequests) + " requests");
-            return done({}, true);
-        }
+        if (!Request()) return done({}, false);
         const std::string uri = ad.mediaUri;
         fetch_(uri, limits_.maxCreativeBytes,
                [self = shared_from_this(), ad = std::move(ad),
@@ -241,6 +244,9 @@ private:
         Fail(chain.above, code, std::move(error));
     }
     void Fail(const ResolvedAd& ad, int code, std::string error) {
+        // Each failure is told: as many as the requests that could have caused them, no more.
+        if (out_.failed.size() >= static_cast<std::size_t>(std::max(limits_.maxRequests, 1)))
+            return;
         out_.failed.push_back({ad.errors, code, ad.mediaUri, std::move(error)});
     }
 
@@ -265,6 +271,7 @@ private:
     std::function<void(ResolveResult)> done_;
     LogSinks* log_;
     int requests_ = 0;
+    bool exhausted_ = false;
     ResolveResult out_;
 };
 

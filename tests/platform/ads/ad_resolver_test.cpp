@@ -177,5 +177,34 @@ TEST(AdResolver, AnAnswerThatNeverComesLeavesNothingBehindWhenDropped) {
     EXPECT_FALSE(reported);
 }
 
+// An answer of pods of wrappers to pods of wrappers would ask for ever more documents: the
+// resolution stops at its request limit and reports once.
+TEST(AdResolver, ATreeOfWrappedPodsEndsAtTheRequestLimit) {
+    AdLimits limits;
+    limits.maxRequests = 40;
+    HeldFetch held;
+    std::vector<ResolveResult> reports;
+    ResolveAd("http://ads.test/unit", limits, held.fetch(),
+              [&](ResolveResult r) { reports.push_back(std::move(r)); });
+    int asked = 0;
+    while (!held.pending.empty() && asked < 1000) {
+        std::string pod = "<VAST version=\"4.2\">";
+        for (int i = 1; i <= 16; ++i)
+            pod += "<Ad sequence=\"" + std::to_string(i) +
+                   "\"><Wrapper allowMultipleAds=\"true\"><VASTAdTagURI>" + held.pending[0].url +
+                   "/" + std::to_string(i) + "</VASTAdTagURI></Wrapper></Ad>";
+        ++asked;
+        held.Answer(Body(pod + "</VAST>"));
+    }
+    EXPECT_EQ(asked, 40);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0].ok);
+    // The wrappers past the depth limit fail one by one, as many as there may be requests, and
+    // the limit once; none is told for the wrappers left untried.
+    ASSERT_EQ(reports[0].failed.size(), 41u);
+    for (const FailedAd& f : reports[0].failed) EXPECT_EQ(f.code, 302) << f.error;
+    EXPECT_EQ(reports[0].failed.back().error, "more than 40 requests");
+}
+
 }  // namespace
 }  // namespace cw::ads
