@@ -203,12 +203,7 @@ void AdOverlay::FollowFullScreen() {
     // A rewarded ad may be closed at any time, giving up the reward; an interstitial once its
     // countdown has run out.
     if (closeButton) closeButton->interactable = kind_ == Kind::Rewarded || podLeft <= 0;
-    if (skipButton) {
-        const cw::ads::ProgressMark& skip = ad_.skipOffset;
-        const bool skippable = skip.seconds >= 0 || skip.fraction >= 0;
-        const double from = skip.seconds >= 0 ? skip.seconds : skip.fraction * length;
-        SetActive(skipButton->gameObject(), skippable && left > 0 && shownFor_ >= from);
-    }
+    if (skipButton) SetActive(skipButton->gameObject(), MaySkip());
     if (countdown) {
         const int seconds = static_cast<int>(std::ceil(podLeft));
         if (kind_ == Kind::Rewarded)
@@ -216,6 +211,15 @@ void AdOverlay::FollowFullScreen() {
                 podLeft > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned";
         else countdown->text = podLeft > 0 ? "Close in " + std::to_string(seconds) : "";
     }
+}
+
+bool AdOverlay::MaySkip() const {
+    if (!showing_) return false;
+    const cw::ads::ProgressMark& skip = ad_.skipOffset;
+    const double length = LengthOf(video_ ? ad_.seconds : 0);
+    if (skip.seconds < 0 && skip.fraction < 0) return false;
+    const double from = skip.seconds >= 0 ? skip.seconds : skip.fraction * length;
+    return shownFor_ >= from && shownFor_ < length;
 }
 
 double AdOverlay::LengthOf(double seconds) const {
@@ -232,6 +236,7 @@ void AdOverlay::BeginAd() {
     viewTold_ = false;
     ad_ = showing_ ? showing_->creative() : cw::ads::ResolvedAd{};
     progressSent_.assign(ad_.progress.size(), false);
+    if (skipButton) SetActive(skipButton->gameObject(), false);
     StartCreative();
 }
 
@@ -281,7 +286,7 @@ void AdOverlay::CloseAd() {
 }
 
 void AdOverlay::SkipAd() {
-    if (!showing_ || !skipButton || !skipButton->gameObject()->activeInHierarchy()) return;
+    if (!MaySkip()) return;
     EndAd();
     if (showing_->Skip()) {
         BeginAd();
@@ -289,6 +294,5 @@ void AdOverlay::SkipAd() {
     }
     showing_.reset();
     video_.reset();
-    SetActive(skipButton->gameObject(), false);
     SetActive(fullScreen, false);
 }

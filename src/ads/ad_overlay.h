@@ -59,6 +59,8 @@ private:
     void EndAd();
     void TellViewability(bool reached);
     double LengthOf(double seconds) const;
+    // The showing ad is past its skip offset and not yet over.
+    bool MaySkip() const;
     void Track(const char* event);
     cw::ads::AdSdk& sdk();
 

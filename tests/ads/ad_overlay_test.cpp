@@ -284,8 +284,9 @@ TEST_P(AdEvents, AreToldOnceWhenTheirMomentComes) {
 }
 
 const std::map<std::string, int> kNone = {
-    {"pause", 0}, {"resume", 0},   {"mute", 0},        {"unmute", 0},
-    {"skip", 0},  {"Viewable", 0}, {"NotViewable", 0}, {"ViewUndetermined", 0}};
+    {"pause", 0},       {"resume", 0},          {"mute", 0},        {"unmute", 0},
+    {"skip", 0},        {"complete", 0},        {"closeLinear", 0}, {"Viewable", 0},
+    {"NotViewable", 0}, {"ViewUndetermined", 0}};
 
 std::map<std::string, int> With(std::map<std::string, int> changes) {
     std::map<std::string, int> all = kNone;
@@ -298,14 +299,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EventCase{"WatchedToTheEnd", "fill/video", Format::Video, true, false,
                   [](AdOverlayTest& t) { t.stepStopped(5.3); },
-                  With({{"start", 1}, {"complete", 1}, {"Viewable", 1}})},
+                  With({{"impression", 1},
+                        {"start", 1},
+                        {"firstQuartile", 1},
+                        {"midpoint", 1},
+                        {"thirdQuartile", 1},
+                        {"complete", 1},
+                        {"Viewable", 1}})},
         EventCase{"ClosedBeforeTwoSeconds", "fill/rewarded", Format::Rewarded, true, false,
                   [](AdOverlayTest& t) {
                       t.stepStopped(1.0);
                       t.close().Click();
                       t.stepStopped(0.5);  // closed: nothing more is told
                   },
-                  With({{"NotViewable", 1}, {"skip", 1}, {"closeLinear", 1}, {"complete", 0}})},
+                  With({{"NotViewable", 1}, {"skip", 1}, {"closeLinear", 1}})},
         EventCase{"NoWindowToTell", "fill/video", Format::Video, false, false,
                   [](AdOverlayTest& t) { t.stepStopped(5.3); },
                   With({{"ViewUndetermined", 1}, {"complete", 1}})},
@@ -345,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(t.ads->interstitialVideo &&
                                    t.ads->interstitialVideo->IsShowing());
                   },
-                  With({{"skip", 1}, {"Viewable", 1}, {"complete", 0}, {"closeLinear", 0}})}),
+                  With({{"skip", 1}, {"Viewable", 1}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pod of three pictures plays one after another in one show, each told as its own ad, and
