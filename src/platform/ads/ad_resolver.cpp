@@ -101,6 +101,9 @@ private:
         return false;
     }
 
+    // Nothing more is tried once the requests have run out or the answer has all its ads.
+    bool Stopped() const { return exhausted_ || resolved_ >= limits_.maxAdsPerAnswer; }
+
     void FetchDocument(const std::string& url, Chain chain, bool allowMultiple, AdsDone done) {
         if (!chain.seen.insert(url).second) {
             Fail(chain, 300, "wrapper loop at " + url);
@@ -152,7 +155,7 @@ private:
     }
 
     void NextInPod(std::shared_ptr<Play> play) {
-        if (play->podAt == play->pod.size() || exhausted_) return play->done(std::move(play->got));
+        if (play->podAt == play->pod.size() || Stopped()) return play->done(std::move(play->got));
         const std::size_t index = play->pod[play->podAt++];
         Take(play, index, [self = shared_from_this(), play](bool ok, bool mayStandIn) {
             if (!ok && mayStandIn) {
@@ -166,7 +169,7 @@ private:
     // The next stand-alone ad that can be shown, trying one after another while each that
     // fails may be stood in for; then `then`.
     void FromBuffet(std::shared_ptr<Play> play, std::function<void()> then) {
-        if (play->buffetAt == play->buffet.size() || exhausted_) return then();
+        if (play->buffetAt == play->buffet.size() || Stopped()) return then();
         const std::size_t index = play->buffet[play->buffetAt++];
         Take(play, index,
              [self = shared_from_this(), play, then = std::move(then)](bool ok, bool mayStandIn) {
@@ -235,6 +238,7 @@ private:
             return done({}, true);
         }
         ad.creative = std::move(media.body);
+        ++resolved_;
         std::vector<ResolvedAd> one;
         one.push_back(std::move(ad));
         done(std::move(one), true);
@@ -272,6 +276,7 @@ private:
     LogSinks* log_;
     int requests_ = 0;
     bool exhausted_ = false;
+    int resolved_ = 0;  // ads whose creative has been fetched and checked
     ResolveResult out_;
 };
 

@@ -23,6 +23,7 @@ struct AdLimits {
     int maxWrapperDepth = 5;
     std::size_t maxAdsPerDocument = 16;  // the rest of a longer document is ignored
     int maxRequests = 40;                // documents and creatives of one resolution together
+    int maxAdsPerAnswer = 5;  // a longer pod plays its first ones: each creative is held in memory
 };
 
 // A fetched ad, ready to show: its decoded creative and the addresses to tell about it.

@@ -206,5 +206,37 @@ TEST(AdResolver, ATreeOfWrappedPodsEndsAtTheRequestLimit) {
     EXPECT_EQ(reports[0].failed.back().error, "more than 40 requests");
 }
 
+// A pod longer than one answer may hold plays its first ads in sequence order and fetches no
+// creative past them.
+TEST(AdResolver, ALongPodGivesItsFirstAdsInSequenceOrder) {
+    AdLimits limits;
+    limits.maxAdsPerAnswer = 3;
+    HeldFetch held;
+    std::optional<ResolveResult> result;
+    ResolveAd("http://ads.test/unit", limits, held.fetch(),
+              [&](ResolveResult r) { result = std::move(r); });
+    std::string pod = "<VAST version=\"4.2\">";
+    for (int sequence : {4, 2, 6, 1, 5, 3})
+        pod += "<Ad sequence=\"" + std::to_string(sequence) +
+               "\"><InLine><Impression>http://ads.test/imp" + std::to_string(sequence) +
+               "</Impression><Creatives><Creative><Linear><MediaFiles><MediaFile "
+               "type=\"image/png\">http://ads.test/" +
+               std::to_string(sequence) +
+               ".png</MediaFile></MediaFiles></Linear></Creative></Creatives></InLine></Ad>";
+    held.Answer(Body(pod + "</VAST>"));
+    std::vector<std::string> creatives;
+    while (!held.pending.empty()) {
+        creatives.push_back(held.pending[0].url);
+        held.Answer(Body(PngHeader()));
+    }
+    EXPECT_THAT(creatives, ElementsAre("http://ads.test/1.png", "http://ads.test/2.png",
+                                       "http://ads.test/3.png"));
+    ASSERT_TRUE(result && result->ok) << (result ? result->error : "no report");
+    EXPECT_THAT(result->ad.impressions, ElementsAre("http://ads.test/imp1"));
+    ASSERT_EQ(result->more.size(), 2u);
+    EXPECT_THAT(result->more[1].impressions, ElementsAre("http://ads.test/imp3"));
+    EXPECT_TRUE(result->failed.empty());
+}
+
 }  // namespace
 }  // namespace cw::ads
