@@ -8,7 +8,8 @@
 namespace cw {
 
 CW_REFLECT(PhoneLayout, "PhoneLayout") {
-    r.field("phoneLandscape", &PhoneLayout::phoneLandscape).field("portrait", &PhoneLayout::portrait);
+    r.field("phoneLandscape", &PhoneLayout::phoneLandscape)
+        .field("portrait", &PhoneLayout::portrait);
     r.op("Apply", &PhoneLayout::Apply);
 }
 
@@ -39,13 +40,13 @@ void PhoneLayout::Apply() {
     applied_ = static_cast<int>(shape);
     if (!authored_) authored_ = Authored{rect->anchoredPosition, rect->sizeDelta};
     const RectPlacement* placement = shape == ScreenShape::PhoneLandscape ? &phoneLandscape
-                                     : shape == ScreenShape::Portrait      ? &portrait
-                                                                           : nullptr;
+                                     : shape == ScreenShape::Portrait     ? &portrait
+                                                                          : nullptr;
     // Only what some placement moves is put back: the rest may belong to a layout above (a
     // stack that sets the element's height on its screen).
     if (phoneLandscape.position || portrait.position)
-        rect->anchoredPosition = placement && placement->position ? *placement->position
-                                                                  : authored_->position;
+        rect->anchoredPosition =
+            placement && placement->position ? *placement->position : authored_->position;
     if (phoneLandscape.size || portrait.size)
         rect->sizeDelta = placement && placement->size ? *placement->size : authored_->size;
 }

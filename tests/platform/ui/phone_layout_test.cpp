@@ -137,9 +137,12 @@ TEST(PhoneLayoutLoad, APlacementWithAnUnknownKeyOrABadValueIsAnErrorThatSaysWher
     };
     for (const auto& c : cases) {
         SceneFixture f;
-        f.addScene("Bad", std::string(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        f.addScene(
+            "Bad",
+            std::string(
+                R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "A", "components": [{"type": "RectTransform"}, {"type": "PhoneLayout", "phoneLandscape": )") +
-                              c.placement + "}]}]}]}");
+                c.placement + "}]}]}]}");
         try {
             f.load("Bad");
             ADD_FAILURE() << "loaded " << c.placement;
