@@ -220,6 +220,10 @@ bool WindowedGame::Step() {
         const float setting = PlayerSettings::Current().Fraction(Setting::ResolutionScale);
         sceneRenderer_->SetGovernedResolution(governor_.Update(real, size.x, size.y, setting));
     }
+    const render::EdgeInsets insets = window_->safeAreaInsets();
+    UiSystem& ui = session_.world().GetSystem<UiSystem>();
+    ui.SetSafeInsets({insets.left, insets.top, insets.right, insets.bottom});
+    ui.SetPixelsPerPoint(window_->pixelScale());
     sceneRenderer_->Draw(session_.world(), size.x, size.y);
     window_->SwapBuffers();
     return true;
