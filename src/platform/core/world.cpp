@@ -172,7 +172,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 void World::OnComponentAdded(Component& c) {
     Scope scope(*this);
-    if (c.isBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(&c));
+    if (c.isBehaviour()) static_cast<Behaviour&>(c).serial_ = nextSerial_++;
     if (loadDepth_ == 0 && c.gameObject()->activeInHierarchy()) activateComponent(c);
 }
 
@@ -190,6 +190,7 @@ void World::activateComponent(Component& c) {
     // Awake may have deactivated the object or disabled the behaviour.
     if (b.enabled_ && !b.enabledCalled_ && !b.destroyed_ && b.gameObject()->activeInHierarchy()) {
         b.enabledCalled_ = true;
+        enlist(b);
         b.OnEnable();
     }
 }
@@ -203,6 +204,7 @@ void World::deactivateComponent(Component& c) {
     scheduler_.StopRoutines(b);
     if (b.enabledCalled_) {
         b.enabledCalled_ = false;
+        delist(b);
         b.OnDisable();
     }
 }
@@ -252,6 +254,7 @@ void World::SetBehaviourEnabled(Behaviour& b, bool enabled) {
         activateComponent(b);
     } else if (b.enabledCalled_) {
         b.enabledCalled_ = false;
+        delist(b);
         b.OnDisable();
     }
 }
@@ -283,23 +286,40 @@ void World::EndLoad(const std::vector<GameObject*>& createdRoots) {
     });
 }
 
-void World::runPendingStarts() {
-    // Index loop: a Start may create behaviours; they start in the same pass.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->started_ || !b->enabledCalled_ || b->destroyed_) continue;
-        b->started_ = true;
-        b->Start();
+void World::enlist(Behaviour& b) {
+    if (!b.enabledCalled_) return;
+    if (b.started_) {
+        updating_.Add(b, b.serial_);
+    } else {
+        pendingStarts_.Add(b, b.serial_);
     }
+}
+
+void World::delist(Behaviour& b) {
+    pendingStarts_.Remove(b.serial_);
+    updating_.Remove(b.serial_);
+}
+
+void World::runPendingStarts() {
+    if (pendingStarts_.empty()) return;
+    // A Start may enable or create behaviours: those behind the pass start at its next run,
+    // those ahead of it (every new one) in this one.
+    pendingStarts_.ForEach(~0ULL, [&](Behaviour& b) {
+        pendingStarts_.Remove(b.serial_);
+        if (b.started_ || !b.enabledCalled_ || b.destroyed_) return;
+        b.started_ = true;
+        updating_.Add(b, b.serial_);
+        b.Start();
+    });
+    pendingStarts_.Compact();
 }
 
 template <class F>
 void World::forEachBehaviour(F&& f) {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabledCalled_ && !b->destroyed_) f(*b);
-    }
+    // Behaviours made during the pass wait for the next one.
+    updating_.ForEach(nextSerial_, [&](Behaviour& b) {
+        if (b.started_ && b.enabledCalled_ && !b.destroyed_) f(b);
+    });
 }
 
 // ---------------------------------------------------------------- frame
@@ -370,11 +390,7 @@ void World::flushDestroys() {
 
 void World::endOfFrame() {
     flushDestroys();
-    if (compactBehaviours_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
-                          behaviours_.end());
-        compactBehaviours_ = false;
-    }
+    updating_.Compact();
     applySceneChange();
 }
 
@@ -401,9 +417,7 @@ void World::destroyComponentNow(Component& c) {
         if (b.awoken_) b.OnDestroy();
         scheduler_.CancelInvokes(b, nullptr);
         scheduler_.StopRoutines(b);
-        for (auto& p : behaviours_)
-            if (p == &b) p = nullptr;
-        compactBehaviours_ = true;
+        delist(b);
     }
     for (System* s : systemOrder_) s->OnComponentDestroyed(c);
     auto& list = o->components_;
@@ -460,9 +474,7 @@ void World::freeObject(GameObject& object) {
             auto* b = static_cast<Behaviour*>(c.get());
             scheduler_.CancelInvokes(*b, nullptr);
             scheduler_.StopRoutines(*b);
-            for (auto& p : behaviours_)
-                if (p == b) p = nullptr;
-            compactBehaviours_ = true;
+            delist(*b);
         }
         for (System* s : systemOrder_) s->OnComponentDestroyed(*c);
     }

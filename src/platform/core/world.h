@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/behaviour_list.h"
 #include "platform/core/context.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scheduler.h"
@@ -205,6 +206,9 @@ private:
     void clearReferencesTo(const DyingSet& dying);
     template <class F>
     void forEachBehaviour(F&& f);
+    // Keeps `b` in the frame's lists as its flags now say: pending its Start, or updating.
+    void enlist(Behaviour& b);
+    void delist(Behaviour& b);
 
     std::unique_ptr<Context> ownContext_;  // only when no context was given
     Context* context_;
@@ -212,7 +216,11 @@ private:
     Scheduler scheduler_{clock_};
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Behaviour*> behaviours_;  // registration order; null once freed
+    // Only behaviours that take part in the frame are listed, so the objects of a level that
+    // is switched off cost nothing per frame. Both lists follow registration order.
+    unsigned long long nextSerial_ = 1;
+    BehaviourList pendingStarts_;  // enabled, Start not yet called
+    BehaviourList updating_;       // started and enabled
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<std::function<void()>> events_;
@@ -225,7 +233,6 @@ private:
     std::shared_ptr<AsyncSceneLoad> queuedAsync_;  // becomes pendingAsync_ at the next frame
     bool inFrame_ = false;
     int loadDepth_ = 0;
-    bool compactBehaviours_ = false;
 };
 
 }  // namespace cw
