@@ -71,6 +71,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     } else {
         roots_.push_back(o);
     }
+    structureChanged();
     return o;
 }
 
@@ -109,6 +110,7 @@ void World::Destroy(Component* component) {
     Scope scope(*this);
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    structureChanged();
     pendingComponentDestroy_.push_back(component);
     if (!inFrame_) endOfFrame();
 }
@@ -116,6 +118,17 @@ void World::Destroy(Component* component) {
 void World::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     object->transform()->root()->gameObject()->persistent_ = true;
+}
+
+const std::vector<void*>& World::componentsOfType(std::type_index type, bool includeInactive,
+                                                  CollectComponents collect) const {
+    TypeAnswer& answer = typeAnswers_[includeInactive ? 1 : 0][type];
+    if (answer.structure != structure_) {
+        answer.found.clear();
+        for (GameObject* o : AllObjects(includeInactive)) collect(*o, answer.found);
+        answer.structure = structure_;
+    }
+    return answer.found;
 }
 
 std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
@@ -232,6 +245,7 @@ void World::SetObjectActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
     if (loadDepth_ > 0) {
         object.activeSelf_ = active;  // lifecycle runs when the load ends
+        structureChanged();
         return;
     }
     const bool wasActive = object.activeInHierarchy();
@@ -239,9 +253,11 @@ void World::SetObjectActive(GameObject& object, bool active) {
         // OnDisable sees the object still active, as callbacks expect; then it flips.
         deactivateTree(object);
         object.activeSelf_ = false;
+        structureChanged();
         return;
     }
     object.activeSelf_ = active;
+    structureChanged();
     if (active && object.activeInHierarchy()) activateTree(object);
 }
 
@@ -267,6 +283,7 @@ void World::OnReparented(GameObject& object, bool wasRoot, bool wasActive) {
     } else if (!wasRoot && isRoot) {
         roots_.push_back(&object);
     }
+    structureChanged();
     if (loadDepth_ > 0) return;
     const bool nowActive = object.activeInHierarchy();
     if (wasActive && !nowActive) {
@@ -424,6 +441,7 @@ void World::destroyComponentNow(Component& c) {
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
                list.end());
+    structureChanged();
 }
 
 void World::destroyNow(GameObject& object) { destroyTreesNow({&object}); }
@@ -463,6 +481,7 @@ void World::destroyTreesNow(const std::vector<GameObject*>& roots) {
         r->transform()->detachFromParent();
         roots_.erase(std::remove(roots_.begin(), roots_.end(), r), roots_.end());
     }
+    structureChanged();
     for (const auto& tree : trees)
         for (auto it = tree.rbegin(); it != tree.rend(); ++it) freeObject(**it);
 }
@@ -484,6 +503,7 @@ void World::freeObject(GameObject& object) {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const auto& p) { return p.get() == &object; }),
                    objects_.end());
+    structureChanged();
 }
 
 }  // namespace cw

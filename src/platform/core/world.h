@@ -98,17 +98,20 @@ public:
     // Every object, depth first in scene order.
     std::vector<GameObject*> AllObjects(bool includeInactive = true) const;
 
+    // Components of a type on the objects, depth first in scene order; both keep their last
+    // answer for each type until the objects, their components or their flags change, so asking
+    // every frame costs little.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (GameObject* o : AllObjects(includeInactive))
-            if (T* c = o->GetComponent<T>()) return c;
-        return nullptr;
+        const std::vector<void*>& found = componentsOfType(typeid(T), includeInactive, &collect<T>);
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const std::vector<void*>& found = componentsOfType(typeid(T), includeInactive, &collect<T>);
         std::vector<T*> out;
-        for (GameObject* o : AllObjects(includeInactive))
-            for (T* c : o->GetComponents<T>()) out.push_back(c);
+        out.reserve(found.size());
+        for (void* c : found) out.push_back(static_cast<T*>(c));
         return out;
     }
 
@@ -163,6 +166,15 @@ private:
     void OnReparented(GameObject& object, bool wasRoot, bool wasActive);
     Scheduler& scheduler() { return scheduler_; }
     const Scheduler& scheduler() const { return scheduler_; }
+    // Objects, components or active flags changed: the answers of componentsOfType are stale.
+    void structureChanged() { ++structure_; }
+    using CollectComponents = void (*)(const GameObject&, std::vector<void*>&);
+    template <class T>
+    static void collect(const GameObject& o, std::vector<void*>& out) {
+        for (T* c : o.GetComponents<T>()) out.push_back(c);
+    }
+    const std::vector<void*>& componentsOfType(std::type_index type, bool includeInactive,
+                                               CollectComponents collect) const;
     // Runs `f` as if inside a frame: a destroy it asks for outside one waits until `f` returns,
     // so game code it calls never frees what is still running (an object being woken, the
     // routine on its first run).
@@ -233,6 +245,12 @@ private:
     std::shared_ptr<AsyncSceneLoad> queuedAsync_;  // becomes pendingAsync_ at the next frame
     bool inFrame_ = false;
     int loadDepth_ = 0;
+    struct TypeAnswer {
+        unsigned long long structure = 0;
+        std::vector<void*> found;
+    };
+    unsigned long long structure_ = 1;
+    mutable std::unordered_map<std::type_index, TypeAnswer> typeAnswers_[2];  // [includeInactive]
 };
 
 }  // namespace cw
