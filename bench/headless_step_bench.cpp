@@ -25,6 +25,7 @@
 
 #include "app/game_session.h"
 #include "platform/core/world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_library.h"
 #include "play_levels.h"
 
@@ -152,6 +153,10 @@ void BM_Level3StepWithCrates(benchmark::State& state) {
     state.counters["xRealTime"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
     state.counters["objects"] = static_cast<double>(session.world().AllObjects().size());
+    int asleep = 0;
+    for (cw::Rigidbody* rb : session.world().FindObjectsOfType<cw::Rigidbody>())
+        asleep += rb->isSleeping();
+    state.counters["asleep"] = asleep;
 }
 
 void BM_Level3PilotWinsWithCrates(benchmark::State& state) {

@@ -120,15 +120,22 @@ void World::DontDestroyOnLoad(GameObject* object) {
     object->transform()->root()->gameObject()->persistent_ = true;
 }
 
-const std::vector<void*>& World::componentsOfType(std::type_index type, bool includeInactive,
+const std::vector<void*>& World::componentsOfType(const std::type_info& type, bool includeInactive,
                                                   CollectComponents collect) const {
-    TypeAnswer& answer = typeAnswers_[includeInactive ? 1 : 0][type];
-    if (answer.structure != structure_) {
-        answer.found.clear();
-        for (GameObject* o : AllObjects(includeInactive)) collect(*o, answer.found);
-        answer.structure = structure_;
+    TypeAnswer* answer = nullptr;
+    // The same type's info is one object within a binary; comparing names is the fallback.
+    for (TypeAnswer& a : typeAnswers_)
+        if (a.type == &type && a.includeInactive == includeInactive) answer = &a;
+    for (size_t i = 0; !answer && i < typeAnswers_.size(); ++i)
+        if (*typeAnswers_[i].type == type && typeAnswers_[i].includeInactive == includeInactive)
+            answer = &typeAnswers_[i];
+    if (!answer) answer = &typeAnswers_.emplace_back(TypeAnswer{&type, includeInactive, 0, {}});
+    if (answer->structure != structure_) {
+        answer->found.clear();
+        for (GameObject* o : AllObjects(includeInactive)) collect(*o, answer->found);
+        answer->structure = structure_;
     }
-    return answer.found;
+    return answer->found;
 }
 
 std::vector<GameObject*> World::AllObjects(bool includeInactive) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -173,7 +174,7 @@ private:
     static void collect(const GameObject& o, std::vector<void*>& out) {
         for (T* c : o.GetComponents<T>()) out.push_back(c);
     }
-    const std::vector<void*>& componentsOfType(std::type_index type, bool includeInactive,
+    const std::vector<void*>& componentsOfType(const std::type_info& type, bool includeInactive,
                                                CollectComponents collect) const;
     // Runs `f` as if inside a frame: a destroy it asks for outside one waits until `f` returns,
     // so game code it calls never frees what is still running (an object being woken, the
@@ -246,11 +247,14 @@ private:
     bool inFrame_ = false;
     int loadDepth_ = 0;
     struct TypeAnswer {
+        const std::type_info* type;
+        bool includeInactive;
         unsigned long long structure = 0;
         std::vector<void*> found;
     };
     unsigned long long structure_ = 1;
-    mutable std::unordered_map<std::type_index, TypeAnswer> typeAnswers_[2];  // [includeInactive]
+    // A few types are asked for, each many times: a short list beats hashing type names.
+    mutable std::vector<TypeAnswer> typeAnswers_;
 };
 
 }  // namespace cw
