@@ -142,6 +142,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, int& ex
     // A headless run comes here only for its screenshot, and keeps off any desktop there is.
     wc.offscreen = options.headless || !render::Window::DisplayAvailable();
     wc.noDesktop = options.headless;
+    wc.log = &game->session_.world().context().log();
     std::string error;
     game->window_ = render::Window::Create(wc, &error);
     if (!game->window_) {
@@ -212,6 +213,10 @@ bool WindowedGame::Step() {
         const float setting = PlayerSettings::Current().Fraction(Setting::ResolutionScale);
         sceneRenderer_->SetGovernedResolution(governor_.Update(real, size.x, size.y, setting));
     }
+    const render::EdgeInsets insets = window_->safeAreaInsets();
+    UiSystem& ui = session_.world().GetSystem<UiSystem>();
+    ui.SetSafeInsets({insets.left, insets.top, insets.right, insets.bottom});
+    ui.SetPixelsPerPoint(window_->pixelScale());
     sceneRenderer_->Draw(session_.world(), size.x, size.y);
     window_->SwapBuffers();
     return true;

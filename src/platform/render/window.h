@@ -14,7 +14,13 @@ struct SDL_Window;
 union SDL_Event;
 typedef struct _SDL_GameController SDL_GameController;
 
+namespace cw {
+class LogSinks;
+}
+
 namespace cw::render {
+
+class GlMessageLog;
 
 struct WindowConfig {
     std::string title;
@@ -29,6 +35,13 @@ struct WindowConfig {
     // With `offscreen`: SDL's offscreen driver even where a desktop is reachable, for runs that
     // must not depend on one.
     bool noDesktop = false;
+    // Where the GL driver's own messages go, one line each (see gl_messages.h); none when null.
+    LogSinks* log = nullptr;
+};
+
+// How far in from each edge a notch, rounded corners or a home indicator cover the window.
+struct EdgeInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // An SDL window with an OpenGL 3.3 core context made current on the calling thread. One at a
@@ -62,6 +75,10 @@ public:
     glm::ivec2 size() const;          // window units
     glm::ivec2 drawableSize() const;  // pixels; pass these to Renderer::BeginFrame
     float pixelScale() const;         // drawable pixels per window unit
+    // The part of the window a notch or the screen's corners may hide, in drawable pixels: in a
+    // browser the page's env(safe-area-inset-*), read every call since turning the phone moves
+    // them; zero on a desktop.
+    EdgeInsets safeAreaInsets() const;
     bool isOffscreen() const { return offscreen_; }
     std::string videoDriver() const;
     // GL_VERSION and GL_RENDERER of the context; in a browser, then the unmasked renderer
@@ -90,6 +107,7 @@ private:
     bool videoInit_ = false;
     bool gamepadInit_ = false;
     bool glCallsChecked_ = false;
+    std::unique_ptr<GlMessageLog> glMessages_;
     std::vector<std::int64_t> touchSlots_;  // index = pointer id
     std::map<int, SDL_GameController*> gamepads_;
 };
