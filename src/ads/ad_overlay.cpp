@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/i18n/translator.h"
 #include "platform/ui/rect_transform.h"
 
 using cw::ads::AdPosition;
@@ -179,9 +180,12 @@ void AdOverlay::FollowFullScreen() {
     if (closeButton) closeButton->interactable = kind_ == Kind::Rewarded || left <= 0;
     if (countdown) {
         const int seconds = static_cast<int>(std::ceil(left));
-        if (kind_ == Kind::Rewarded)
-            countdown->text = left > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned";
-        else countdown->text = left > 0 ? "Close in " + std::to_string(seconds) : "";
+        const std::string n = std::to_string(seconds);
+        if (kind_ == Kind::Rewarded && left > 0)
+            countdown->SetFormatted(cw::Msg("Reward in {0}"), {n});
+        else if (kind_ == Kind::Rewarded) countdown->text = cw::Msg("Reward earned");
+        else if (left > 0) countdown->SetFormatted(cw::Msg("Close in {0}"), {n});
+        else countdown->text = "";
     }
 }
 
