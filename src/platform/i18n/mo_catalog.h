@@ -20,6 +20,11 @@ public:
     // The translation of `english`, or nullptr when the catalog has none.
     const std::string* Find(std::string_view english) const;
     std::size_t size() const { return entries_.size(); }
+    // Calls `visit(english, translation)` for every entry, in no particular order.
+    template <class F>
+    void ForEach(F&& visit) const {
+        for (const auto& [english, translation] : entries_) visit(english, translation);
+    }
 
 private:
     struct Hash {

@@ -130,6 +130,10 @@ float Font::LineHeight(float pixelSize) const {
 
 float Font::Ascent(float pixelSize) const { return static_cast<float>(ascent_) * scale(pixelSize); }
 
+bool Font::HasGlyph(char32_t cp) const {
+    return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(cp)) != 0;
+}
+
 Font::Glyph& Font::glyph(char32_t cp) {
     if (cp == U'\t') cp = U' ';
     auto it = glyphs_.find(cp);

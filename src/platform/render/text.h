@@ -50,6 +50,8 @@ public:
     void Layout(std::string_view text, const Rect& rect, float pixelSize, TextAlign align,
                 bool wrap, std::vector<GlyphQuad>& out);
     float LineHeight(float pixelSize) const;
+    // Whether the font draws `cp` (a missing letter is drawn as "?").
+    bool HasGlyph(char32_t cp) const;
     float Ascent(float pixelSize) const;
 
     const std::vector<std::uint8_t>& atlasPixels() const { return atlas_; }
