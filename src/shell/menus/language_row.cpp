@@ -12,9 +12,15 @@ CW_REFLECT(LanguageRow, "LanguageRow") {
 
 const std::vector<GameLanguage>& GameLanguages() {
     static const std::vector<GameLanguage> kLanguages = {
-        {"en", "English"},  {"de", "Deutsch"},   {"fr", "Français"},
-        {"es", "Español"},  {"pt_BR", "Português (Brasil)"}, {"it", "Italiano"},
-        {"pl", "Polski"},   {"tr", "Türkçe"},    {"ru", "Русский"},
+        {"en", "English"},
+        {"de", "Deutsch"},
+        {"fr", "Français"},
+        {"es", "Español"},
+        {"pt_BR", "Português (Brasil)"},
+        {"it", "Italiano"},
+        {"pl", "Polski"},
+        {"tr", "Türkçe"},
+        {"ru", "Русский"},
     };
     return kLanguages;
 }
