@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/i18n/translator.h"
 #include "platform/render/text.h"
 #include "platform/scene/scene_library.h"
 #include "platform/settings/player_settings.h"
@@ -16,11 +18,13 @@
 #include "platform/ui/pointer_event_trigger.h"
 #include "platform/ui/ui_system.h"
 #include "shell/game_manager.h"
+#include "shell/menus/language_row.h"
 #include "shell/preferences.h"
 
 // Every screen of the menus and of play holds at the shapes screens come in: a portrait phone,
-// a 4:3 tablet, 16:9 and a 20:9 phone. Nothing drawn reaches past the screen's edges, no text
-// runs off it, and every button of the screen in front can be pressed (none covers another).
+// a 4:3 tablet, 16:9 and a 20:9 phone, in every language the game speaks. Nothing drawn reaches
+// past the screen's edges, no text runs off it or out of its button, and every button of the
+// screen in front can be pressed (none covers another).
 namespace {
 
 const std::string kData = CW_DEFAULT_DATA_DIR;
@@ -73,8 +77,14 @@ private:
     cw::Json menu_;
 };
 
-class ScreenLayout : public ::testing::Test {
+class ScreenLayout : public ::testing::TestWithParam<std::string> {
 protected:
+    void SetUp() override {
+        translator().SetCatalogDir(CW_DEFAULT_CATALOG_DIR);
+        std::string error;
+        ASSERT_TRUE(translator().SetLanguage(GetParam(), &error)) << error;
+    }
+    cw::Translator& translator() { return world.context().Get<cw::Translator>(); }
     void load(const std::string& scene, cw::SceneSource* source = nullptr) {
         world.SetSceneSource(source ? source : &library);
         world.LoadScene(scene);
@@ -148,11 +158,23 @@ protected:
         const cw::GameObject& o = *g.gameObject();
         cw::Rect r = ui().ScreenRect(o);
         if (auto* text = dynamic_cast<cw::Text*>(&g)) {
-            if (text->text.empty()) return;
+            const std::string shown = text->Shown(translator());
+            if (shown.empty()) return;
             // The laid-out block where the renderer puts it: overflowing text is cut by the edge.
             float size = static_cast<float>(text->fontSize) * ui().CanvasScale(o);
-            if (text->bestFit) size = font->FitSize(text->text, size, {r.width, r.height});
-            const glm::vec2 block = font->Measure(text->text, size, r.width);
+            if (text->bestFit) size = font->FitSize(shown, size, {r.width, r.height});
+            const glm::vec2 block = font->Measure(shown, size, r.width);
+            // A button's label stays inside the button, no word of it broken between letters.
+            if (const cw::Transform* parent = o.transform()->parent();
+                parent && parent->gameObject()->GetComponent<cw::Button>()) {
+                const cw::Rect button = ui().ScreenRect(*parent->gameObject());
+                std::istringstream words(shown);
+                for (std::string word; words >> word;)
+                    EXPECT_LE(font->Measure(word, size).x, std::min(r.width, button.width) + kSlack)
+                        << o.path() << " breaks \"" << word << "\" of \"" << shown << "\"";
+                EXPECT_LE(block.y, button.height + kSlack)
+                    << o.path() << " \"" << shown << "\" is taller than its button";
+            }
             const int row = static_cast<int>(text->alignment) / 3;
             const int column = static_cast<int>(text->alignment) % 3;
             r.x += (r.width - block.x) * static_cast<float>(column) / 2;
@@ -172,7 +194,7 @@ protected:
         cw::render::Font::LoadFile(cw::render::kDefaultFontPath);
 };
 
-TEST_F(ScreenLayout, MenuScreensHoldAtEveryShape) {
+TEST_P(ScreenLayout, MenuScreensHoldAtEveryShape) {
     ASSERT_NE(font, nullptr);
     Preferences::Instance().SetLevelUnlock(10);  // no locks: every level button can be pressed
     load("MainMenu");
@@ -196,7 +218,7 @@ TEST_F(ScreenLayout, MenuScreensHoldAtEveryShape) {
     expectHolds("exit dialog", "Canvas/exit_Panel");
 }
 
-TEST_F(ScreenLayout, EveryPageOfALongLevelListHoldsAtEveryShape) {
+TEST_P(ScreenLayout, EveryPageOfALongLevelListHoldsAtEveryShape) {
     ASSERT_NE(font, nullptr);
     GrownMenu menu(32);  // three pages, the last one short
     Preferences::Instance().SetLevelUnlock(32);
@@ -214,7 +236,7 @@ TEST_F(ScreenLayout, EveryPageOfALongLevelListHoldsAtEveryShape) {
     EXPECT_FALSE(find("Canvas/panelLevel/Levels/btnLevel16").activeSelf());
 }
 
-TEST_F(ScreenLayout, PlayScreensAndControlPanelsHoldAtEveryShapeAndControlSize) {
+TEST_P(ScreenLayout, PlayScreensAndControlPanelsHoldAtEveryShapeAndControlSize) {
     ASSERT_NE(font, nullptr);
     cw::PlayerSettings& settings = cw::PlayerSettings::Current();
     // A truck level, a crane level, the mixer, the train and the stacker with its fork
@@ -278,5 +300,14 @@ TEST_F(ScreenLayout, PlayScreensAndControlPanelsHoldAtEveryShapeAndControlSize) 
     find("PromoCanvas/CrossPromo").GetComponent<cw::CanvasGroup>()->alpha = 1;
     expectHolds("other games", "PromoCanvas");
 }
+
+std::vector<std::string> Languages() {
+    std::vector<std::string> codes;
+    for (const GameLanguage& l : GameLanguages()) codes.emplace_back(l.code);
+    return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreenLayout, ::testing::ValuesIn(Languages()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
