@@ -164,14 +164,17 @@ protected:
             float size = static_cast<float>(text->fontSize) * ui().CanvasScale(o);
             if (text->bestFit) size = font->FitSize(shown, size, {r.width, r.height});
             const glm::vec2 block = font->Measure(shown, size, r.width);
-            // A button's label stays inside the button, no word of it broken between letters.
+            // No word is broken between letters (the layout breaks one a hair too wide), and a
+            // button's label stays inside the button.
+            std::istringstream words(shown);
+            for (std::string word; words >> word;)
+                EXPECT_LE(font->Measure(word, size).x, r.width)
+                    << o.path() << " breaks \"" << word << "\" of \"" << shown << "\"";
             if (const cw::Transform* parent = o.transform()->parent();
                 parent && parent->gameObject()->GetComponent<cw::Button>()) {
                 const cw::Rect button = ui().ScreenRect(*parent->gameObject());
-                std::istringstream words(shown);
-                for (std::string word; words >> word;)
-                    EXPECT_LE(font->Measure(word, size).x, std::min(r.width, button.width) + kSlack)
-                        << o.path() << " breaks \"" << word << "\" of \"" << shown << "\"";
+                EXPECT_LE(block.x, button.width + kSlack)
+                    << o.path() << " \"" << shown << "\" is wider than its button";
                 EXPECT_LE(block.y, button.height + kSlack)
                     << o.path() << " \"" << shown << "\" is taller than its button";
             }

@@ -297,7 +297,7 @@ float Font::FitSize(std::string_view text, float pixelSize, glm::vec2 box) {
     }
     float size = pixelSize;
     for (; size > smallest; size *= kStep) {
-        if (widestWord * size / pixelSize > box.x + 0.5f) continue;
+        if (widestWord * size / pixelSize > box.x) continue;
         const glm::vec2 block = Measure(text, size, std::max(box.x, 1.0f));
         if (block.x <= box.x + 0.5f && block.y <= box.y + 0.5f) return size;
     }
