@@ -76,10 +76,11 @@ web-test: web $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target devserver
 	BUILD=$(BUILD) bash scripts/web-test
 
-# Serves the browser build to phones on the same network: open http://<this machine>:$(WEB_PORT)/
+# Serves the browser build to phones on the same network, compressed: open
+# http://<this machine>:$(WEB_PORT)/ (install and offline play need https:// or localhost).
 WEB_PORT ?= 8080
 serve-web: web
-	python3 -m http.server $(WEB_PORT) --bind 0.0.0.0 --directory build-web
+	python3 scripts/serve-web --port $(WEB_PORT) --bind 0.0.0.0 build-web
 
 clean:
 	rm -rf $(BUILD)

@@ -23,3 +23,79 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
     removeRunDependency('saved-progress');
   });
 }]);
+// What the play scene loads (its models, textures and sounds: web/pack_data.py) arrives in the
+// background after the first screen is up; the loading screen waits for it
+// (platform/services/data_packages_web.cpp asks Module.cwDataReady). A page opened on a level
+// (?level=N) needs it before the game starts. A failed fetch is tried again, with a note on the
+// page, until it arrives.
+(function () {
+  var arrived = {};
+  Module['cwDataReady'] = function (name) { return !!arrived[name]; };
+
+  function fetchBytes(url, kind) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+      return kind === 'json' ? response.json() : response.arrayBuffer();
+    });
+  }
+
+  // Writes the files play.json lists out of play.data; refuses an index that does not fit it.
+  function unpack(index, buffer) {
+    var bytes = new Uint8Array(buffer);
+    var files = index && index.files;
+    if (!Array.isArray(files)) throw new Error('play.json: no list of files');
+    files.forEach(function (f) {
+      var ok = f && typeof f.path === 'string' && /^\/data\/[^\0]+$/.test(f.path) &&
+          f.path.indexOf('/../') < 0 && Number.isInteger(f.start) && Number.isInteger(f.end) &&
+          0 <= f.start && f.start <= f.end && f.end <= bytes.length;
+      if (!ok) throw new Error('play.json: a file outside play.data: ' + JSON.stringify(f));
+    });
+    files.forEach(function (f) {
+      var folder = f.path.substring(0, f.path.lastIndexOf('/'));
+      FS.createPath('/', folder.substring(1), true, true);
+      FS.writeFile(f.path, bytes.subarray(f.start, f.end));
+    });
+  }
+
+  // After the first visit the game comes from the service worker's cache (web/sw.js): offline
+  // too. It is asked for only once the page has everything, so that its copying (checks against
+  // the browser's HTTP cache) does not slow the first screen.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.warn('cranework: no offline play: ' + err);
+    });
+  }
+
+  var fetched = null;  // the fetch in flight or done: [index, buffer]
+  function fetchPlay() {
+    if (!fetched) fetched = Promise.all([fetchBytes('play.json', 'json'), fetchBytes('play.data')]);
+    return fetched;
+  }
+
+  function loadPlay(done) {
+    fetchPlay().then(function (parts) {
+      unpack(parts[0], parts[1]);
+      arrived['play'] = true;
+      if (Module['cwNotice']) Module['cwNotice']('');
+      keepForOffline();
+      if (done) done();
+    }).catch(function (err) {
+      fetched = null;
+      console.error('cranework: the game\'s files could not be loaded: ' + err);
+      if (Module['cwNotice']) Module['cwNotice']('Some of the game\'s files could not be loaded; trying again…');
+      setTimeout(function () { loadPlay(done); }, 3000);
+    });
+  }
+
+  var openOnLevel = Module['arguments'].indexOf('--level') >= 0;
+  if (openOnLevel) {
+    fetchPlay();
+    Module['preRun'].push(function () {
+      addRunDependency('play-data');
+      loadPlay(function () { removeRunDependency('play-data'); });
+    });
+  } else {
+    Module['postRun'] = (Module['postRun'] || []).concat([function () { loadPlay(null); }]);
+  }
+})();
