@@ -71,9 +71,10 @@ web:
 	$(WEB_ENV) cmake --build build-web-cmake -j $(JOBS)
 
 # The browser build played in headless Chromium, touches only; screenshots in build-web/test-screens/.
-# The ads part plays against the desktop build's development server.
+# The ads part plays against the desktop build's development server; the phone's run sets its
+# frame times beside the desktop's cw_bench.
 web-test: web $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target devserver
+	cmake --build $(BUILD) -j $(JOBS) --target devserver cw_bench
 	BUILD=$(BUILD) bash scripts/web-test
 
 # Serves the browser build to phones on the same network, compressed: open

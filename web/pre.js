@@ -29,6 +29,7 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
 // (?level=N) needs it before the game starts. A failed fetch is tried again, with a note on the
 // page, until it arrives.
 (function () {
+  var kFramesBeforeFetch = 30;
   var arrived = {};
   Module['cwDataReady'] = function (name) { return !!arrived[name]; };
 
@@ -96,6 +97,14 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
       loadPlay(function () { removeRunDependency('play-data'); });
     });
   } else {
-    Module['postRun'] = (Module['postRun'] || []).concat([function () { loadPlay(null); }]);
+    // Started once the game has drawn its first screen for some frames, so that it does not
+    // share the line with what that screen needs.
+    Module['postRun'] = (Module['postRun'] || []).concat([function () {
+      var frames = 0;
+      (function count() {
+        if (++frames < kFramesBeforeFetch) requestAnimationFrame(count);
+        else loadPlay(null);
+      })();
+    }]);
   }
 })();

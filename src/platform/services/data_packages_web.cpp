@@ -6,9 +6,8 @@ namespace cw {
 namespace {
 
 // A page that fetches no packages (everything preloaded) has no Module.cwDataReady: all is there.
-EM_JS(int, PackageArrived, (const char* name), {
-    return !Module.cwDataReady || Module.cwDataReady(UTF8ToString(name)) ? 1 : 0;
-});
+EM_JS(int, PackageArrived, (const char* name),
+      { return !Module.cwDataReady || Module.cwDataReady(UTF8ToString(name)) ? 1 : 0; });
 
 }  // namespace
 
