@@ -19,8 +19,9 @@ import os
 import shutil
 import sys
 
-# Opened before play: the build order's scenes but play and the demo (which builds a level).
-PLAY_SCENES = {"GamePlay", "Demo"}
+# Opened before play: the build order's scenes but these, which build levels or machines and
+# wait for the play package (shell/flow/loading_scene.h, shell/free_play/free_play_entry.cpp).
+PLAY_SCENES = {"GamePlay", "FreePlay", "Demo"}
 ASSET_FOLDERS = ("models/", "textures/", "sounds/", "images/")
 
 
@@ -108,6 +109,9 @@ def main():
     write_if_changed(os.path.join(web, "play.data"), bytes(blob))
     write_if_changed(os.path.join(web, "play.json"),
                      json.dumps({"files": index}, indent=0).encode() + b"\n")
+    start_bytes = sum(os.path.getsize(os.path.join(data, n)) for n in start)
+    print("pack_data.py: start %d files, %.2f MB; play %d files, %.2f MB" %
+          (len(start), start_bytes / 1e6, len(play), len(blob) / 1e6))
 
 
 if __name__ == "__main__":

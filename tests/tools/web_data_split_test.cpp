@@ -34,8 +34,7 @@ int Pack(const TempDir& out, const std::string& data) {
 // and a sound of its own and shares the menu's model.
 void WriteSmallData(const TempDir& dir) {
     dir.write("data/build.json", R"({"scenes": ["Menu", "GamePlay"]})");
-    dir.write("data/scenes/Menu.json",
-              R"({"objects": [{"prefab": "crane"}, {"name": "Canvas"}]})");
+    dir.write("data/scenes/Menu.json", R"({"objects": [{"prefab": "crane"}, {"name": "Canvas"}]})");
     dir.write("data/prefabs/crane.json", R"({"model": {"file": "models/crane.glb"}})");
     dir.write("data/scenes/GamePlay.json",
               R"({"objects": [{"include": "levels/01.json"}, {"prefab": "crane"}]})");
@@ -98,8 +97,7 @@ TEST(WebDataSplit, StartsWithWhatTheOpeningScenesNameAndRewritesOnlyWhatChanged)
     EXPECT_TRUE(fs::exists(dir.file("stage/start/scenes/GamePlay.json")));
     std::set<std::string> play;
     const nlohmann::json index = cw::ReadJsonFile(dir.file("web/play.json"));
-    for (const auto& f : index["files"])
-        play.insert(f["path"].get<std::string>());
+    for (const auto& f : index["files"]) play.insert(f["path"].get<std::string>());
     EXPECT_EQ(play, (std::set<std::string>{"/data/models/truck.glb", "/data/sounds/horn.wav",
                                            "/data/sounds/unused.wav"}));
 
