@@ -172,6 +172,19 @@ async function workerCache(old) {
   return running && keys.length === 1 && keys[0] !== old ? keys[0] : null;
 }
 
+// The browser would offer to install the page as an app: its manifest reads without errors and
+// it meets the browser's own conditions (icons, display, a service worker that serves it).
+async function installable(page) {
+  const cdp = await page.createCDPSession();
+  const { errors: manifestErrors } = await cdp.send('Page.getAppManifest');
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  await cdp.detach();
+  const problems = [...manifestErrors.map((e) => e.message),
+                    ...installabilityErrors.map((e) => `${e.errorId} ${JSON.stringify(e.errorArguments)}`)];
+  if (problems.length) fail(`the page is not installable: ${problems.join('; ')}`);
+  console.log('installable: the manifest reads cleanly and the browser would offer to install the page');
+}
+
 async function levelFrameTime(page) {
   const from = await pageNow(page);
   await sleep(kFrameSeconds * 1000);
@@ -223,8 +236,9 @@ async function main() {
   const figures = [];
   let printed = false;
   try {
-    // The first visit, landscape, over a throttled line.
-    const context = await browser.createBrowserContext();
+    // The first visit, landscape, over a throttled line; in the browser's own profile (fresh for
+    // this run), where a page may be installed.
+    const context = browser.defaultBrowserContext();
     const page = await phonePage(context, kLandscape, errors);
     const fingers = new Fingers(page);
     const received = await receivedBytes(page);
@@ -253,6 +267,7 @@ async function main() {
 
     // Offline, the reload comes from the service worker's cache and level 1 plays.
     const cache = await waitFor(page, 'the service worker to run the page with its cache', workerCache, null);
+    await installable(page);
     await page.setOfflineMode(true);
     await page.reload({ waitUntil: 'load' });
     await waitFor(page, 'the main menu offline (not from the cache?)', readControl, play);
@@ -285,7 +300,7 @@ async function main() {
     await page.touchscreen.tap(again.x + again.width / 2, again.y + again.height / 2);
     await waitFor(page, 'the main menu after play again', readControl, play);
     console.log('quit: the page showed its play again screen, and it brought the game back');
-    await context.close();
+    await page.close();
 
     // Portrait, on a fresh profile.
     const portraitContext = await browser.createBrowserContext();
