@@ -14,6 +14,7 @@
 #include "platform/input/input_bindings.h"
 #include "platform/input/screen_gestures.h"
 #include "platform/render/font_lookup.h"
+#include "platform/services/app_presence.h"
 #include "platform/settings/player_settings.h"
 #include "platform/ui/ui_system.h"
 
@@ -76,6 +77,10 @@ public:
                     if (map) map->PadAxisMoved(axes, e.control, e.value);
                     break;
                 case T::Resize: break;
+                case T::FocusLost:
+                case T::FocusGained:
+                    world_.context().Get<AppPresence>().SetFocused(e.type == T::FocusGained);
+                    break;
                 case T::Quit: return false;
             }
         }
@@ -174,6 +179,8 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, int& ex
         [renderer = game->renderer_.get()](const std::string& file, std::string* error) {
             return renderer->SavePng(file, error);
         });
+    // Only a window on screen tells when the player turns away from it.
+    game->session_.world().context().Get<AppPresence>().SetCanTell(!game->window_->isOffscreen());
     game->session_.Start();
     // A run that must stop at a set time steps a fixed clock, so screenshots repeat exactly.
     game->fixedClock_ = options.seconds || options.frames || !options.screenshot.empty() ||
@@ -213,6 +220,10 @@ bool WindowedGame::Step() {
         const float setting = PlayerSettings::Current().Fraction(Setting::ResolutionScale);
         sceneRenderer_->SetGovernedResolution(governor_.Update(real, size.x, size.y, setting));
     }
+    const render::EdgeInsets insets = window_->safeAreaInsets();
+    UiSystem& ui = session_.world().GetSystem<UiSystem>();
+    ui.SetSafeInsets({insets.left, insets.top, insets.right, insets.bottom});
+    ui.SetPixelsPerPoint(window_->pixelScale());
     sceneRenderer_->Draw(session_.world(), size.x, size.y);
     window_->SwapBuffers();
     return true;
