@@ -29,7 +29,8 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
 // (?level=N) needs it before the game starts. A failed fetch is tried again, with a note on the
 // page, until it arrives.
 (function () {
-  var kFramesBeforeFetch = 30;
+  var kAfterFirstSceneMs = 1000;
+  var kLongestWaitMs = 10000;  // a game that stays on its first scene gets its files all the same
   var arrived = {};
   Module['cwDataReady'] = function (name) { return !!arrived[name]; };
 
@@ -97,13 +98,20 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
       loadPlay(function () { removeRunDependency('play-data'); });
     });
   } else {
-    // Started once the game has drawn its first screen for some frames, so that it does not
-    // share the line with what that screen needs.
+    // Started a moment after the game has left its first scene (the consent screen or the menu
+    // is up), so that it shares neither the line nor the processor with what that screen needs.
     Module['postRun'] = (Module['postRun'] || []).concat([function () {
-      var frames = 0;
-      (function count() {
-        if (++frames < kFramesBeforeFetch) requestAnimationFrame(count);
-        else loadPlay(null);
+      var first = null;
+      var began = performance.now();
+      var left = 0;
+      (function watch() {
+        var game = Module['cwGame'];
+        var scene = game ? UTF8ToString(Module['_cwSceneName'](game)) : null;
+        if (first === null) first = scene;
+        if (!left && scene !== first) left = performance.now();
+        var now = performance.now();
+        if ((left && now - left >= kAfterFirstSceneMs) || now - began >= kLongestWaitMs) loadPlay(null);
+        else requestAnimationFrame(watch);
       })();
     }]);
   }

@@ -286,7 +286,7 @@ async function main() {
     console.log(`update: cache ${cache} replaced by ${updated}, progress kept`);
 
     // Quit leaves a screen with a way back in, not a black page.
-    await tap(page, 'Canvas/MainMenu/btnExit');
+    await tapUntil(page, 'Canvas/MainMenu/btnExit', 'the exit panel', readControl, 'Canvas/exit_Panel/btnYes');
     await checkScreen(page, 'landscape exit', 'Canvas/exit_Panel/btnYes', faults);
     await tap(page, 'Canvas/exit_Panel/btnYes');
     const again = await waitFor(page, 'the page\'s screen after Quit', () => {
