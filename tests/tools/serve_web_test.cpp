@@ -23,8 +23,7 @@ TEST(ServeWeb, SendsThePrecompressedCopyTheBrowserTakesAndNothingOutsideTheFolde
     const std::string log = dir.file("log");
     const std::string cmd = std::string("'") + CW_PYTHON_EXE + "' -B '" + CW_SOURCE_DIR +
                             "/tests/tools/serve_web_check.py' '" + CW_SOURCE_DIR +
-                            "/scripts/serve-web' '" + dir.file("build") + "' > '" + log +
-                            "' 2>&1";
+                            "/scripts/serve-web' '" + dir.file("build") + "' > '" + log + "' 2>&1";
     const int status = std::system(cmd.c_str());
     std::ifstream in(log);
     EXPECT_EQ(status, 0) << std::string(std::istreambuf_iterator<char>(in), {});
