@@ -1,7 +1,7 @@
 # The browser build: the desktop's sources, where a file foo_web.cpp stands in for foo.cpp,
 # compiled by Debian's emscripten against the archives scripts/web-deps builds. Produces
-# index.html, index.js, index.wasm, index.data (what the first screens need, and the font),
-# play.data with play.json (the rest of the data folder, fetched in the background), the app's
+# index.html, index.js, index.wasm, index.data (what the first scene needs, and the font),
+# menus.data and play.data with their .json lists (the rest, fetched in the background), the app's
 # manifest, icons and service worker, and a .gz and .br beside each file for servers to send.
 
 set(CW_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web-deps/prefix" CACHE PATH
@@ -27,14 +27,15 @@ list(FILTER CW_WEB_SOURCES EXCLUDE REGEX "/platform/services/curl_library\\.cpp$
 
 set(CW_WEB_OUT "${CMAKE_SOURCE_DIR}/build-web" CACHE PATH
   "Where the page and its files go: only what a web server needs to serve")
-# The data folder split in two (web/pack_data.py): the start files are preloaded with the page,
-# play.data is fetched after it starts. Ninja sees the start stamp change only when a start file
+# The data folder split in three (web/pack_data.py): the start files are preloaded with the page,
+# menus.data and play.data are fetched after it starts. Ninja sees the start stamp change only when a start file
 # did, so editing a level's model does not relink the page.
 file(GLOB_RECURSE CW_WEB_DATA_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
 set(CW_WEB_STAGE "${CMAKE_BINARY_DIR}/web-data")
 add_custom_command(
   OUTPUT "${CW_WEB_STAGE}/packed.stamp"
-  BYPRODUCTS "${CW_WEB_STAGE}/start.stamp" "${CW_WEB_OUT}/play.data" "${CW_WEB_OUT}/play.json"
+  BYPRODUCTS "${CW_WEB_STAGE}/start.stamp" "${CW_WEB_OUT}/menus.data" "${CW_WEB_OUT}/menus.json"
+    "${CW_WEB_OUT}/play.data" "${CW_WEB_OUT}/play.json"
   COMMAND python3 "${CMAKE_SOURCE_DIR}/web/pack_data.py" "${CMAKE_SOURCE_DIR}/data"
     "${CW_WEB_STAGE}" "${CW_WEB_OUT}"
   COMMAND "${CMAKE_COMMAND}" -E touch "${CW_WEB_STAGE}/packed.stamp"

@@ -18,7 +18,8 @@ import sys
 COPIED = ["manifest.webmanifest", "icons/favicon.png", "icons/icon-192.png", "icons/icon-512.png",
           "icons/icon-maskable-512.png"]
 # What the page loads, in the order a first visit needs it.
-GAME = ["index.html", "index.js", "index.wasm", "index.data", "play.json", "play.data"]
+GAME = ["index.html", "index.js", "index.wasm", "index.data", "menus.json", "menus.data",
+        "play.json", "play.data"]
 COMPRESSED = (".html", ".js", ".wasm", ".data", ".json", ".webmanifest")
 
 

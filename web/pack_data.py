@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
-"""Splits the data folder for the browser build into what the page needs before its first screen
-and what only play needs, so the first screen comes after a small download and the rest arrives
-in the background.
+"""Splits the data folder for the browser build in three, so the game starts after a small
+download and the rest arrives in the background:
 
-The start set is every file the opening scenes reach (scenes, prefabs, includes and the models,
-textures, sounds and images they name, followed through), plus every text file: the level list
-and the settings read level files without playing them. Everything else (the play scene's models,
-textures and sounds) goes into one play package, since the play scene builds every level at once.
+- start: what the first scene in build order reaches (scenes, prefabs, includes and the models,
+  textures, sounds and images they name, followed through), plus every text file (the level
+  list and the settings read level files without playing them). Preloaded with the page.
+- menus: what the other opening scenes reach beyond that (the consent screen, the menus' music,
+  backdrop models and pictures). Fetched as soon as the game runs, while its first scene waits
+  out its hand-over, which waits for it (ads/scene_loading_script.cpp).
+- play: everything else (the play scene's models, textures and sounds: it builds every level at
+  once). Fetched once the first screen is up; play waits for it.
 
 Usage: pack_data.py DATA_DIR STAGE_DIR WEB_DIR
   STAGE_DIR/start/       the start files, for emcc --preload-file (changed files only rewritten)
   STAGE_DIR/start.stamp  rewritten only when the start files changed (relinks the page)
-  WEB_DIR/play.data      the play files end to end; it and play.json rewritten only when changed
-  WEB_DIR/play.json      {"files": [{"path": "/data/...", "start": N, "end": N}, ...]}
+  WEB_DIR/NAME.data      for menus and play: the files end to end, rewritten only when changed
+  WEB_DIR/NAME.json      {"files": [{"path": "/data/...", "start": N, "end": N}, ...]}, likewise
 """
 import json
 import os
@@ -76,9 +79,11 @@ def main():
                    for d, _, files in os.walk(data) for f in files)
     with open(os.path.join(data, "build.json"), encoding="utf-8") as f:
         scenes = json.load(f)["scenes"]
-    start = reached(data, ["scenes/%s.json" % s for s in scenes if s not in PLAY_SCENES])
+    start = reached(data, ["scenes/%s.json" % scenes[0]])
     start |= {n for n in every if not n.startswith(ASSET_FOLDERS)}
-    play = [n for n in every if n not in start]
+    opening = reached(data, ["scenes/%s.json" % s for s in scenes if s not in PLAY_SCENES])
+    menus = [n for n in every if n in opening and n not in start]
+    play = [n for n in every if n not in opening and n not in start]
 
     # The start files as a folder of their own; a file the same as before is left untouched.
     stage = os.path.join(out, "start")
@@ -99,19 +104,22 @@ def main():
         with open(stamp, "w") as f:
             f.write("\n".join(sorted(start)) + "\n")
 
-    blob, index = bytearray(), []
-    for name in play:
-        with open(os.path.join(data, name), "rb") as f:
-            content = f.read()
-        index.append({"path": "/data/" + name, "start": len(blob), "end": len(blob) + len(content)})
-        blob += content
     os.makedirs(web, exist_ok=True)
-    write_if_changed(os.path.join(web, "play.data"), bytes(blob))
-    write_if_changed(os.path.join(web, "play.json"),
-                     json.dumps({"files": index}, indent=0).encode() + b"\n")
-    start_bytes = sum(os.path.getsize(os.path.join(data, n)) for n in start)
-    print("pack_data.py: start %d files, %.2f MB; play %d files, %.2f MB" %
-          (len(start), start_bytes / 1e6, len(play), len(blob) / 1e6))
+    sizes = ["start %d files, %.2f MB" % (len(start), sum(os.path.getsize(os.path.join(data, n))
+                                                         for n in start) / 1e6)]
+    for package, names in (("menus", menus), ("play", play)):
+        blob, index = bytearray(), []
+        for name in names:
+            with open(os.path.join(data, name), "rb") as f:
+                content = f.read()
+            index.append({"path": "/data/" + name, "start": len(blob),
+                          "end": len(blob) + len(content)})
+            blob += content
+        write_if_changed(os.path.join(web, package + ".data"), bytes(blob))
+        write_if_changed(os.path.join(web, package + ".json"),
+                         json.dumps({"files": index}, indent=0).encode() + b"\n")
+        sizes.append("%s %d files, %.2f MB" % (package, len(names), len(blob) / 1e6))
+    print("pack_data.py: " + "; ".join(sizes))
 
 
 if __name__ == "__main__":

@@ -23,16 +23,21 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
     removeRunDependency('saved-progress');
   });
 }]);
-// What the play scene loads (its models, textures and sounds: web/pack_data.py) arrives in the
-// background after the first screen is up; the loading screen waits for it
-// (platform/services/data_packages_web.cpp asks Module.cwDataReady). A page opened on a level
-// (?level=N) needs it before the game starts. A failed fetch is tried again, with a note on the
-// page, until it arrives.
+// The data beyond the first scene's (web/pack_data.py) arrives in the background: the menus'
+// package (music, backdrop models, pictures) as soon as the game runs, while its first scene
+// waits out its hand-over, and the play package (the play scene's models, textures and sounds)
+// once the first screen is up. The game waits for a package before a scene that needs it opens
+// (platform/services/data_packages_web.cpp asks Module.cwDataReady); play needs the menus'
+// package too, as levels use the backdrop's models. A page opened on a level (?level=N) needs
+// both before the game starts. A failed fetch is tried again, with a note on the page, until
+// it arrives.
 (function () {
   var kAfterFirstSceneMs = 1000;
   var kLongestWaitMs = 10000;  // a game that stays on its first scene gets its files all the same
   var arrived = {};
-  Module['cwDataReady'] = function (name) { return !!arrived[name]; };
+  Module['cwDataReady'] = function (name) {
+    return name === 'play' ? !!(arrived['play'] && arrived['menus']) : !!arrived[name];
+  };
 
   function fetchBytes(url, kind) {
     return fetch(url).then(function (response) {
@@ -41,16 +46,16 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
     });
   }
 
-  // Writes the files play.json lists out of play.data; refuses an index that does not fit it.
-  function unpack(index, buffer) {
+  // Writes the files NAME.json lists out of NAME.data; refuses an index that does not fit it.
+  function unpack(name, index, buffer) {
     var bytes = new Uint8Array(buffer);
     var files = index && index.files;
-    if (!Array.isArray(files)) throw new Error('play.json: no list of files');
+    if (!Array.isArray(files)) throw new Error(name + '.json: no list of files');
     files.forEach(function (f) {
       var ok = f && typeof f.path === 'string' && /^\/data\/[^\0]+$/.test(f.path) &&
           f.path.indexOf('/../') < 0 && Number.isInteger(f.start) && Number.isInteger(f.end) &&
           0 <= f.start && f.start <= f.end && f.end <= bytes.length;
-      if (!ok) throw new Error('play.json: a file outside play.data: ' + JSON.stringify(f));
+      if (!ok) throw new Error(name + '.json: a file outside ' + name + '.data: ' + JSON.stringify(f));
     });
     files.forEach(function (f) {
       var folder = f.path.substring(0, f.path.lastIndexOf('/'));
@@ -69,50 +74,54 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
     });
   }
 
-  var fetched = null;  // the fetch in flight or done: [index, buffer]
-  function fetchPlay() {
-    if (!fetched) fetched = Promise.all([fetchBytes('play.json', 'json'), fetchBytes('play.data')]);
-    return fetched;
+  var fetches = {};  // package name -> the fetch in flight or done: [index, buffer]
+  function fetchPackage(name) {
+    if (!fetches[name])
+      fetches[name] = Promise.all([fetchBytes(name + '.json', 'json'), fetchBytes(name + '.data')]);
+    return fetches[name];
   }
 
-  function loadPlay(done) {
-    fetchPlay().then(function (parts) {
-      unpack(parts[0], parts[1]);
-      arrived['play'] = true;
+  function load(name, done) {
+    fetchPackage(name).then(function (parts) {
+      unpack(name, parts[0], parts[1]);
+      arrived[name] = true;
       if (Module['cwNotice']) Module['cwNotice']('');
-      keepForOffline();
+      if (arrived['menus'] && arrived['play']) keepForOffline();
       if (done) done();
     }).catch(function (err) {
-      fetched = null;
+      delete fetches[name];
       console.error('cranework: the game\'s files could not be loaded: ' + err);
       if (Module['cwNotice']) Module['cwNotice']('Some of the game\'s files could not be loaded; trying again…');
-      setTimeout(function () { loadPlay(done); }, 3000);
+      setTimeout(function () { load(name, done); }, 3000);
     });
   }
 
   var openOnLevel = Module['arguments'].indexOf('--level') >= 0;
   if (openOnLevel) {
-    fetchPlay();
-    Module['preRun'].push(function () {
-      addRunDependency('play-data');
-      loadPlay(function () { removeRunDependency('play-data'); });
+    ['menus', 'play'].forEach(function (name) {
+      fetchPackage(name);
+      Module['preRun'].push(function () {
+        addRunDependency('data-' + name);
+        load(name, function () { removeRunDependency('data-' + name); });
+      });
     });
-  } else {
-    // Started a moment after the game has left its first scene (the consent screen or the menu
-    // is up), so that it shares neither the line nor the processor with what that screen needs.
-    Module['postRun'] = (Module['postRun'] || []).concat([function () {
-      var first = null;
-      var began = performance.now();
-      var left = 0;
-      (function watch() {
-        var game = Module['cwGame'];
-        var scene = game ? UTF8ToString(Module['_cwSceneName'](game)) : null;
-        if (first === null) first = scene;
-        if (!left && scene !== first) left = performance.now();
-        var now = performance.now();
-        if ((left && now - left >= kAfterFirstSceneMs) || now - began >= kLongestWaitMs) loadPlay(null);
-        else requestAnimationFrame(watch);
-      })();
-    }]);
+    return;
   }
+  Module['postRun'] = (Module['postRun'] || []).concat([function () {
+    load('menus', null);
+    // The play package a moment after the game has left its first scene (the consent screen or
+    // the menu is up), so that it shares neither the line nor the processor with that screen.
+    var first = null;
+    var began = performance.now();
+    var left = 0;
+    (function watch() {
+      var game = Module['cwGame'];
+      var scene = game ? UTF8ToString(Module['_cwSceneName'](game)) : null;
+      if (first === null) first = scene;
+      if (!left && scene !== first) left = performance.now();
+      var now = performance.now();
+      if ((left && now - left >= kAfterFirstSceneMs) || now - began >= kLongestWaitMs) load('play', null);
+      else requestAnimationFrame(watch);
+    })();
+  }]);
 })();
