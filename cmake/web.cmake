@@ -28,8 +28,8 @@ list(FILTER CW_WEB_SOURCES EXCLUDE REGEX "/platform/services/curl_library\\.cpp$
 set(CW_WEB_OUT "${CMAKE_SOURCE_DIR}/build-web" CACHE PATH
   "Where the page and its files go: only what a web server needs to serve")
 # The data folder split in three (web/pack_data.py): the start files are preloaded with the page,
-# menus.data and play.data are fetched after it starts. Ninja sees the start stamp change only when a start file
-# did, so editing a level's model does not relink the page.
+# menus.data and play.data are fetched after it starts. Ninja sees the start stamp change only
+# when a start file did, so editing a level's model does not relink the page.
 file(GLOB_RECURSE CW_WEB_DATA_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
 set(CW_WEB_STAGE "${CMAKE_BINARY_DIR}/web-data")
 add_custom_command(
@@ -40,7 +40,7 @@ add_custom_command(
     "${CW_WEB_STAGE}" "${CW_WEB_OUT}"
   COMMAND "${CMAKE_COMMAND}" -E touch "${CW_WEB_STAGE}/packed.stamp"
   DEPENDS "${CMAKE_SOURCE_DIR}/web/pack_data.py" ${CW_WEB_DATA_FILES}
-  COMMENT "Splitting the data folder into the start and play packages")
+  COMMENT "Splitting the data folder into the start, menus and play packages")
 add_custom_target(cw_web_data DEPENDS "${CW_WEB_STAGE}/packed.stamp")
 
 add_executable(cranework ${CW_WEB_SOURCES})
@@ -51,7 +51,9 @@ target_include_directories(cranework PRIVATE src "${CMAKE_SOURCE_DIR}/web/compat
 target_include_directories(cranework SYSTEM PRIVATE "${CW_WEB_DEPS}/include"
   "${CW_WEB_DEPS}/include/SDL2" "${CW_WEB_DEPS}/include/bullet" "${CW_WEB_DEPS}/include/host")
 target_compile_definitions(cranework PRIVATE GLM_ENABLE_EXPERIMENTAL
-  CW_VERSION="${PROJECT_VERSION}" CW_DEFAULT_DATA_DIR="/data")
+  CW_VERSION="${PROJECT_VERSION}" CW_DEFAULT_DATA_DIR="/data"
+  CW_DEFAULT_CATALOG_DIR="/data/locale")
+add_dependencies(cranework cw_catalogs)
 target_compile_options(cranework PRIVATE -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine
   -Wno-missing-field-initializers)
 target_link_libraries(cranework PRIVATE
@@ -69,10 +71,11 @@ target_link_options(cranework PRIVATE
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
   "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
   "--preload-file=${CW_WEB_STAGE}/start@/data"
+  "--preload-file=${CW_CATALOG_DIR}@/data/locale"
   "--preload-file=${CW_WEB_FONT}@${CW_WEB_FONT}")
 set_property(TARGET cranework APPEND PROPERTY LINK_DEPENDS
   "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/pre.js"
-  "${CW_WEB_STAGE}/start.stamp")
+  "${CW_WEB_STAGE}/start.stamp" ${CW_MO_FILES})
 
 # After every build: the manifest, icons and service worker (its cache named after the files it
 # holds), and the compressed copies of what changed.

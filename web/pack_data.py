@@ -26,6 +26,9 @@ import sys
 # wait for the play package (shell/flow/loading_scene.h, shell/free_play/free_play_entry.cpp).
 PLAY_SCENES = {"GamePlay", "FreePlay", "Demo"}
 ASSET_FOLDERS = ("models/", "textures/", "sounds/", "images/")
+# Not read by the game: the translations' sources (it reads their compiled catalogs, which
+# cmake/web.cmake preloads as /data/locale).
+LEFT_OUT = ("i18n/",)
 
 
 def strings(value):
@@ -75,8 +78,9 @@ def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
     data, out, web = sys.argv[1:]
-    every = sorted(os.path.relpath(os.path.join(d, f), data).replace(os.sep, "/")
-                   for d, _, files in os.walk(data) for f in files)
+    every = sorted(n for n in (os.path.relpath(os.path.join(d, f), data).replace(os.sep, "/")
+                               for d, _, files in os.walk(data) for f in files)
+                   if not n.startswith(LEFT_OUT))
     with open(os.path.join(data, "build.json"), encoding="utf-8") as f:
         scenes = json.load(f)["scenes"]
     start = reached(data, ["scenes/%s.json" % scenes[0]])

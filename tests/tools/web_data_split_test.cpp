@@ -58,8 +58,9 @@ std::set<std::string> Listed(const TempDir& out, const std::string& package) {
     return names;
 }
 
-// Every file of the real data folder lands exactly once, byte for byte: in the start folder or
-// at its place in menus.data or play.data. The menu's backdrop models come with the menus.
+// Every file of the real data folder but the translations' sources (the game reads their
+// compiled catalogs) lands exactly once, byte for byte: in the start folder or at its place in
+// menus.data or play.data. The menu's backdrop models come with the menus.
 TEST(WebDataSplit, KeepsEveryFileOfTheDataFolderOnce) {
     TempDir out;
     const fs::path data = fs::path(CW_SOURCE_DIR) / "data";
@@ -89,9 +90,9 @@ TEST(WebDataSplit, KeepsEveryFileOfTheDataFolderOnce) {
         EXPECT_TRUE(seen.insert(name).second) << name << " is in two";
     }
     for (const auto& e : fs::recursive_directory_iterator(data)) {
-        if (!e.is_regular_file()) continue;
-        EXPECT_TRUE(seen.count(fs::relative(e.path(), data).generic_string()))
-            << e.path() << " is in neither";
+        const std::string name = fs::relative(e.path(), data).generic_string();
+        if (!e.is_regular_file() || name.rfind("i18n/", 0) == 0) continue;
+        EXPECT_TRUE(seen.count(name)) << name << " is in none";
     }
     EXPECT_TRUE(Listed(out, "menus").count("models/tower_crane.glb"));
 }
