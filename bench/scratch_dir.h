@@ -13,8 +13,7 @@ namespace cw::bench {
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "cw-bench-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "cw-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchDir() {
