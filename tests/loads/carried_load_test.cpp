@@ -116,7 +116,10 @@ TEST_P(CarriedLoad, NeverReachesIntoAnotherBodyAndHangsLevel) {
     EXPECT_LT(f.tilt, c.maxTilt);
 }
 
-std::string nameOf(const testing::TestParamInfo<CarryRun>& info) { return info.param.name; }
+template <class T>
+std::string nameOf(const testing::TestParamInfo<T>& info) {
+    return info.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     PilotRuns, CarriedLoad,
@@ -131,6 +134,63 @@ INSTANTIATE_TEST_SUITE_P(
                  19,
                  {"Levels/Level19/Casting1", "Levels/Level19/Casting2"},
                  15}),
-    nameOf);
+    nameOf<CarryRun>);
+
+// Level 7's crates ride on the truck's bed, kinematic until the crane takes them; here each is
+// let loose on the bed and shoved hard against one wall of the bed, the
+// way a load swung on a hook meets it: the wall holds it inside the bed and it never reaches in.
+struct Shove {
+    const char* name;
+    const char* crate;
+    cw::Vec3 push;  // m/s², in the truck's frame
+    int axis;       // the axis along which the crate must stay within reach of its start
+};
+
+class CrateOnTheBed : public testing::TestWithParam<Shove> {};
+
+TEST_P(CrateOnTheBed, ShovedAgainstAWallStaysInsideTheBed) {
+    const Shove& c = GetParam();
+    TempDir tmp;
+    cw::app::Options options;
+    options.headless = true;
+    options.scene = "GamePlay";
+    options.level = 7;
+    options.saveDir = tmp.file("save");
+    options.logFile = tmp.file("log.txt");
+    cw::app::GameSession session(options);
+    session.Start();
+    cw::World& world = session.world();
+    cw::GameObject* truck = world.FindPath("Levels/Level7/Truck");
+    cw::GameObject* crate = world.FindPath(c.crate);
+    ASSERT_TRUE(truck && crate);
+    auto* rb = crate->GetComponent<cw::Rigidbody>();
+    auto* box = crate->GetComponent<cw::BoxCollider>();
+    ASSERT_TRUE(rb && box);
+    rb->isKinematic = false;
+    auto& physics = world.GetSystem<cw::PhysicsWorld>();
+    constexpr float dt = 1.0f / 60.0f;
+    for (int i = 0; i < 30; ++i) session.Frame(dt);  // settle on the bed
+    const cw::Vec3 start =
+        truck->transform()->InverseTransformPoint(crate->transform()->position());
+    float depth = 0, travel = 0;
+    for (int i = 0; i < 180; ++i) {
+        rb->AddForce(truck->transform()->TransformDirection(c.push), cw::ForceMode::Acceleration);
+        session.Frame(dt);
+        depth = std::max(depth, physics.DeepestContact(*box));
+        const cw::Vec3 at =
+            truck->transform()->InverseTransformPoint(crate->transform()->position());
+        travel = std::max(travel, std::abs(at[c.axis] - start[c.axis]));
+    }
+    std::cout << c.name << ": deepest contact " << depth << " m, moved " << travel << " m\n";
+    EXPECT_LT(depth, kDepthBound);
+    EXPECT_LT(travel, 0.5f);  // the bed leaves 0.4 m beside a crate; the chassis alone, metres
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Level7, CrateOnTheBed,
+    testing::Values(Shove{"IntoTheBedSide", "Levels/Level7/Truck/Crate1", {12, 0, 0}, 0},
+                    Shove{"IntoTheHeadboardAndCab", "Levels/Level7/Truck/Crate1", {0, 2, 12}, 2},
+                    Shove{"IntoTheTailgate", "Levels/Level7/Truck/Crate2", {0, 2, -12}, 2}),
+    nameOf<Shove>);
 
 }  // namespace
