@@ -152,18 +152,22 @@ struct Shove {
     int axis;       // the axis along which the crate must stay within reach of its start
 };
 
+cw::app::Options levelOptions(const TempDir& tmp, int level) {
+    cw::app::Options options;
+    options.headless = true;
+    options.scene = "GamePlay";
+    options.level = level;
+    options.saveDir = tmp.file("save");
+    options.logFile = tmp.file("log.txt");
+    return options;
+}
+
 class CrateOnTheBed : public testing::TestWithParam<Shove> {};
 
 TEST_P(CrateOnTheBed, ShovedAgainstAWallStaysInsideTheBed) {
     const Shove& c = GetParam();
     TempDir tmp;
-    cw::app::Options options;
-    options.headless = true;
-    options.scene = "GamePlay";
-    options.level = 7;
-    options.saveDir = tmp.file("save");
-    options.logFile = tmp.file("log.txt");
-    cw::app::GameSession session(options);
+    cw::app::GameSession session(levelOptions(tmp, 7));
     session.Start();
     cw::World& world = session.world();
     cw::GameObject* truck = world.FindPath("Levels/Level7/Truck");
@@ -198,5 +202,52 @@ INSTANTIATE_TEST_SUITE_P(
                     Shove{"IntoTheHeadboardAndCab", "Levels/Level7/Truck/Crate1", {0, 2, 12}, 2},
                     Shove{"IntoTheTailgate", "Levels/Level7/Truck/Crate2", {0, 2, -12}, 2}),
     nameOf<Shove>);
+
+// A load let go just above a truck's cab, as a hook sets it down, comes to rest on the roof
+// instead of sinking into the cab.
+struct CabRoof {
+    const char* name;
+    int level;
+    const char* vehicle;
+    cw::Vec3 roof;  // middle of the cab's roof, in the vehicle's frame
+};
+
+class LoadOnTheCab : public testing::TestWithParam<CabRoof> {};
+
+TEST_P(LoadOnTheCab, DroppedOnTheRoofRestsOnIt) {
+    const CabRoof& c = GetParam();
+    TempDir tmp;
+    cw::app::GameSession session(levelOptions(tmp, c.level));
+    session.Start();
+    cw::World& world = session.world();
+    cw::GameObject* vehicle = world.FindPath(c.vehicle);
+    ASSERT_TRUE(vehicle);
+    cw::GameObject* crate = world.CreateObject("Crate");
+    crate->transform()->setPosition(
+        vehicle->transform()->TransformPoint(c.roof + cw::Vec3(0, 0.52f, 0)));
+    crate->transform()->setRotation(vehicle->transform()->rotation());
+    auto* box = crate->AddComponent<cw::BoxCollider>();
+    box->size = cw::Vec3(1.0f);
+    crate->AddComponent<cw::Rigidbody>()->mass = 250;
+    auto& physics = world.GetSystem<cw::PhysicsWorld>();
+    float depth = 0;
+    for (int i = 0; i < 150; ++i) {
+        session.Frame(1.0f / 60.0f);
+        depth = std::max(depth, physics.DeepestContact(*box));
+    }
+    const float height =
+        vehicle->transform()->InverseTransformPoint(crate->transform()->position()).y;
+    std::cout << c.name << ": deepest contact " << depth << " m, crate's middle "
+              << height - c.roof.y << " m above the roof\n";
+    EXPECT_LT(depth, kDepthBound);
+    EXPECT_NEAR(height, c.roof.y + 0.5f, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trucks, LoadOnTheCab,
+    testing::Values(CabRoof{"Truck", 7, "Levels/Level7/Truck", {0, 1.95f, 1.9f}},
+                    CabRoof{"Tipper", 4, "Levels/Level4/Tipper", {0, 1.75f, 1.9f}},
+                    CabRoof{"Mixer", 6, "Levels/Level6/Mixer", {0, 1.75f, 2.2f}}),
+    nameOf<CabRoof>);
 
 }  // namespace
