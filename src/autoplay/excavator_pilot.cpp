@@ -46,6 +46,24 @@ float bottomOf(cw::GameObject& zone) {
 ExcavatorPilot::ExcavatorPilot(Machine machine, std::vector<Job> jobs)
     : m_(std::move(machine)), jobs_(std::move(jobs)) {}
 
+cw::Vec3 ExcavatorPilot::swingTo(cw::World& world, const cw::Vec3& target) const {
+    // Reaching out or in while slewing lets the grip sag below its carry height, and a load
+    // swung low meets what stands on the way, such as a truck's cab. So until the house faces
+    // the target the grip is steered to a point a little way round at its present reach (the
+    // arm works in its own plane, so the point lies as far out as the reach seen in that plane).
+    cw::GameObject* house = world.FindPath(m_.house);
+    cw::GameObject* grip = world.FindPath(m_.grip);
+    if (!m_.slews || !house || !grip) return target;
+    const cw::Vec3 centre = house->transform()->position();
+    const cw::Vec3 e = grip->transform()->position();
+    const float turn = cw::SignedAngle(glm::degrees(heading(centre, target) - heading(centre, e)));
+    if (std::abs(turn) < 5) return target;
+    const float lead = glm::radians(std::clamp(turn, -8.0f, 8.0f));
+    const float radius = std::hypot(e.x - centre.x, e.z - centre.z) / std::cos(lead);
+    const float h = heading(centre, e) + lead;
+    return cw::Vec3(centre.x + radius * std::cos(h), target.y, centre.z - radius * std::sin(h));
+}
+
 bool ExcavatorPilot::reach(cw::World& world, const cw::Vec3& target, float tolerance) {
     cw::GameObject* house = world.FindPath(m_.house);
     cw::GameObject* boom = world.FindPath(m_.boom);
@@ -263,7 +281,8 @@ void ExcavatorPilot::Frame(cw::World& world) {
         case Phase::OverZone:
             if (!held(world, *load)) {
                 next(Phase::Raise);  // lost on the way: pick it up again
-            } else if (zone && reach(world, above(zone->transform()->position()), 0.2f)) {
+            } else if (zone &&
+                       reach(world, swingTo(world, above(zone->transform()->position())), 0.2f)) {
                 next(Phase::LowerIntoZone);
             }
             break;

@@ -61,6 +61,9 @@ private:
         Done
     };
 
+    // Where to steer the grip on the way to `target` above a zone: round at its present reach
+    // until the house faces the target, then the target itself.
+    cw::Vec3 swingTo(cw::World& world, const cw::Vec3& target) const;
     // Holds the buttons that move the grip toward `target`; true once it is there.
     bool reach(cw::World& world, const cw::Vec3& target, float tolerance);
     bool held(cw::World& world, cw::GameObject& load) const;

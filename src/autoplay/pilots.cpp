@@ -181,7 +181,7 @@ std::unique_ptr<Pilot> excavatorLevel() {
                               house + "/Boom/Stick",
                               house + "/Boom/Stick/Bucket/LiftingEye",
                               true,
-                              3.3f};
+                              4.0f};
     m.bucket = house + "/Boom/Stick/Bucket";
     std::vector<ExcavatorPilot::Job> jobs;
     for (const char* pipe : {"Pipe1", "Pipe2"})

@@ -41,6 +41,7 @@ struct BodyState {
     bool kinematic = false;
     float mass = -1, drag = -1, angularDrag = -1;
     int constraints = -1;
+    Vec3 inertia{-1.0f};
     bool gravity = true;
     bool dynamic() const { return !kinematic; }
 };

@@ -142,7 +142,10 @@ void PhysicsWorld::configureBody(BodyState& b) {
     } else {
         const float mass = std::max(rb.mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        if (b.solids.empty()) {
+        const Vec3& given = rb.inertiaTensor;
+        if (given.x > 0 && given.y > 0 && given.z > 0) {
+            inertia = ToBullet(given);
+        } else if (b.solids.empty()) {
             inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a half-metre ball
         } else {
             body.getCollisionShape()->calculateLocalInertia(mass, inertia);
@@ -165,6 +168,7 @@ void PhysicsWorld::configureBody(BodyState& b) {
     b.drag = rb.drag;
     b.angularDrag = rb.angularDrag;
     b.constraints = rb.constraints;
+    b.inertia = rb.inertiaTensor;
     b.gravity = rb.useGravity;
 }
 
@@ -173,7 +177,8 @@ void PhysicsWorld::syncBody(BodyState& b) {
     if (b.shapeDirty || rb.isKinematic != b.kinematic) {
         rebuildBodyShape(b);
     } else if (rb.mass != b.mass || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
-               rb.constraints != b.constraints || rb.useGravity != b.gravity) {
+               rb.constraints != b.constraints || rb.useGravity != b.gravity ||
+               rb.inertiaTensor != b.inertia) {
         configureBody(b);
         b.body->activate(true);
     }

@@ -16,7 +16,8 @@ CW_REFLECT(Rigidbody, "Rigidbody") {
         .field("useGravity", &Rigidbody::useGravity)
         .field("isKinematic", &Rigidbody::isKinematic)
         .field("constraints", &Rigidbody::constraints)
-        .field("interpolation", &Rigidbody::interpolation);
+        .field("interpolation", &Rigidbody::interpolation)
+        .field("inertiaTensor", &Rigidbody::inertiaTensor);
 }
 
 namespace {

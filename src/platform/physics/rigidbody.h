@@ -46,6 +46,9 @@ public:
     bool isKinematic = false;
     int constraints = RigidbodyConstraints::None;
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
+    // Principal moments about the body's own axes, kg·m². Zero derives them from the colliders;
+    // set it when colliders are added for contact alone and must not change how the body turns.
+    Vec3 inertiaTensor{0.0f};
 
     Vec3 velocity() const;
     void setVelocity(const Vec3& v);

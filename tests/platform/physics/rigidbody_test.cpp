@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "physics_fixture.h"
 #include "support/scene_fixture.h"
 
@@ -144,6 +146,34 @@ TEST(Rigidbody, CollidersOnChildObjectsFormTheBodysShape) {
     EXPECT_NEAR(left->transform()->position().y, 0.25f, 0.03f);
     EXPECT_NEAR(right->transform()->position().x - left->transform()->position().x, 2.0f, 1e-3f);
     EXPECT_EQ(l->attachedRigidbody(), rb);
+}
+
+// A vehicle given a cab collider for contact must still turn as its chassis alone did: the
+// given moments replace the ones Bullet derives from the grown compound.
+TEST(Rigidbody, GivenInertiaHoldsWhenChildCollidersGrowTheShape) {
+    PhysicsScene s;
+    const Vec3 chassis(2.2f, 0.8f, 5.6f);
+    const float mass = 3000;
+    auto spinAfterTorque = [&](const char* name, float x, bool cab, Vec3 inertia) {
+        GameObject* o = s.object(name, {x, 10, 0});
+        s.box(o, chassis);
+        if (cab) s.box(s.object("Cab", {x, 11.2f, 1.9f}, o->transform()), {2.2f, 1.6f, 1.7f});
+        Rigidbody* rb = s.body(o, mass);
+        rb->useGravity = false;
+        rb->inertiaTensor = inertia;
+        s.world.Step(0.02f);
+        rb->AddTorque(Vec3(4000, 2000, 4000), ForceMode::Force);
+        s.world.Step(0.02f);
+        return rb->angularVelocity();
+    };
+    const Vec3 alone = spinAfterTorque("Alone", 0, false, Vec3(0.0f));
+    const Vec3 sq = chassis * chassis;
+    const Vec3 boxMoments =
+        mass / 12.0f * Vec3(sq.y + sq.z, sq.x + sq.z, sq.x + sq.y);  // a solid box's
+    const Vec3 given = spinAfterTorque("Given", 20, true, boxMoments);
+    const Vec3 derived = spinAfterTorque("Derived", 40, true, Vec3(0.0f));
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(given[i], alone[i], std::abs(alone[i]) * 1e-3f) << i;
+    EXPECT_LT(derived.z, alone.z * 0.8f);  // without it the taller shape rolls slower
 }
 
 TEST(Rigidbody, RemovedBodyLetsObjectMoveWithParentAndFreshBodyHasDefaults) {
