@@ -7,6 +7,8 @@
 
 #include "app/product.h"
 #include "app/state_dump.h"
+#include "app/window_input.h"
+#include "platform/core/field_codecs.h"
 #include "platform/core/log.h"
 #include "platform/input/input_bindings.h"
 #include "platform/services/analytics.h"
@@ -49,6 +51,11 @@ std::string ResolveDataDir(const std::string& requested) {
 
 GameSession::GameSession(const Options& options)
     : options_(options), context_(std::make_unique<Context>()) {
+    // A recording that cannot be played is refused before anything is opened or written.
+    if (!options_.replayFile.empty()) {
+        playback_.emplace(ReadRecordingFile(options_.replayFile, CW_VERSION));
+        options_.scene = playback_->recording().scene;
+    }
     Context::Scope inSession(*context_);
     // Made first, so it outlives every service whose threads hand work to it.
     context_->Get<MainThreadDispatcher>();
@@ -72,6 +79,10 @@ GameSession::GameSession(const Options& options)
     for (const auto& [key, value] : options_.settings) Settings::Current().Set(key, value);
 
     if (!options_.inputFile.empty()) input_ = InputTimeline::FromFile(options_.inputFile);
+    if (input_ && playback_ && !input_->OnlySnapshots())
+        throw std::runtime_error(options_.inputFile +
+                                 ": a replay plays its recorded input; with --replay a timeline "
+                                 "may only take snapshots (dump, screenshot)");
     if (input_ && input_->CountsFromOutcome() && !options_.autoplay)
         throw std::runtime_error(options_.inputFile +
                                  ": events timed afterOutcome need --autoplay, whose pilot "
@@ -81,17 +92,26 @@ GameSession::GameSession(const Options& options)
     if (const std::string file = dataDir + "/input.json"; std::filesystem::exists(file))
         bindings = InputMap::FromFile(file);
 
-    KvStore::Open(SaveFilePath(saveDir));
+    if (playback_) {
+        // The run's own store, in memory: watching it again changes no progress.
+        KvStore::Open({});
+        Restore(KvStore::Current(), playback_->recording().store);
+    } else {
+        KvStore::Open(SaveFilePath(saveDir));
+    }
     // The log may live in the same folder and be lost with it, so the player is told directly.
-    if (KvStore::Current().inMemory())
+    if (KvStore::Current().inMemory() && !playback_)
         std::cerr << "cranework: the save folder " << saveDir
                   << " cannot be written; progress will not be kept after this run\n";
     PlayerSettings::Current();  // the player's volumes hold from the first sound
     Device::SetIdentifier(kApplicationId);
     Device::SetSaveDir(saveDir);
     if (Settings::Current().Get(kUrlOpenerSetting) == "log") LogUrlsInsteadOfOpening();
-    Analytics::Shared().StartSending(Settings::Current(), saveDir + "/" + Analytics::kQueueFileName,
-                                     Device::UniqueId(), kProductName);
+    // A replay's events (its win among them) stay with the replay and are never sent.
+    if (!playback_)
+        Analytics::Shared().StartSending(Settings::Current(),
+                                         saveDir + "/" + Analytics::kQueueFileName,
+                                         Device::UniqueId(), kProductName);
     if (options_.level) Preferences::Instance().SetLevel(*options_.level);
 
     library_ = std::make_unique<SceneLibrary>(dataDir);
@@ -130,6 +150,18 @@ void GameSession::Start() {
         throw std::runtime_error(options_.inputFile +
                                  ": screenshot events need a window run (not --headless)");
     const auto& order = library_->BuildOrder();
+    if (!options_.recordFile.empty()) {
+        const std::string scene = !options_.scene.empty() ? options_.scene
+                                  : order.empty()         ? std::string()
+                                                          : order.front();
+        capture_ = std::make_unique<RunCapture>(
+            CW_VERSION, scene, options_.level.value_or(Preferences::Instance().Level()),
+            SnapshotOf(KvStore::Current()));
+    }
+    world_->GetSystem<UiSystem>().onObjectAction = [this](UiSystem::ObjectAction action,
+                                                          GameObject& object, int pointer) {
+        if (capturingUi_ && capture_) capture_->Ui(action, ObjectPath(&object), pointer);
+    };
     if (!options_.scene.empty()) {
         if (std::find(order.begin(), order.end(), options_.scene) == order.end())
             throw std::runtime_error("no scene '" + options_.scene + "' in the build order");
@@ -140,23 +172,60 @@ void GameSession::Start() {
     }
 }
 
+bool GameSession::RouteWindowEvents(const std::vector<render::InputEvent>& events) {
+    World::Scope inSession(*world_);
+    if (playback_)
+        return std::none_of(events.begin(), events.end(), [](const render::InputEvent& e) {
+            return e.type == render::InputEventType::Quit;
+        });
+    if (capture_)
+        for (const render::InputEvent& e : events) capture_->Window(*world_, e);
+    return app::RouteWindowEvents(*world_, events);
+}
+
 void GameSession::Frame(double seconds) {
     World::Scope inSession(*world_);
+    if (playback_ && playback_->finished()) return;
     Analytics::Shared().Pump();  // starts a send of queued events when one is due
+    const auto applied = [this](const InputEvent& e) {
+        if (capture_) capture_->Queued(e);
+    };
     if (input_)
-        input_->ApplyDue(*world_, world_->clock().unscaledTime, decidedAt_,
-                         [this](const InputEvent& e) { TakeSnapshot(e); });
+        input_->ApplyDue(
+            *world_, world_->clock().unscaledTime, decidedAt_,
+            [this](const InputEvent& e) { TakeSnapshot(e); }, applied);
+    if (playback_) {
+        seconds = playback_->step();
+        playback_->ApplyFrame(*world_);
+    }
+    capturingUi_ = true;
     if (autoplay_) autoplay_->Frame(*world_);
+    capturingUi_ = false;
+    CloseCapturedFrame(seconds);
     // Finished downloads call back on this thread, before the frame's updates see them.
     HttpClient::Shared().Pump();
     // Work other threads handed over (the ad SDK's notifications) runs before the updates.
     MainThreadDispatcher::Shared().Drain();
     world_->Step(seconds);
+    if (playback_) playback_->NextFrame();
     if (autoplay_ && autoplay_->decided() && !decidedAt_) decidedAt_ = world_->clock().unscaledTime;
+}
+
+void GameSession::CloseCapturedFrame(double seconds) {
+    if (!capture_) return;
+    capture_->Close(*world_, seconds);
+    if (capture_->full() && !captureFullTold_) {
+        captureFullTold_ = true;
+        std::cerr << "cranework: the recording " << options_.recordFile << " holds "
+                  << RunRecording::kMaxFrames << " frames and " << RunRecording::kMaxInputs
+                  << " inputs at most; it keeps the run up to frame "
+                  << capture_->recording().steps.size() << "\n";
+    }
 }
 
 bool GameSession::ShouldStop() const {
     World::Scope inSession(*world_);
+    if (playback_ && playback_->finished()) return true;
     if (Application::QuitRequested()) return true;
     if (decidedAt_ && world_->clock().unscaledTime >= *decidedAt_ + options_.linger - 1e-9)
         return true;
@@ -198,6 +267,14 @@ int GameSession::Finish() {
         if (out) out << DumpState(*world_).dump(2) << "\n";
         if (!out) {
             std::cerr << "cranework: cannot write the dump file " << options_.dumpFile << "\n";
+            return 1;
+        }
+    }
+    if (capture_) {
+        std::ofstream out(options_.recordFile, std::ios::binary);
+        if (out) out << capture_->recording().ToJsonText();
+        if (!out) {
+            std::cerr << "cranework: cannot write the recording " << options_.recordFile << "\n";
             return 1;
         }
     }

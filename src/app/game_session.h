@@ -7,6 +7,7 @@
 
 #include "app/input_timeline.h"
 #include "app/options.h"
+#include "app/run_capture.h"
 #include "autoplay/autoplay_driver.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_library.h"
@@ -35,8 +36,15 @@ public:
     // Loads the first scene; throws SceneError, or std::runtime_error when the input timeline
     // asks for window shots and there is no window to take them from.
     void Start();
-    // One frame: the snapshots and scripted input due by now, then the world's step.
+    // Routes the window's events of the frame to come, as a player's hands reach the game, and
+    // records them when the run is recorded. A replay takes no input but its own: the events
+    // only say whether the player closed the window. False when they ask to close it.
+    bool RouteWindowEvents(const std::vector<render::InputEvent>& events);
+    // One frame: the snapshots and scripted input due by now, then the world's step. A replay
+    // steps each frame by its recorded step instead of `seconds`.
     void Frame(double seconds);
+    // Playing a recording (--replay): then its frames and inputs drive the run.
+    bool replaying() const { return playback_.has_value(); }
     bool ShouldStop() const;
     // Writes the dump file if one was asked for and returns the run's exit code: 1 when a dump
     // or shot cannot be written, when the run ended before a snapshot its timeline asked for,
@@ -45,6 +53,7 @@ public:
 
 private:
     void TakeSnapshot(const InputEvent& e);
+    void CloseCapturedFrame(double seconds);
 
     Options options_;
     std::unique_ptr<Context> context_;  // first: outlives the world and everything else
@@ -53,6 +62,10 @@ private:
     std::optional<InputTimeline> input_;
     std::unique_ptr<autoplay::AutoplayDriver> autoplay_;
     std::optional<double> decidedAt_;  // unscaled time the pilot's level was won or lost
+    std::optional<RunPlayback> playback_;
+    std::unique_ptr<RunCapture> capture_;  // --record
+    bool captureFullTold_ = false;
+    bool capturingUi_ = false;  // presses made now come from outside the world's step
     ScreenshotTaker screenshotTaker_;
     bool snapshotFailed_ = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     bool ClickObject(GameObject& object);
     bool PressObject(GameObject& object, int pointerId);
     bool ReleaseObject(GameObject& object, int pointerId);
+    // Told of each PressObject and ReleaseObject that reached its control (ClickObject is one
+    // of each), so a recorder of a run can send the same presses again.
+    enum class ObjectAction { Press, Release };
+    std::function<void(ObjectAction, GameObject&, int pointerId)> onObjectAction;
     // A press at the object's centre would reach it: shown, not covered, and a control.
     bool Reachable(const GameObject& object) const;
 
