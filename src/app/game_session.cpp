@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include "app/product.h"
 #include "app/state_dump.h"
@@ -16,6 +17,7 @@
 #include "platform/services/device.h"
 #include "platform/services/dispatcher.h"
 #include "platform/services/http_client.h"
+#include "platform/services/kept_runs.h"
 #include "platform/services/kv_store.h"
 #include "platform/services/open_url.h"
 #include "platform/services/paths.h"
@@ -27,6 +29,8 @@
 namespace cw::app {
 
 namespace {
+// The scene a level is played in: each load of it starts a run of the level.
+constexpr const char* kPlayScene = "GamePlay";
 // Time limit of an autoplay run given none: longer than any level's countdown.
 constexpr double kAutoplaySeconds = 420;
 // How long the last events of a run may hold up its exit before they wait for the next run.
@@ -49,12 +53,33 @@ std::string ResolveDataDir(const std::string& requested) {
     return CW_DEFAULT_DATA_DIR;
 }
 
-GameSession::GameSession(const Options& options)
-    : options_(options), context_(std::make_unique<Context>()) {
-    // A recording that cannot be played is refused before anything is opened or written.
-    if (!options_.replayFile.empty()) {
-        playback_.emplace(ReadRecordingFile(options_.replayFile, CW_VERSION));
-        options_.scene = playback_->recording().scene;
+namespace {
+// A recording that cannot be played is refused before anything is opened or written.
+std::optional<RunRecording> ReplayOf(const Options& options) {
+    if (options.replayFile.empty()) return std::nullopt;
+    return ReadRecordingFile(options.replayFile, CW_VERSION);
+}
+
+// What a run kept in the store is watched with: the game's folders and settings, and nothing
+// of the command line that steers a run.
+Options WatchOptions(const Options& game) {
+    Options o;
+    o.headless = game.headless;
+    o.saveDir = game.saveDir;
+    o.dataDir = game.dataDir;
+    o.settings = game.settings;
+    o.fps = game.fps;
+    return o;
+}
+}  // namespace
+
+GameSession::GameSession(const Options& options) : GameSession(options, ReplayOf(options), false) {}
+
+GameSession::GameSession(const Options& options, std::optional<RunRecording> replay, bool watched)
+    : options_(options), context_(std::make_unique<Context>()), watched_(watched) {
+    if (replay) {
+        options_.scene = replay->scene;
+        playback_.emplace(std::move(*replay));
     }
     Context::Scope inSession(*context_);
     // Made first, so it outlives every service whose threads hand work to it.
@@ -64,7 +89,9 @@ GameSession::GameSession(const Options& options)
     std::error_code ec;
     std::filesystem::create_directories(saveDir, ec);
 
-    if (options_.logFile == "-") {
+    // A run watched inside the game speaks to nobody: its lines are the recorded run's.
+    if (watched_) {
+    } else if (options_.logFile == "-") {
         Log::AddConsoleSink();
     } else {
         const std::string logPath =
@@ -126,7 +153,7 @@ GameSession::GameSession(const Options& options)
             options_.level.value_or(Preferences::Instance().Level()));
         // A pilot plays the level itself; without a time limit it is given one.
         if (!options_.seconds && !options_.frames) options_.seconds = kAutoplaySeconds;
-        if (options_.scene.empty()) options_.scene = "GamePlay";
+        if (options_.scene.empty()) options_.scene = kPlayScene;
     }
 }
 
@@ -160,8 +187,22 @@ void GameSession::Start() {
     }
     world_->GetSystem<UiSystem>().onObjectAction = [this](UiSystem::ObjectAction action,
                                                           GameObject& object, int pointer) {
-        if (capturingUi_ && capture_) capture_->Ui(action, ObjectPath(&object), pointer);
+        if (!capturingUi_) return;
+        for (RunCapture* c : {capture_.get(), levelCapture_.get()})
+            if (c) c->Ui(action, ObjectPath(&object), pointer);
     };
+    // Each run of a level is recorded from its start, with the store as the level finds it,
+    // so the best of them can be kept and watched. A replay keeps nothing.
+    if (!playback_) {
+        world_->onSceneChanging = [this](const std::string& scene) {
+            levelCapture_.reset();
+            if (scene == kPlayScene)
+                levelCapture_ =
+                    std::make_unique<RunCapture>(CW_VERSION, scene, Preferences::Instance().Level(),
+                                                 SnapshotOf(KvStore::Current()));
+        };
+        InstallKeptRuns();
+    }
     if (!options_.scene.empty()) {
         if (std::find(order.begin(), order.end(), options_.scene) == order.end())
             throw std::runtime_error("no scene '" + options_.scene + "' in the build order");
@@ -178,22 +219,42 @@ bool GameSession::RouteWindowEvents(const std::vector<render::InputEvent>& event
         return std::none_of(events.begin(), events.end(), [](const render::InputEvent& e) {
             return e.type == render::InputEventType::Quit;
         });
-    if (capture_)
-        for (const render::InputEvent& e : events) capture_->Window(*world_, e);
+    for (RunCapture* c : {capture_.get(), levelCapture_.get()})
+        if (c)
+            for (const render::InputEvent& e : events) c->Window(*world_, e);
     return app::RouteWindowEvents(*world_, events);
 }
 
 void GameSession::Frame(double seconds) {
+    if (watchRequest_) StartWatching(*std::exchange(watchRequest_, std::nullopt));
+    const auto applied = [this](const InputEvent& e) {
+        for (RunCapture* c : {capture_.get(), levelCapture_.get()})
+            if (c) c->Queued(e);
+    };
+    const auto applyTimeline = [&] {
+        // The timeline's clock runs on while a kept run is watched; its snapshots show what is
+        // on screen, and its input reaches the game once the player is back in it.
+        if (input_)
+            input_->ApplyDue(
+                *world_, world_->clock().unscaledTime + watchedSeconds_, decidedAt_,
+                [this](const InputEvent& e) { TakeSnapshot(e); }, applied);
+    };
+    if (watching_) {
+        // The game waits where the player left it while the kept run plays in its place.
+        {
+            World::Scope inSession(*world_);
+            applyTimeline();
+        }
+        watchedFrames_ += 1;
+        watchedSeconds_ += seconds;
+        if (!watchPaused_) watching_->Frame(seconds);
+        if (watching_->ShouldStop()) LeaveWatching();
+        return;
+    }
     World::Scope inSession(*world_);
     if (playback_ && playback_->finished()) return;
     Analytics::Shared().Pump();  // starts a send of queued events when one is due
-    const auto applied = [this](const InputEvent& e) {
-        if (capture_) capture_->Queued(e);
-    };
-    if (input_)
-        input_->ApplyDue(
-            *world_, world_->clock().unscaledTime, decidedAt_,
-            [this](const InputEvent& e) { TakeSnapshot(e); }, applied);
+    applyTimeline();
     if (playback_) {
         seconds = playback_->step();
         playback_->ApplyFrame(*world_);
@@ -208,10 +269,55 @@ void GameSession::Frame(double seconds) {
     MainThreadDispatcher::Shared().Drain();
     world_->Step(seconds);
     if (playback_) playback_->NextFrame();
+    if (keepRequest_) KeepLevelRun(*std::exchange(keepRequest_, std::nullopt));
     if (autoplay_ && autoplay_->decided() && !decidedAt_) decidedAt_ = world_->clock().unscaledTime;
 }
 
+void GameSession::StartWatching(int level) {
+    Context::Scope inSession(*context_);
+    const std::string what = "the best run of level " + std::to_string(level);
+    try {
+        const std::optional<std::string> text = KvStore::Current().GetBestRun(level);
+        if (!text) throw RecordingRefused(what, "none is kept");
+        auto watching = std::unique_ptr<GameSession>(
+            new GameSession(WatchOptions(options_), ParseRecording(*text, what, CW_VERSION), true));
+        watching->Start();
+        watching_ = std::move(watching);
+        watchPaused_ = false;
+    } catch (const RecordingRefused& e) {
+        Log::Write("Cannot watch " + what + ": " + e.reason());
+    } catch (const std::exception& e) {  // a scene of the recording the data no longer has
+        Log::Write("Cannot watch " + what + ": " + e.what());
+    }
+}
+
+void GameSession::LeaveWatching() {
+    watching_.reset();
+    watchPaused_ = false;
+}
+
+void GameSession::InstallKeptRuns() {
+    KeptRuns::Current().Install({
+        .keep = [this](int level) { keepRequest_ = level; },
+        .has = [](int level) { return KvStore::Current().HasBestRun(level); },
+        .watch = [this](int level) { watchRequest_ = level; },
+    });
+}
+
+void GameSession::KeepLevelRun(int level) {
+    if (!levelCapture_ || levelCapture_->recording().level != level) return;
+    if (levelCapture_->full()) {
+        Log::Write("The run of level " + std::to_string(level) +
+                   " is too long to keep for watching");
+        return;
+    }
+    KvStore& store = KvStore::Current();
+    store.SetBestRun(level, levelCapture_->recording().ToJsonText());
+    store.Flush();
+}
+
 void GameSession::CloseCapturedFrame(double seconds) {
+    if (levelCapture_) levelCapture_->Close(*world_, seconds);
     if (!capture_) return;
     capture_->Close(*world_, seconds);
     if (capture_->full() && !captureFullTold_) {
@@ -227,11 +333,14 @@ bool GameSession::ShouldStop() const {
     World::Scope inSession(*world_);
     if (playback_ && playback_->finished()) return true;
     if (Application::QuitRequested()) return true;
+    // Time spent watching a kept run counts toward a run's limits like time in the game.
+    const Clock& c = world_->clock();
+    if (options_.frames && static_cast<long>(c.frameCount) + watchedFrames_ >= *options_.frames)
+        return true;
+    if (options_.seconds && c.unscaledTime + watchedSeconds_ >= *options_.seconds - 1e-9)
+        return true;
     if (decidedAt_ && world_->clock().unscaledTime >= *decidedAt_ + options_.linger - 1e-9)
         return true;
-    const Clock& c = world_->clock();
-    if (options_.frames && static_cast<long>(c.frameCount) >= *options_.frames) return true;
-    if (options_.seconds && c.unscaledTime >= *options_.seconds - 1e-9) return true;
     return false;
 }
 
@@ -242,7 +351,7 @@ void GameSession::TakeSnapshot(const InputEvent& e) {
         ok = screenshotTaker_ && screenshotTaker_(e.target, &error);
     } else {
         std::ofstream out(e.target);
-        if (out) out << DumpState(*world_).dump(2) << "\n";
+        if (out) out << DumpState(watching_ ? watching_->world() : *world_).dump(2) << "\n";
         ok = static_cast<bool>(out);
         error = "cannot write the file";
     }

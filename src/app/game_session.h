@@ -43,8 +43,16 @@ public:
     // One frame: the snapshots and scripted input due by now, then the world's step. A replay
     // steps each frame by its recorded step instead of `seconds`.
     void Frame(double seconds);
-    // Playing a recording (--replay): then its frames and inputs drive the run.
+    // Playing a recording (--replay, or a kept run being watched): then its frames and inputs
+    // drive the run.
     bool replaying() const { return playback_.has_value(); }
+    // The kept run the player is watching in place of the game (from the level-complete panel
+    // or the level list), or null. It plays while the game's own world waits; it ends when its
+    // frames run out or the player leaves.
+    GameSession* watching() { return watching_.get(); }
+    void PauseWatching(bool paused) { watchPaused_ = paused; }
+    bool watchingPaused() const { return watchPaused_; }
+    void LeaveWatching();
     bool ShouldStop() const;
     // Writes the dump file if one was asked for and returns the run's exit code: 1 when a dump
     // or shot cannot be written, when the run ended before a snapshot its timeline asked for,
@@ -52,8 +60,12 @@ public:
     int Finish();
 
 private:
+    GameSession(const Options& options, std::optional<RunRecording> replay, bool watched);
+    void StartWatching(int level);
     void TakeSnapshot(const InputEvent& e);
     void CloseCapturedFrame(double seconds);
+    void InstallKeptRuns();
+    void KeepLevelRun(int level);
 
     Options options_;
     std::unique_ptr<Context> context_;  // first: outlives the world and everything else
@@ -63,7 +75,15 @@ private:
     std::unique_ptr<autoplay::AutoplayDriver> autoplay_;
     std::optional<double> decidedAt_;  // unscaled time the pilot's level was won or lost
     std::optional<RunPlayback> playback_;
-    std::unique_ptr<RunCapture> capture_;  // --record
+    std::unique_ptr<RunCapture> capture_;       // --record
+    std::unique_ptr<RunCapture> levelCapture_;  // the level in play, from its scene's start
+    std::optional<int> keepRequest_;            // keep the level's run once this frame ends
+    std::optional<int> watchRequest_;
+    bool watched_ = false;  // this session is a kept run watched inside the game
+    std::unique_ptr<GameSession> watching_;
+    bool watchPaused_ = false;
+    long watchedFrames_ = 0;
+    double watchedSeconds_ = 0;
     bool captureFullTold_ = false;
     bool capturingUi_ = false;  // presses made now come from outside the world's step
     ScreenshotTaker screenshotTaker_;

@@ -94,8 +94,8 @@ void RunCapture::Window(World& world, const render::InputEvent& e) {
     if (!kind) return;
     RecordedInput in;
     in.kind = *kind;
-    in.name = e.type == InputEventType::KeyDown || e.type == InputEventType::KeyUp ? e.key
-                                                                                    : e.control;
+    in.name =
+        e.type == InputEventType::KeyDown || e.type == InputEventType::KeyUp ? e.key : e.control;
     in.pointer = e.pointerId;
     in.touch = e.touch;
     const Vec2 screen = world.GetSystem<UiSystem>().screenSize();
@@ -193,7 +193,8 @@ void RunPlayback::ApplyFrame(World& world) {
                 break;
             }
             case Kind::Axis:
-                world.GetSystem<Axes>().Set(in.name, in.value, static_cast<Axes::Source>(in.source));
+                world.GetSystem<Axes>().Set(in.name, in.value,
+                                            static_cast<Axes::Source>(in.source));
                 break;
             default: break;
         }

@@ -27,8 +27,7 @@ void Restore(KvStore& store, const StoreSnapshot& snapshot);
 class RunCapture {
 public:
     // Begins at the start of a frame, with the store as that frame finds it.
-    RunCapture(std::string build, std::string scene, std::optional<int> level,
-               StoreSnapshot store);
+    RunCapture(std::string build, std::string scene, std::optional<int> level, StoreSnapshot store);
 
     void Window(World& world, const render::InputEvent& e);
     void Queued(const InputEvent& e);

@@ -224,27 +224,26 @@ std::string RunRecording::ToJsonText() const {
 
 RunRecording ParseRecording(const std::string& text, const std::string& label,
                             const std::string& thisBuild) {
-    const std::string refused = "cannot play the recording " + label + ": ";
     json doc;
     try {
         doc = ParseJsonText(text, label);
     } catch (const JsonFileError& e) {
-        throw RecordingRefused(refused + "it is damaged or cut short (" + e.what() + ")");
+        throw RecordingRefused(label, std::string("it is damaged or cut short (") + e.what() + ")");
     }
     try {
         if (!doc.is_object()) throw Damaged{"", "expected an object"};
         const json& header = Need(doc, "replay", json::value_t::object, "");
         const json& version = Need(header, "version", json::value_t::number_integer, "/replay");
         if (version.get<long long>() != RunRecording::kFormatVersion)
-            throw RecordingRefused(refused + "it is of format version " + version.dump() +
-                                   "; this build reads version " +
-                                   std::to_string(RunRecording::kFormatVersion));
+            throw RecordingRefused(label, "it is of format version " + version.dump() +
+                                              "; this build reads version " +
+                                              std::to_string(RunRecording::kFormatVersion));
         RunRecording r;
         r.build = Need(header, "build", json::value_t::string, "/replay").get<std::string>();
         if (r.build != thisBuild)
-            throw RecordingRefused(refused + "it was recorded by version " + r.build +
-                                   " and this is version " + thisBuild +
-                                   ", which may play it differently");
+            throw RecordingRefused(label, "it was recorded by version " + r.build +
+                                              " and this is version " + thisBuild +
+                                              ", which may play it differently");
         r.scene = Need(header, "scene", json::value_t::string, "/replay").get<std::string>();
         if (header.contains("level")) r.level = NeedInt(header, "level", "/replay");
         r.store = StoreFromJson(Need(doc, "store", json::value_t::object, ""));
@@ -267,21 +266,20 @@ RunRecording ParseRecording(const std::string& text, const std::string& label,
             throw Damaged{"/events", "more inputs than a recording holds"};
         const long frames = static_cast<long>(r.steps.size());
         for (size_t i = 0; i < events.size(); ++i) {
-            r.inputs.push_back(
-                InputFromJson(events[i], "/events/" + std::to_string(i), frames));
+            r.inputs.push_back(InputFromJson(events[i], "/events/" + std::to_string(i), frames));
             if (i && r.inputs[i].frame < r.inputs[i - 1].frame)
                 throw Damaged{"/events/" + std::to_string(i), "out of frame order"};
         }
         return r;
     } catch (const Damaged& d) {
-        throw RecordingRefused(refused + "it is damaged (" + (d.where.empty() ? "/" : d.where) +
-                               ": " + d.what + ")");
+        throw RecordingRefused(
+            label, "it is damaged (" + (d.where.empty() ? "/" : d.where) + ": " + d.what + ")");
     }
 }
 
 RunRecording ReadRecordingFile(const std::string& path, const std::string& thisBuild) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw RecordingRefused("cannot read the recording " + path);
+    if (!in) throw RecordingRefused(path, "it cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
     return ParseRecording(text.str(), path, thisBuild);

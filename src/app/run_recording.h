@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -86,7 +87,14 @@ struct RunRecording {
 // A recording that cannot be played here: the message says why, in one sentence.
 class RecordingRefused : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    RecordingRefused(const std::string& label, std::string reason)
+        : std::runtime_error("cannot play the recording " + label + ": " + reason),
+          reason_(std::move(reason)) {}
+    // Why, without the recording's name: "it is damaged (...)".
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // Reads a recording written by ToJsonText. Refuses, naming `label`, one that another build

@@ -33,22 +33,24 @@ RunRecording EveryKind() {
         frame = (frame + 1) % 4;
         in.kind = static_cast<Kind>(k);
         const bool pointerEvent = in.kind <= Kind::WindowPointerUp;
-        in.name = pointerEvent || in.kind == Kind::WindowWheel ? "" : "Canvas/pn/btn" + std::to_string(k);
+        in.name =
+            pointerEvent || in.kind == Kind::WindowWheel ? "" : "Canvas/pn/btn" + std::to_string(k);
         const bool pressOrRelease = in.kind == Kind::QueuedPress ||
                                     in.kind == Kind::QueuedRelease || in.kind == Kind::UiPress ||
                                     in.kind == Kind::UiRelease;
         in.pointer = pointerEvent ? -1 : pressOrRelease ? 3 : 0;
         in.touch = pointerEvent;
         in.position = pointerEvent ? cw::Vec2(1.0f / 3, 0.7f) : cw::Vec2(0.0f);
-        in.value = in.kind == Kind::WindowWheel || in.kind == Kind::WindowPadAxis ||
-                           in.kind == Kind::Axis
-                       ? -0.1f
-                       : 0.0f;
+        in.value =
+            in.kind == Kind::WindowWheel || in.kind == Kind::WindowPadAxis || in.kind == Kind::Axis
+                ? -0.1f
+                : 0.0f;
         in.source = in.kind == Kind::Axis ? 3 : 0;
         r.inputs.push_back(in);
     }
-    std::stable_sort(r.inputs.begin(), r.inputs.end(),
-                     [](const RecordedInput& a, const RecordedInput& b) { return a.frame < b.frame; });
+    std::stable_sort(
+        r.inputs.begin(), r.inputs.end(),
+        [](const RecordedInput& a, const RecordedInput& b) { return a.frame < b.frame; });
     return r;
 }
 
@@ -94,15 +96,18 @@ TEST(RunRecording, DamageIsRefusedNamingWhere) {
          "it is damaged (/steps/0: more frames than a recording holds)"},
         {head + R"("steps": [[2, 0.01]], "events": [{"frame": 2, "key": "A"}]})",
          "it is damaged (/events/0/frame: outside the recorded frames)"},
-        {head + R"("steps": [[2, 0.01]], "events": [{"frame": 1, "key": "A"}, {"frame": 0, "key": "A"}]})",
+        {head +
+             R"("steps": [[2, 0.01]], "events": [{"frame": 1, "key": "A"}, {"frame": 0, "key": "A"}]})",
          "it is damaged (/events/1: out of frame order)"},
-        {head + R"("steps": [[2, 0.01]], "events": [{"frame": 0, "axis": "X", "value": 1, "source": "mind"}]})",
+        {head +
+             R"("steps": [[2, 0.01]], "events": [{"frame": 0, "axis": "X", "value": 1, "source": "mind"}]})",
          "it is damaged (/events/0/source: no source 'mind')"},
         {head + R"("steps": [[2, 0.01]], "events": [{"frame": 0, "key": "A", "click": "B"}]})",
          "it is damaged (/events/0: names two kinds of input)"},
         {head + R"("steps": [[2, 0.01]], "events": [{"frame": 0, "key": "A", "value": 1}]})",
          "it is damaged (/events/0: holds keys its kind does not have)"},
-        {head + R"("steps": [[2, 0.01]], "events": [{"frame": 0, "pointerDown": 1, "x": 0.5, "touch": true}]})",
+        {head +
+             R"("steps": [[2, 0.01]], "events": [{"frame": 0, "pointerDown": 1, "x": 0.5, "touch": true}]})",
          "it is damaged (/events/0/y: missing or of the wrong type)"},
     };
     for (const auto& [text, message] : cases) {

@@ -350,6 +350,12 @@ std::optional<std::string> KvStore::GetBestRun(int level) const {
     return get.Text(0);
 }
 
+bool KvStore::HasBestRun(int level) const {
+    Statement get(db_, "SELECT 1 FROM best_runs WHERE level = ?1 AND typeof(recording) = 'text'");
+    get.Bind(1, level);
+    return get.Step() == SQLITE_ROW;
+}
+
 void KvStore::SetBestRun(int level, const std::string& recording) {
     BeginIfNeeded();
     Statement set(db_,

@@ -51,6 +51,8 @@ public:
     // The recording of a level's best run, as text in a table of its own. nullopt for none, or
     // for a row that holds something other than text (the caller says it is damaged).
     std::optional<std::string> GetBestRun(int level) const;
+    // GetBestRun(level) would give a recording, without reading it.
+    bool HasBestRun(int level) const;
     // Written into the same transaction as every other write; Flush() makes it durable.
     void SetBestRun(int level, const std::string& recording);
 
