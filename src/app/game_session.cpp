@@ -145,6 +145,7 @@ GameSession::GameSession(const Options& options, std::optional<RunRecording> rep
     world_ = std::make_unique<World>(*context_);
     world_->SetSceneSource(library_.get());
     world_->GetSystem<UiSystem>().SetScreenSize({1920.0f, 1080.0f});
+    world_->GetSystem<UiSystem>().lightHeldControls = playback_.has_value();
     // Set in every run, so what the screens say about keys is the same with or without a window.
     if (bindings) world_->GetSystem<InputBindings>().Set(std::move(*bindings));
     Application::ResetQuit();

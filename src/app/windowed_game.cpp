@@ -100,12 +100,31 @@ bool WindowedGame::Step() {
     if (session_.ShouldStop()) return false;
     events_.clear();
     const bool open = window_->PollEvents(events_);
-    if (!session_.RouteWindowEvents(events_) || !open) return false;
+    // A replay takes no input but its own; the player works the bar over it.
+    GameSession* watched = session_.watching();
+    if (watched || session_.replaying()) {
+        if (!replayBar_) replayBar_ = std::make_unique<ReplayBar>(ResolveDataDir(options_.dataDir));
+        if (!replayBar_->Route(events_) || !open) return false;
+        if (replayBar_->leaving()) {
+            replayBar_.reset();
+            if (!watched) return false;
+            session_.LeaveWatching();
+            watched = nullptr;
+        }
+    } else {
+        replayBar_.reset();
+        if (!session_.RouteWindowEvents(events_) || !open) return false;
+    }
+    const bool replayPaused = replayBar_ && replayBar_->paused();
+    if (watched) session_.PauseWatching(replayPaused);
     const auto now = std::chrono::steady_clock::now();
     const double real = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     const double fixedStep = 1.0 / options_.fps;
-    session_.Frame(fixedClock_ ? fixedStep : std::min(real, 0.1));
+    const double step = fixedClock_ ? fixedStep : std::min(real, 0.1);
+    // A paused replay of the command line stops its frames; a paused watched run stops itself.
+    if (!(replayPaused && !watched)) session_.Frame(step);
+    if (replayBar_) replayBar_->Step(step);
     ++frames_;
     if (fixedClock_ && options_.realtime)
         std::this_thread::sleep_until(begin_ + std::chrono::duration<double>(frames_ * fixedStep));
@@ -122,7 +141,11 @@ bool WindowedGame::Step() {
         const float setting = PlayerSettings::Current().Fraction(Setting::ResolutionScale);
         sceneRenderer_->SetGovernedResolution(governor_.Update(real, size.x, size.y, setting));
     }
-    sceneRenderer_->Draw(session_.world(), size.x, size.y);
+    GameSession* shown = session_.watching();
+    // The bar goes once the watched run has ended by itself and the game is back.
+    if (!shown && !session_.replaying()) replayBar_.reset();
+    sceneRenderer_->Draw(shown ? shown->world() : session_.world(), size.x, size.y,
+                         replayBar_ ? &replayBar_->world() : nullptr);
     window_->SwapBuffers();
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "app/game_session.h"
 #include "app/options.h"
+#include "app/replay_bar.h"
 #include "platform/graphics/scene_renderer.h"
 #include "platform/render/input_event.h"
 #include "platform/render/renderer.h"
@@ -52,6 +53,8 @@ private:
     std::chrono::steady_clock::time_point begin_;  // a --realtime run keeps pace from here
     long frames_ = 0;
     std::vector<render::InputEvent> events_;
+    // Over a replay on screen (--replay, or a kept run watched): the player's only controls.
+    std::unique_ptr<ReplayBar> replayBar_;
 };
 
 // Renderer settings suited to the window's GL implementation.

@@ -62,8 +62,7 @@ TEST(BestRun, OnlyAFasterWinReplacesTheKeptRunAndADamagedOneSaysSoOnce) {
     ASSERT_EQ(WinAndTapWatch(tmp, "slower"), 0) << Slurp(tmp.file("slower.log"));
     EXPECT_EQ(KvStore(file).GetBestRun(kLevel), "{\"replay\": ");
     const std::string slower = Slurp(tmp.file("slower.log"));
-    EXPECT_EQ(Count(slower, "Cannot watch the best run of level 5: it is damaged or cut short"),
-              1u)
+    EXPECT_EQ(Count(slower, "Cannot watch the best run of level 5: it is damaged or cut short"), 1u)
         << slower;
 
     {

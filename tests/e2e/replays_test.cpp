@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/run_game.h"
+#include "support/screenshot.h"
 #include "support/temp_dir.h"
 
 // Runs recorded with --record play again with --replay: the same frames, the same final state.
@@ -114,6 +115,48 @@ TEST(Replay, RecordingsOfAnotherVersionOrCutShortAreRefused) {
         EXPECT_FALSE(std::filesystem::exists(save));
         EXPECT_FALSE(std::filesystem::exists(save + ".json"));
     }
+}
+
+// Lit yellow: what a held hold button turns to while a replay is on screen.
+int LitPixels(const Screenshot& shot, double x0, double x1, double y0, double y1) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * shot.h); y < static_cast<int>(y1 * shot.h); ++y)
+        for (int x = static_cast<int>(x0 * shot.w); x < static_cast<int>(x1 * shot.w); ++x) {
+            const auto [r, g, b] = shot.at(x, y);
+            n += r > 170 && g > 140 && b < 90;
+        }
+    return n;
+}
+
+// The truck's pilot holds the gas a second in and steers not at all yet: in the window the
+// replay shows its gas button lit and its steering buttons not, under the replay's bar.
+TEST(Replay, InAWindowTheHeldControlsLightUnderTheReplayBar) {
+    TempDir tmp;
+    const std::string run = tmp.file("truck.replay");
+    ASSERT_EQ(RunGame("--headless --autoplay --level 2 --save-dir " + tmp.file("rec") +
+                      " --record " + run)
+                  .exitCode,
+              0);
+    const std::string shot = ScreenshotPath("replay-watched-controls-lit.png");
+    std::filesystem::remove(shot);
+    const GameRun r = RunGame(
+        "--replay " + run + " --seconds 1.1 --width 1280 --height 720 --save-dir " +
+            tmp.file("watch") + " --input " +
+            tmp.write("shot.json", R"({"events": [{"at": 1, "screenshot": ")" + shot + "\"}]}"),
+        WindowRunEnv());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const Screenshot img = Screenshot::Load(shot);
+    ASSERT_EQ(img.w, 1280);
+    // Gas sits in the bottom-right corner, the steering buttons in the bottom-left one; key
+    // hints are yellow too, but small.
+    EXPECT_GT(LitPixels(img, 0.85, 1.0, 0.78, 1.0), 3000);
+    EXPECT_LT(LitPixels(img, 0.0, 0.25, 0.78, 1.0), 1000);
+    // The bar's pause button, orange, top centre.
+    const auto [r0, g0, b0] = img.at(683, 64);
+    EXPECT_GT(r0, 200);
+    EXPECT_GT(g0, 100);
+    EXPECT_LT(g0, 190);
+    EXPECT_LT(b0, 60);
 }
 
 }  // namespace

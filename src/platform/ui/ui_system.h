@@ -20,6 +20,9 @@ public:
     explicit UiSystem(World& world) : world_(world) {}
 
     void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+    // Draw each on-screen hold button lit while its axis is held its way by any source, not
+    // only a finger on it: a replay shows so what its pilot or its keys were pressing.
+    bool lightHeldControls = false;
     Vec2 screenSize() const { return screen_; }
 
     // Rectangle of a UI object in screen pixels, origin top-left.
