@@ -14,7 +14,8 @@ ReplayBar::ReplayBar(const std::string& dataDir)
     : library_(dataDir), world_(std::make_unique<World>(context_)) {
     World::Scope inBar(*world_);
     world_->SetSceneSource(&library_);
-    world_->Instantiate(PrefabRef{kTemplate, library_.Prefab(kTemplate)}, Vec3(0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    world_->Instantiate(PrefabRef{kTemplate, library_.Prefab(kTemplate)}, Vec3(0.0f),
+                        Quat(1.0f, 0.0f, 0.0f, 0.0f));
     const auto button = [this](const std::string& name) {
         GameObject* o = world_->FindPath(std::string(kTemplate) + "/Bar/" + name);
         Button* b = o ? o->GetComponent<Button>() : nullptr;
