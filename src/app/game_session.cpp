@@ -274,22 +274,31 @@ void GameSession::Frame(double seconds) {
     if (autoplay_ && autoplay_->decided() && !decidedAt_) decidedAt_ = world_->clock().unscaledTime;
 }
 
-void GameSession::StartWatching(int level) {
+void GameSession::StartWatching(const WatchRequest& request) {
     Context::Scope inSession(*context_);
-    const std::string what = "the best run of level " + std::to_string(level);
+    std::optional<std::string> text = request.text;
+    if (!text) text = KvStore::Current().GetBestRun(request.level);
     try {
-        const std::optional<std::string> text = KvStore::Current().GetBestRun(level);
-        if (!text) throw RecordingRefused(what, "none is kept");
-        auto watching = std::unique_ptr<GameSession>(
-            new GameSession(WatchOptions(options_), ParseRecording(*text, what, CW_VERSION), true));
+        if (!text) throw RecordingRefused(request.what, "none is kept");
+        auto watching = std::unique_ptr<GameSession>(new GameSession(
+            WatchOptions(options_), ParseRecording(*text, request.what, CW_VERSION), true));
         watching->Start();
         watching_ = std::move(watching);
         watchPaused_ = false;
     } catch (const RecordingRefused& e) {
-        Log::Write("Cannot watch " + what + ": " + e.reason());
+        Log::Write("Cannot watch " + request.what + ": " + e.reason());
     } catch (const std::exception& e) {  // a scene of the recording the data no longer has
-        Log::Write("Cannot watch " + what + ": " + e.what());
+        Log::Write("Cannot watch " + request.what + ": " + e.what());
     }
+}
+
+void GameSession::WatchRecording(std::string text, std::string what) {
+    watchRequest_ = WatchRequest{0, std::move(text), std::move(what)};
+}
+
+std::optional<std::string> GameSession::KeptRun(int level) {
+    Context::Scope inSession(*context_);
+    return KvStore::Current().GetBestRun(level);
 }
 
 void GameSession::LeaveWatching() {
@@ -301,7 +310,11 @@ void GameSession::InstallKeptRuns() {
     KeptRuns::Current().Install({
         .keep = [this](int level) { keepRequest_ = level; },
         .has = [](int level) { return KvStore::Current().HasBestRun(level); },
-        .watch = [this](int level) { watchRequest_ = level; },
+        .watch =
+            [this](int level) {
+                watchRequest_ = WatchRequest{level, std::nullopt,
+                                             "the best run of level " + std::to_string(level)};
+            },
     });
 }
 

@@ -53,6 +53,11 @@ public:
     void PauseWatching(bool paused) { watchPaused_ = paused; }
     bool watchingPaused() const { return watchPaused_; }
     void LeaveWatching();
+    // Watches a recording from elsewhere (a file the player opened in the browser) as a kept
+    // run is watched, from the next frame; `what` names it in the log line of a refusal.
+    void WatchRecording(std::string text, std::string what);
+    // The text of the run kept for `level`, or nullopt.
+    std::optional<std::string> KeptRun(int level);
     bool ShouldStop() const;
     // Writes the dump file if one was asked for and returns the run's exit code: 1 when a dump
     // or shot cannot be written, when the run ended before a snapshot its timeline asked for,
@@ -61,7 +66,12 @@ public:
 
 private:
     GameSession(const Options& options, std::optional<RunRecording> replay, bool watched);
-    void StartWatching(int level);
+    struct WatchRequest {
+        int level = 0;
+        std::optional<std::string> text;  // none: the run kept for `level`
+        std::string what;
+    };
+    void StartWatching(const WatchRequest& request);
     void TakeSnapshot(const InputEvent& e);
     void CloseCapturedFrame(double seconds);
     void InstallKeptRuns();
@@ -78,7 +88,7 @@ private:
     std::unique_ptr<RunCapture> capture_;       // --record
     std::unique_ptr<RunCapture> levelCapture_;  // the level in play, from its scene's start
     std::optional<int> keepRequest_;            // keep the level's run once this frame ends
-    std::optional<int> watchRequest_;
+    std::optional<WatchRequest> watchRequest_;
     bool watched_ = false;  // this session is a kept run watched inside the game
     std::unique_ptr<GameSession> watching_;
     bool watchPaused_ = false;

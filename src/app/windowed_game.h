@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/game_session.h"
@@ -33,6 +34,9 @@ public:
     int Finish();
 
     World& world() { return session_.world(); }
+    GameSession& session() { return session_; }
+    // Text handed to the page's script, kept until the next hand-over (the script copies it).
+    std::string pageText;
     long frames() const { return frames_; }  // steps taken so far
 
 private:
