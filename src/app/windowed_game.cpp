@@ -53,6 +53,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, int& ex
     // A headless run comes here only for its screenshot, and keeps off any desktop there is.
     wc.offscreen = options.headless || !render::Window::DisplayAvailable();
     wc.noDesktop = options.headless;
+    wc.log = &game->session_.world().context().log();
     std::string error;
     game->window_ = render::Window::Create(wc, &error);
     if (!game->window_) {

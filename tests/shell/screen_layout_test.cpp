@@ -15,6 +15,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/pointer_event_trigger.h"
 #include "platform/ui/ui_system.h"
+#include "shell/free_play/free_play_site.h"
 #include "shell/game_manager.h"
 #include "shell/preferences.h"
 
@@ -277,6 +278,26 @@ TEST_F(ScreenLayout, PlayScreensAndControlPanelsHoldAtEveryShapeAndControlSize) 
     find("PromoCanvas").GetComponent<cw::Canvas>()->setEnabled(true);
     find("PromoCanvas/CrossPromo").GetComponent<cw::CanvasGroup>()->alpha = 1;
     expectHolds("other games", "PromoCanvas");
+}
+
+// The free-play site: every machine's panel as the picker hands it over, the picker itself and
+// the pause panel.
+TEST_F(ScreenLayout, FreePlayScreensHoldAtEveryShape) {
+    ASSERT_NE(font, nullptr);
+    load("FreePlay");
+    step(0.5f);
+    auto* site = world.FindObjectOfType<FreePlaySite>();
+    ASSERT_NE(site, nullptr);
+    for (int i = 1; i <= site->machineCount(); ++i) {
+        site->Pick(i);
+        step(0.2f);
+        expectHolds(site->labels[i - 1], "Canvas");
+    }
+    click("Canvas/pnGamePlay/btnMachines");
+    expectHolds("picker", "Canvas/pnPicker");
+    click("Canvas/pnPicker/Grid/btnBack");
+    click("Canvas/pnGamePlay/btnPause");
+    expectHolds("pause", "Canvas/pnPause");
 }
 
 }  // namespace

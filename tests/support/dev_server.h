@@ -10,22 +10,26 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 // The development server as a real process on a free loopback port, for the length of one
-// fixture. The constructor returns once the server accepts connections.
+// fixture. The constructor returns once the server accepts connections; `options` are more of
+// the server's command-line options (a fault rate).
 class DevServerProcess {
 public:
-    DevServerProcess() {
+    explicit DevServerProcess(std::vector<std::string> options = {}) {
         int out[2];
         if (pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        char exe[] = CW_DEVSERVER_EXE;
-        char port[] = "--port", zero[] = "0";
-        char* argv[] = {exe, port, zero, nullptr};
-        if (posix_spawn(&pid_, exe, &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        std::vector<std::string> args = {CW_DEVSERVER_EXE, "--port", "0"};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         if (pid_ > 0) port_ = ReadPort(out[0]);

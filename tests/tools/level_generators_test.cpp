@@ -21,7 +21,8 @@ const std::string kData = std::string(CW_SOURCE_DIR) + "/data";
 
 // The scripts that write committed files under data/, each run as `script DATA_DIR`.
 const char* const kGenerators[] = {"place_levels.py", "place_machine_levels.py",
-                                   "place_mobile_levels.py", "make_lock_image.py"};
+                                   "place_mobile_levels.py", "place_free_play.py",
+                                   "make_lock_image.py"};
 
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -39,6 +39,12 @@ int DevServer::Bind(int port) {
     return server_.bind_to_port("127.0.0.1", port) ? port : -1;
 }
 
+void DevServer::SetFaultRate(double rate, unsigned seed) {
+    std::lock_guard<std::mutex> lock(state_.faultMutex);
+    state_.faultRate = rate;
+    state_.faultRandom.seed(seed);
+}
+
 bool DevServer::Serve() { return server_.listen_after_bind(); }
 
 void DevServer::Stop() {

@@ -1,6 +1,8 @@
 #include "faults.h"
 
 #include <chrono>
+#include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -28,9 +30,53 @@ void Delay(long ms, const ServerState& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
+enum class Fault { None, Status500, Status503, Truncate, Garbage, Delay };
+
+// Draws this request's fault, if any, and counts it.
+Fault DrawFault(ServerState& state, long& delayMs) {
+    std::lock_guard<std::mutex> lock(state.faultMutex);
+    ++state.requests;
+    if (state.faultRate <= 0) return Fault::None;
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    if (chance(state.faultRandom) >= state.faultRate) return Fault::None;
+    ++state.faulted;
+    std::uniform_int_distribution<int> kind(0, 4);
+    std::uniform_int_distribution<long> delay(100, 1500);
+    switch (kind(state.faultRandom)) {
+        case 0: return Fault::Status500;
+        case 1: return Fault::Status503;
+        case 2: return Fault::Truncate;
+        case 3: return Fault::Garbage;
+        default: delayMs = delay(state.faultRandom); return Fault::Delay;
+    }
+}
+
+void TruncatedBody(httplib::Response& res) {
+    // Promises 1000 bytes, writes 100, then gives up: the client sees a cut connection.
+    res.set_content_provider(1000, "text/plain",
+                             [](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset > 0) return false;
+                                 const std::string part(100, 't');
+                                 sink.write(part.data(), part.size());
+                                 return true;
+                             });
+}
+
+void GarbageBody(httplib::Response& res) {
+    std::string junk;
+    for (int i = 0; i < 512; ++i) junk.push_back(static_cast<char>((i * 131 + 7) % 256));
+    res.set_content(junk, "application/octet-stream");
+}
+
 }  // namespace
 
 void InstallFaults(httplib::Server& server, ServerState& state) {
+    server.Get("/faults/stats", [&state](const httplib::Request&, httplib::Response& res) {
+        std::lock_guard<std::mutex> lock(state.faultMutex);
+        res.set_content("{\"requests\":" + std::to_string(state.requests) +
+                            ",\"faulted\":" + std::to_string(state.faulted) + "}\n",
+                        "application/json");
+    });
     server.set_pre_routing_handler([&state](const httplib::Request& req, httplib::Response& res) {
         using Result = httplib::Server::HandlerResponse;
         // Path prefixes, for clients that build their addresses from a base (an ad server).
@@ -69,21 +115,28 @@ void InstallFaults(httplib::Server& server, ServerState& state) {
             return Result::Handled;
         }
         if (NumberParam(req, "truncate", 0) == 1) {
-            // Promises 1000 bytes, writes 100, then gives up: the client sees a cut connection.
-            res.set_content_provider(1000, "text/plain",
-                                     [](size_t offset, size_t, httplib::DataSink& sink) {
-                                         if (offset > 0) return false;
-                                         const std::string part(100, 't');
-                                         sink.write(part.data(), part.size());
-                                         return true;
-                                     });
+            TruncatedBody(res);
             return Result::Handled;
         }
         if (NumberParam(req, "garbage", 0) == 1) {
-            std::string junk;
-            for (int i = 0; i < 512; ++i) junk.push_back(static_cast<char>((i * 131 + 7) % 256));
-            res.set_content(junk, "application/octet-stream");
+            GarbageBody(res);
             return Result::Handled;
+        }
+        long randomDelay = 0;
+        const Fault fault =
+            req.path == "/faults/stats" ? Fault::None : DrawFault(state, randomDelay);
+        switch (fault) {
+            case Fault::None: break;
+            case Fault::Status500:
+            case Fault::Status503: {
+                const int code = fault == Fault::Status500 ? 500 : 503;
+                res.status = code;
+                res.set_content("status " + std::to_string(code) + "\n", "text/plain");
+                return Result::Handled;
+            }
+            case Fault::Truncate: TruncatedBody(res); return Result::Handled;
+            case Fault::Garbage: GarbageBody(res); return Result::Handled;
+            case Fault::Delay: Delay(randomDelay, state); break;
         }
         return Result::Unhandled;
     });

@@ -1,9 +1,12 @@
 // Development server for the game's outside services, on loopback only.
-//   devserver [--port N]   (0, the default, picks a free port)
+//   devserver [--port N] [--fault-rate P] [--fault-seed S]
+// --port 0, the default, picks a free port; --fault-rate P (0..1) fails that share of requests
+// at random (see faults.h), drawn from seed S (default 1) so a run can be repeated.
 // Prints "devserver listening on http://127.0.0.1:PORT" once it accepts connections, and stops
 // cleanly on SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -13,7 +16,9 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: devserver [--port N]   (N in 0..65535; 0 picks a free port)\n");
+    std::fprintf(stderr,
+                 "usage: devserver [--port N] [--fault-rate P] [--fault-seed S]\n"
+                 "  N in 0..65535 (0 picks a free port); P in 0..1; S a whole number\n");
     return 2;
 }
 
@@ -21,12 +26,21 @@ int Usage() {
 
 int main(int argc, char** argv) {
     int port = 0;
+    double faultRate = 0;
+    unsigned long faultSeed = 1;
     for (int i = 1; i < argc; ++i) {
+        char* end = nullptr;
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
-            char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || value < 0 || value > 65535) return Usage();
             port = static_cast<int>(value);
+        } else if (std::strcmp(argv[i], "--fault-rate") == 0 && i + 1 < argc) {
+            faultRate = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(faultRate >= 0 && faultRate <= 1)) return Usage();
+        } else if (std::strcmp(argv[i], "--fault-seed") == 0 && i + 1 < argc) {
+            const char* text = argv[++i];
+            faultSeed = std::strtoul(text, &end, 10);
+            if (*end != '\0' || *text == '-' || *text == '\0') return Usage();
         } else {
             return Usage();
         }
@@ -40,6 +54,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     devserver::DevServer server;
+    server.SetFaultRate(faultRate, static_cast<unsigned>(faultSeed));
     const int bound = server.Bind(port);
     if (bound <= 0) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", port);

@@ -7,6 +7,8 @@
 #include <AL/alext.h>
 #include <SDL.h>
 
+#include "platform/audio/alsa_messages.h"
+
 namespace cw {
 namespace {
 constexpr int kSources = 32;
@@ -49,6 +51,7 @@ bool decodeWav(const std::string& file, Pcm* out) {
 }  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string* error) {
+    RouteAlsaMessagesToLog();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         if (error) *error = "no OpenAL output device";

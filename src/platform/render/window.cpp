@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include "platform/render/gl.h"
 #include "platform/render/gl_checks.h"
+#include "platform/render/gl_messages.h"
 #include "platform/render/rasteriser_threads.h"
 
 #include <algorithm>
@@ -131,11 +132,20 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
         return nullptr;
     }
     w->glCallsChecked_ = InstallGlChecks() != GlChecks::Off;
+    // The checks build's own callback stops at the first API error; other builds log the driver.
+    if (config.log && !w->glCallsChecked_) {
+        w->glMessages_ = std::make_unique<GlMessageLog>(*config.log);
+        if (!w->glMessages_->Install()) w->glMessages_.reset();
+    }
     w->SetVsync(config.vsync);
     return w;
 }
 
 Window::~Window() {
+    if (glMessages_ && context_ != nullptr) {
+        SDL_GL_MakeCurrent(window_, context_);
+        glMessages_.reset();
+    }
     for (auto& [id, pad] : gamepads_) SDL_GameControllerClose(pad);
     gamepads_.clear();
     if (context_ != nullptr) SDL_GL_DeleteContext(context_);

@@ -14,7 +14,13 @@ struct SDL_Window;
 union SDL_Event;
 typedef struct _SDL_GameController SDL_GameController;
 
+namespace cw {
+class LogSinks;
+}
+
 namespace cw::render {
+
+class GlMessageLog;
 
 struct WindowConfig {
     std::string title;
@@ -29,6 +35,8 @@ struct WindowConfig {
     // With `offscreen`: SDL's offscreen driver even where a desktop is reachable, for runs that
     // must not depend on one.
     bool noDesktop = false;
+    // Where the GL driver's own messages go, one line each (see gl_messages.h); none when null.
+    LogSinks* log = nullptr;
 };
 
 // An SDL window with an OpenGL 3.3 core context made current on the calling thread. One at a
@@ -90,6 +98,7 @@ private:
     bool videoInit_ = false;
     bool gamepadInit_ = false;
     bool glCallsChecked_ = false;
+    std::unique_ptr<GlMessageLog> glMessages_;
     std::vector<std::int64_t> touchSlots_;  // index = pointer id
     std::map<int, SDL_GameController*> gamepads_;
 };
