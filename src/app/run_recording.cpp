@@ -210,7 +210,9 @@ std::string RunRecording::ToJsonText() const {
         i = j;
     }
     json events = json::array();
-    for (const RecordedInput& in : inputs) events.push_back(InputToJson(in));
+    // Inputs of a frame that never ran (the window closed after they came) reached nothing.
+    for (const RecordedInput& in : inputs)
+        if (in.frame < static_cast<long>(this->steps.size())) events.push_back(InputToJson(in));
     const json doc = {
         {"replay", header}, {"store", StoreToJson(store)}, {"steps", steps}, {"events", events}};
     // One event a line: a reader can follow the run, and a diff shows what changed.

@@ -81,6 +81,19 @@ TEST(RunRecording, EveryKindOfInputAndTheStoreComeBackExactly) {
     }
 }
 
+// The window can close after a frame's events came and before the frame ran: those events
+// reached nothing, and the recording still plays.
+TEST(RunRecording, InputsOfAFrameThatNeverRanAreLeftOut) {
+    RunRecording r = EveryKind();
+    RecordedInput late;
+    late.frame = static_cast<long>(r.steps.size());
+    late.kind = Kind::WindowKeyDown;
+    late.name = "Escape";
+    r.inputs.push_back(late);
+    const RunRecording back = ParseRecording(r.ToJsonText(), "run.replay", "1.2.3");
+    EXPECT_EQ(back.inputs.size(), r.inputs.size() - 1);
+}
+
 TEST(RunRecording, DamageIsRefusedNamingWhere) {
     const std::string head = R"({"replay": {"version": 1, "build": "b", "scene": "S"},
         "store": {"entries": {}, "settings": {}, "levelRecords": []}, )";

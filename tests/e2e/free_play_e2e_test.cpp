@@ -19,9 +19,9 @@ namespace {
 
 struct Family {
     const char* label;
-    const char* pad;      // Site/<pad>/<machine>
+    const char* pad;  // Site/<pad>/<machine>
     const char* machine;
-    const char* axis;     // the control that moves it
+    const char* axis;  // the control that moves it
     float value;
 };
 
@@ -60,15 +60,15 @@ std::map<std::string, std::vector<double>> Positions(const nlohmann::json& dump,
 }
 
 // How far the most moved of them went between two dumps, in metres.
-double MostMoved(const nlohmann::json& before, const nlohmann::json& after,
-                 const std::string& root, bool parts) {
+double MostMoved(const nlohmann::json& before, const nlohmann::json& after, const std::string& root,
+                 bool parts) {
     const auto a = Positions(before, root, parts), b = Positions(after, root, parts);
     double most = 0;
     for (const auto& [path, p] : a) {
         auto it = b.find(path);
         if (it == b.end() || p.size() != 3 || it->second.size() != 3) continue;
-        most = std::fmax(most, std::hypot(p[0] - it->second[0], p[1] - it->second[1],
-                                          p[2] - it->second[2]));
+        most = std::fmax(
+            most, std::hypot(p[0] - it->second[0], p[1] - it->second[1], p[2] - it->second[2]));
     }
     return most;
 }
@@ -85,22 +85,23 @@ TEST(FreePlaySite, EachMachinePickedInTurnMovesOnItsControlAndTheOthersWait) {
         const double t = kFirst + i * kEach;
         const Family& f = kFamilies[i];
         add("{\"at\":" + std::to_string(t) + ",\"click\":\"Canvas/pnGamePlay/btnMachines\"}");
-        add("{\"at\":" + std::to_string(t + 0.2) + ",\"click\":\"Canvas/pnPicker/Grid/btnPick" + f.pad +
-            "\"}");
+        add("{\"at\":" + std::to_string(t + 0.2) + ",\"click\":\"Canvas/pnPicker/Grid/btnPick" +
+            f.pad + "\"}");
         add("{\"at\":" + std::to_string(t + 0.4) + ",\"axis\":\"" + f.axis +
             "\",\"value\":" + std::to_string(f.value) + "}");
         add("{\"at\":" + std::to_string(t + 0.4 + kHold) + ",\"axis\":\"" + f.axis +
             "\",\"value\":0}");
     }
-    const GameRun r = RunGame(
-        "--headless --scene FreePlay --seconds " + std::to_string(kFirst + n * kEach + 0.5) +
-        " --log - --save-dir " + tmp.file("save") + " --input " +
-        tmp.write("input.json", "{\"events\":[" + events + "]}"));
+    const GameRun r = RunGame("--headless --scene FreePlay --seconds " +
+                              std::to_string(kFirst + n * kEach + 0.5) + " --log - --save-dir " +
+                              tmp.file("save") + " --input " +
+                              tmp.write("input.json", "{\"events\":[" + events + "]}"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
 
     std::vector<nlohmann::json> at;
-    for (int i = 0; i <= n; ++i) at.push_back(ReadDump(tmp.file("at" + std::to_string(i) + ".json")));
+    for (int i = 0; i <= n; ++i)
+        at.push_back(ReadDump(tmp.file("at" + std::to_string(i) + ".json")));
     for (int i = 0; i < n; ++i) {
         const Family& f = kFamilies[i];
         SCOPED_TRACE(f.label);
@@ -112,8 +113,8 @@ TEST(FreePlaySite, EachMachinePickedInTurnMovesOnItsControlAndTheOthersWait) {
         // just before may still roll to a stop on its brakes, or the flyer drift to a hover).
         for (int j = 0; j < n; ++j) {
             if (j == i) continue;
-            const std::string other = std::string("Site/") + kFamilies[j].pad + "/" +
-                                      kFamilies[j].machine;
+            const std::string other =
+                std::string("Site/") + kFamilies[j].pad + "/" + kFamilies[j].machine;
             EXPECT_LT(MostMoved(at[i], at[i + 1], other, false), j == i - 1 ? 8.0 : 0.05)
                 << kFamilies[j].label << " moved during " << f.label << "'s turn";
         }
@@ -125,9 +126,10 @@ TEST(FreePlaySite, WindowShowsTheSiteAndThePicker) {
     TempDir tmp;
     const std::string site = ScreenshotPath("free_play_site.png");
     const std::string picker = ScreenshotPath("free_play_picker.png");
-    const std::string input = tmp.write("input.json", "{\"events\": [{\"at\": 1.5, \"screenshot\": \"" +
-                                                          site + "\"}, {\"at\": 1.6, \"click\": "
-                                                          "\"Canvas/pnGamePlay/btnMachines\"}]}");
+    const std::string input =
+        tmp.write("input.json", "{\"events\": [{\"at\": 1.5, \"screenshot\": \"" + site +
+                                    "\"}, {\"at\": 1.6, \"click\": "
+                                    "\"Canvas/pnGamePlay/btnMachines\"}]}");
     const GameRun r = RunGame("--scene FreePlay --seconds 2.5 --input " + input + " --screenshot " +
                                   picker + " --save-dir " + tmp.file("s"),
                               WindowRunEnv());
