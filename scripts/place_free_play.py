@@ -165,26 +165,44 @@ def canvas(play, pads, panels):
     children.append(pause_panel)
     children.append(copy.deepcopy(by_name["SettingsPanel"]))
 
-    # The picker: one button a machine, five to a row, under the site seen from above; the grid
-    # shrinks to fit a narrow screen as the level list does.
+    # The picker: one button a machine, five to a row (three on an upright screen, where five
+    # would shrink below a thumb), under the site seen from above; the grid shrinks to fit a
+    # narrow screen as the level list does.
+    w, h, gap = 330, 140, 24
+
+    def grid_layout(per_row):
+        rows_count = (len(pads) + per_row - 1) // per_row
+        grid_w = per_row * w + (per_row - 1) * gap
+        grid_h = (rows_count + 1) * (h + gap) + 130
+        places = []
+        for i in range(len(pads)):
+            row, col = divmod(i, per_row)
+            in_row = min(per_row, len(pads) - row * per_row)
+            x = (col - (in_row - 1) / 2) * (w + gap)
+            y = grid_h / 2 - 130 - h / 2 - row * (h + gap)
+            places.append([levelgen.rounded(x), levelgen.rounded(y)])
+        return [grid_w, grid_h], places
+
+    def upright(o, position):
+        o["components"].insert(1, {"type": "PhoneLayout", "portrait": {"position": position}})
+        return o
+
+    (grid_w, grid_h), places = grid_layout(5)
+    upright_size, upright_places = grid_layout(3)
     tiles = []
-    per_row, w, h, gap = 5, 330, 140, 24
-    rows_count = (len(pads) + per_row - 1) // per_row
-    grid_w = per_row * w + (per_row - 1) * gap
-    grid_h = (rows_count + 1) * (h + gap) + 130
     for i, pad in enumerate(pads):
-        row, col = divmod(i, per_row)
-        in_row = min(per_row, len(pads) - row * per_row)
-        x = (col - (in_row - 1) / 2) * (w + gap)
-        y = grid_h / 2 - 130 - h / 2 - row * (h + gap)
-        tiles.append(button("btnPick" + pad["name"], pad["label"].upper(),
-                            [levelgen.rounded(x), levelgen.rounded(y)], [w, h], "Pick", arg=i + 1, font=34))
-    tiles.append(button("btnBack", "Back", [0, -grid_h / 2 + h / 2], [360, h], "btn_machines",
-                        command="back", colour=[0.35, 0.38, 0.44, 1]))
-    title = text("Title", "Pick a machine", [1200, 110], [0, grid_h / 2 - 55], font=64)
+        tiles.append(upright(button("btnPick" + pad["name"], pad["label"].upper(), places[i], [w, h],
+                                    "Pick", arg=i + 1, font=34), upright_places[i]))
+    tiles.append(upright(button("btnBack", "Back", [0, -grid_h / 2 + h / 2], [360, h], "btn_machines",
+                                command="back", colour=[0.35, 0.38, 0.44, 1]),
+                         [0, -upright_size[1] / 2 + h / 2]))
+    title = upright(text("Title", "Pick a machine", [1200, 110], [0, grid_h / 2 - 55], font=64),
+                    [0, upright_size[1] / 2 - 55])
+    title["components"][1]["portrait"]["size"] = [upright_size[0], 110]
     grid = {"name": "Grid", "components": [
         {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
          "anchoredPosition": [0, 0], "sizeDelta": [grid_w, grid_h]},
+        {"type": "PhoneLayout", "portrait": {"size": upright_size}},
         {"type": "FitInParent", "margin": 30}],
         "children": [title] + tiles}
     children.append({"name": "pnPicker", "active": False, "components": [

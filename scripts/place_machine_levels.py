@@ -196,9 +196,12 @@ def pallet_stacker_panel(scene):
         return {"type": "PointerEventTrigger",
                 "onPointerDown": [{"target": jack, "component": "PalletJack", "op": down}],
                 "onPointerUp": [{"target": jack, "component": "PalletJack", "op": up}]}
-    forks = [_panel_button("btnForksUp", [-130, 520], "\u25b2", "FORKS", "PalletHand", 1,
+    # The forks stand over the brake, in the inner column: over the gas they would reach up to
+    # the camera and recover buttons on a short phone once the left-handed layout brings them
+    # to the left at a large control size.
+    forks = [_panel_button("btnForksUp", [-310, 450], "\u25b2", "FORKS", "PalletHand", 1,
                            trigger("UpPointerDown", "UpPointerUp")),
-             _panel_button("btnForksDown", [-130, 340], "\u25bc", "FORKS", "PalletHand", -1,
+             _panel_button("btnForksDown", [-310, 290], "\u25bc", "FORKS", "PalletHand", -1,
                            trigger("DownPointerDown", "DownPointerUp"))]
     return {"name": "PalletStackerControls",
             "_note": "The pallet stacker: steering on the left, drive and the forks on the right.",

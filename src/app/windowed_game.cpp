@@ -12,6 +12,7 @@
 #include "platform/audio/openal_backend.h"
 #include "platform/render/font_lookup.h"
 #include "platform/settings/player_settings.h"
+#include "platform/ui/ui_system.h"
 
 namespace cw::app {
 
@@ -145,8 +146,15 @@ bool WindowedGame::Step() {
     GameSession* shown = session_.watching();
     // The bar goes once the watched run has ended by itself and the game is back.
     if (!shown && !session_.replaying()) replayBar_.reset();
-    sceneRenderer_->Draw(shown ? shown->world() : session_.world(), size.x, size.y,
-                         replayBar_ ? &replayBar_->world() : nullptr);
+    World& drawn = shown ? shown->world() : session_.world();
+    const render::EdgeInsets insets = window_->safeAreaInsets();
+    for (World* w : {&drawn, replayBar_ ? &replayBar_->world() : nullptr}) {
+        if (!w) continue;
+        UiSystem& ui = w->GetSystem<UiSystem>();
+        ui.SetSafeInsets({insets.left, insets.top, insets.right, insets.bottom});
+        ui.SetPixelsPerPoint(window_->pixelScale());
+    }
+    sceneRenderer_->Draw(drawn, size.x, size.y, replayBar_ ? &replayBar_->world() : nullptr);
     window_->SwapBuffers();
     return true;
 }

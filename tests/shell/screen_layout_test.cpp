@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/context.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/input/axes.h"
+#include "platform/input/axis_hold_button.h"
 #include "platform/render/text.h"
 #include "platform/scene/scene_library.h"
 #include "platform/settings/player_settings.h"
@@ -14,21 +18,55 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/pointer_event_trigger.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
 #include "shell/free_play/free_play_site.h"
 #include "shell/game_manager.h"
 #include "shell/preferences.h"
 
 // Every screen of the menus and of play holds at the shapes screens come in: a portrait phone,
-// a 4:3 tablet, 16:9 and a 20:9 phone. Nothing drawn reaches past the screen's edges, no text
-// runs off it, and every button of the screen in front can be pressed (none covers another).
+// a 4:3 tablet, 16:9 and a 20:9 phone, and a small phone held either way with a notch. Nothing
+// drawn reaches past the screen's edges, no text runs off it, and every button of the screen in
+// front can be pressed (none covers another). On the phones every control is a thumb's size and
+// clear of the notch, the rounded corners and the home indicator.
 namespace {
 
 const std::string kData = CW_DEFAULT_DATA_DIR;
-const cw::Vec2 kScreens[] = {{800, 1280}, {1024, 768}, {1920, 1080}, {2400, 1080}};
 
-std::string Name(cw::Vec2 s) {
-    return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
+// A screen as the browser describes it: its size and insets in CSS pixels, and how many device
+// pixels one CSS pixel is. The game draws in device pixels.
+struct Screen {
+    cw::Vec2 css;
+    float pixelRatio = 1;
+    cw::ScreenInsets insets;  // CSS pixels
+    bool touch = false;       // every control must take a fingertip
+
+    cw::Vec2 pixels() const { return css * pixelRatio; }
+    cw::ScreenInsets pixelInsets() const {
+        return {insets.left * pixelRatio, insets.top * pixelRatio, insets.right * pixelRatio,
+                insets.bottom * pixelRatio};
+    }
+};
+
+// The smallest control a fingertip hits reliably, in CSS pixels.
+constexpr float kFingertip = 44;
+
+const Screen kScreens[] = {
+    {{800, 1280}},
+    {{1024, 768}},
+    {{1920, 1080}},
+    {{2400, 1080}},
+    // A phone with a notch on its left in landscape, and on top in portrait; the home indicator
+    // along the bottom edge.
+    {{844, 390}, 3, {47, 0, 47, 21}, true},
+    {{390, 844}, 3, {0, 47, 0, 34}, true},
+};
+
+std::string Name(const Screen& s) {
+    std::string name =
+        std::to_string(static_cast<int>(s.css.x)) + "x" + std::to_string(static_cast<int>(s.css.y));
+    if (s.pixelRatio != 1) name += " at ratio " + std::to_string(static_cast<int>(s.pixelRatio));
+    return name;
 }
 
 cw::Json* child(cw::Json& object, const std::string& name) {
@@ -98,38 +136,72 @@ protected:
     // What is on screen now holds at every shape; `front` is the panel whose buttons must all
     // be pressable.
     void expectHolds(const std::string& what, const std::string& front) {
-        for (const cw::Vec2 screen : kScreens) {
+        for (const Screen& screen : kScreens) {
             SCOPED_TRACE(what + " at " + Name(screen));
-            ui().SetScreenSize(screen);
-            step(1.0f / 60.0f);
+            show(screen);
             for (cw::Graphic* g : ui().DrawOrder()) expectOnScreen(*g, screen);
             std::vector<cw::GameObject*> pressable;
             for (cw::Button* b : find(front).GetComponentsInChildren<cw::Button>())
                 if (b->interactable) pressable.push_back(b->gameObject());
-            // Hold controls that call operations (the stacker's forks) are pressed as well.
+            // Hold controls that call operations (the stacker's forks) are pressed as well, and
+            // sliders are dragged.
             for (auto* t : find(front).GetComponentsInChildren<cw::PointerEventTrigger>())
                 pressable.push_back(t->gameObject());
+            for (auto* s : find(front).GetComponentsInChildren<cw::Slider>())
+                if (s->interactable) pressable.push_back(s->gameObject());
+            // A faded-out widget (the promo icon before its game arrives) is not offered.
+            std::erase_if(pressable, [](const cw::GameObject* b) {
+                const auto* g = b->GetComponentInParent<cw::CanvasGroup>();
+                return g && g->alpha == 0;
+            });
             for (cw::GameObject* b : pressable) {
-                // A faded-out widget (the promo icon before its game arrives) is not offered.
-                if (const auto* g = b->GetComponentInParent<cw::CanvasGroup>(); g && g->alpha == 0)
-                    continue;
-                const cw::Graphic* hit = ui().Raycast(ui().ScreenRect(*b).center());
+                const cw::Rect r = ui().ScreenRect(*b);
+                const cw::Graphic* hit = ui().Raycast(r.center());
                 EXPECT_TRUE(ui().Reachable(*b))
                     << b->path() << " is covered by "
                     << (hit ? hit->gameObject()->path() : std::string("nothing"));
+                if (!screen.touch) continue;
+                expectInside(r, ui().SafeRect(), b->path() + " clear of the screen's insets");
+                EXPECT_GE(r.width / screen.pixelRatio, kFingertip) << b->path() << " is too narrow";
+                EXPECT_GE(r.height / screen.pixelRatio, kFingertip) << b->path() << " is too low";
             }
+            // A thumb on the edge of one control must not land on another.
+            for (size_t i = 0; screen.touch && i < pressable.size(); ++i)
+                for (size_t j = i + 1; j < pressable.size(); ++j)
+                    EXPECT_FALSE(
+                        overlap(ui().ScreenRect(*pressable[i]), ui().ScreenRect(*pressable[j])))
+                        << pressable[i]->path() << " overlaps " << pressable[j]->path();
         }
-        ui().SetScreenSize({1920, 1080});
+        show(kScreens[2]);
+    }
+
+    void show(const Screen& screen) {
+        ui().SetScreenSize(screen.pixels());
+        ui().SetSafeInsets(screen.pixelInsets());
+        ui().SetPixelsPerPoint(screen.pixelRatio);
         step(1.0f / 60.0f);
+    }
+
+    static bool overlap(const cw::Rect& a, const cw::Rect& b) {
+        constexpr float kSlack = 1.0f;  // shared edges and rounding
+        return a.x + a.width > b.x + kSlack && b.x + b.width > a.x + kSlack &&
+               a.y + a.height > b.y + kSlack && b.y + b.height > a.y + kSlack;
+    }
+
+    static void expectInside(const cw::Rect& r, const cw::Rect& area, const std::string& what) {
+        constexpr float kSlack = 1.0f;  // pixels of rounding
+        EXPECT_GE(r.x, area.x - kSlack) << what;
+        EXPECT_GE(r.y, area.y - kSlack) << what;
+        EXPECT_LE(r.x + r.width, area.x + area.width + kSlack) << what;
+        EXPECT_LE(r.y + r.height, area.y + area.height + kSlack) << what;
     }
 
     // The help page's columns stand below the intro and above the page label and buttons.
     void expectHelpClear(int page) {
         const std::string p = "Canvas/helpScreen/Pages/Page" + std::to_string(page);
-        for (const cw::Vec2 screen : kScreens) {
+        for (const Screen& screen : kScreens) {
             SCOPED_TRACE("help page " + std::to_string(page) + " at " + Name(screen));
-            ui().SetScreenSize(screen);
-            step(1.0f / 60.0f);
+            show(screen);
             const cw::Rect intro = ui().ScreenRect(find("Canvas/helpScreen/Intro"));
             const cw::Rect label = ui().ScreenRect(find("Canvas/helpScreen/PageLabel"));
             const cw::Rect back = ui().ScreenRect(find("Canvas/helpScreen/btnHelpBack"));
@@ -140,12 +212,12 @@ protected:
                 EXPECT_LE(r.y + r.height, back.y) << column << " over the back button";
             }
         }
-        ui().SetScreenSize({1920, 1080});
-        step(1.0f / 60.0f);
+        show(kScreens[2]);
     }
 
-    void expectOnScreen(cw::Graphic& g, cw::Vec2 screen) {
-        constexpr float kSlack = 1.0f;  // pixels of rounding
+    // Texts stay inside the safe area, where they can be read; pictures (a panel's backdrop) may
+    // reach under the insets but not past the screen.
+    void expectOnScreen(cw::Graphic& g, const Screen& screen) {
         const cw::GameObject& o = *g.gameObject();
         cw::Rect r = ui().ScreenRect(o);
         if (auto* text = dynamic_cast<cw::Text*>(&g)) {
@@ -160,11 +232,11 @@ protected:
             r.y += (r.height - block.y) * static_cast<float>(row) / 2;
             r.width = block.x;
             r.height = block.y;
+            expectInside(r, ui().SafeRect(), o.path() + " \"" + text->text + "\"");
+            return;
         }
-        EXPECT_GE(r.x, -kSlack) << o.path();
-        EXPECT_GE(r.y, -kSlack) << o.path();
-        EXPECT_LE(r.x + r.width, screen.x + kSlack) << o.path();
-        EXPECT_LE(r.y + r.height, screen.y + kSlack) << o.path();
+        const cw::Vec2 pixels = screen.pixels();
+        expectInside(r, {0, 0, pixels.x, pixels.y}, o.path());
     }
 
     cw::SceneLibrary library{kData};
@@ -172,6 +244,16 @@ protected:
     std::unique_ptr<cw::render::Font> font =
         cw::render::Font::LoadFile(cw::render::kDefaultFontPath);
 };
+
+TEST_F(ScreenLayout, ScreensBeforeTheMenuHoldAtEveryShape) {
+    ASSERT_NE(font, nullptr);
+    for (const char* scene : {"Startup", "Consent", "Splash", "LoadingScene"}) {
+        world.SetSceneSource(&library);
+        world.LoadScene(scene);
+        step(0.1f);  // before any of them moves on
+        expectHolds(scene, "Canvas");
+    }
+}
 
 TEST_F(ScreenLayout, MenuScreensHoldAtEveryShape) {
     ASSERT_NE(font, nullptr);
@@ -278,6 +360,44 @@ TEST_F(ScreenLayout, PlayScreensAndControlPanelsHoldAtEveryShapeAndControlSize) 
     find("PromoCanvas").GetComponent<cw::Canvas>()->setEnabled(true);
     find("PromoCanvas/CrossPromo").GetComponent<cw::CanvasGroup>()->alpha = 1;
     expectHolds("other games", "PromoCanvas");
+}
+
+// Two thumbs at once, as a phone is played: on every level's panel any two hold buttons that
+// write different axes (steer and gas, slew and hoist) can be held together by two fingers,
+// and each writes its axis while the other is held.
+TEST_F(ScreenLayout, AnyTwoControlsOfEveryPanelCanBeHeldByTwoFingersOnAPhone) {
+    const cw::Context::Scope inWorld(world.context());
+    for (int level = 1; level <= 20; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Preferences::Instance().SetLevel(level);
+        load("GamePlay");
+        click("Canvas/pnMission/btnMission");
+        for (const Screen* phone : {&kScreens[4], &kScreens[5]}) {
+            SCOPED_TRACE(Name(*phone));
+            show(*phone);
+            std::vector<cw::AxisHoldButton*> held;
+            for (auto* b : find("Canvas").GetComponentsInChildren<cw::AxisHoldButton>())
+                if (b->isActiveAndEnabled()) held.push_back(b);
+            ASSERT_GE(held.size(), 2u) << "no panel of hold buttons is up";
+            for (cw::AxisHoldButton* a : held) {
+                for (cw::AxisHoldButton* b : held) {
+                    if (a == b || a->axis == b->axis) continue;
+                    const std::string what =
+                        a->gameObject()->path() + " with " + b->gameObject()->path();
+                    ASSERT_TRUE(ui().PressObject(*a->gameObject(), 0)) << what;
+                    ASSERT_TRUE(ui().PressObject(*b->gameObject(), 1)) << what;
+                    EXPECT_EQ(cw::TouchInput::GetAxis(a->axis), a->value) << what;
+                    EXPECT_EQ(cw::TouchInput::GetAxis(b->axis), b->value) << what;
+                    ASSERT_TRUE(ui().ReleaseObject(*a->gameObject(), 0)) << what;
+                    EXPECT_EQ(cw::TouchInput::GetAxis(b->axis), b->value)
+                        << what << ": the first finger's release let go of the second";
+                    ASSERT_TRUE(ui().ReleaseObject(*b->gameObject(), 1)) << what;
+                    EXPECT_EQ(cw::TouchInput::GetAxis(a->axis), 0.0f) << what;
+                    EXPECT_EQ(cw::TouchInput::GetAxis(b->axis), 0.0f) << what;
+                }
+            }
+        }
+    }
 }
 
 // The free-play site: every machine's panel as the picker hands it over, the picker itself and

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten/em_js.h>
 #include <emscripten/html5_webgl.h>
 #endif
 
@@ -330,6 +331,38 @@ float Window::pixelScale() const {
     const glm::ivec2 units = size();
     if (units.x <= 0) return 1.0f;
     return static_cast<float>(drawableSize().x) / static_cast<float>(units.x);
+}
+
+#ifdef __EMSCRIPTEN__
+// CSS gives the insets only to styles: a hidden element padded by them reads them back, in CSS
+// pixels. A page without a notch, or a browser without env(), gives zeros.
+EM_JS(void, ReadSafeAreaInsets, (float* out), {
+    var probe = Module.cwSafeAreaProbe;
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.style.cssText =
+            "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;" +
+            "pointer-events:none;padding:env(safe-area-inset-top) env(safe-area-inset-right) " +
+            "env(safe-area-inset-bottom) env(safe-area-inset-left)";
+        document.body.appendChild(probe);
+        Module.cwSafeAreaProbe = probe;
+    }
+    var style = getComputedStyle(probe);
+    var sides = [ style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom ];
+    for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = parseFloat(sides[i]) || 0;
+});
+#endif
+
+EdgeInsets Window::safeAreaInsets() const {
+#ifdef __EMSCRIPTEN__
+    float css[4] = {0, 0, 0, 0};
+    ReadSafeAreaInsets(css);
+    const float k = pixelScale();
+    return {css[0] * k, css[1] * k, css[2] * k, css[3] * k};
+#else
+    // SDL 2 does not tell a desktop's insets, and desktop windows have none.
+    return {};
+#endif
 }
 
 std::string Window::videoDriver() const {

@@ -39,6 +39,11 @@ struct WindowConfig {
     LogSinks* log = nullptr;
 };
 
+// How far in from each edge a notch, rounded corners or a home indicator cover the window.
+struct EdgeInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // An SDL window with an OpenGL 3.3 core context made current on the calling thread. One at a
 // time; the caller pumps events and swaps buffers from its main loop.
 class Window {
@@ -70,6 +75,10 @@ public:
     glm::ivec2 size() const;          // window units
     glm::ivec2 drawableSize() const;  // pixels; pass these to Renderer::BeginFrame
     float pixelScale() const;         // drawable pixels per window unit
+    // The part of the window a notch or the screen's corners may hide, in drawable pixels: in a
+    // browser the page's env(safe-area-inset-*), read every call since turning the phone moves
+    // them; zero on a desktop.
+    EdgeInsets safeAreaInsets() const;
     bool isOffscreen() const { return offscreen_; }
     std::string videoDriver() const;
     // GL_VERSION and GL_RENDERER of the context; in a browser, then the unmasked renderer

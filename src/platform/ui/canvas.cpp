@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cw {
@@ -24,9 +25,12 @@ float Canvas::ScaleFactor(Vec2 screen) const {
     return std::exp2(w + (h - w) * matchWidthOrHeight);
 }
 
-Rect Canvas::CanvasRect(Vec2 screen) const {
+Rect Canvas::CanvasRect(Vec2 screen, const ScreenInsets& insets) const {
     const float s = ScaleFactor(screen);
-    return Rect{0, 0, screen.x / s, screen.y / s};
+    // Canvas units run y up, so the bottom inset is where the rectangle starts.
+    const float width = std::max(screen.x - insets.left - insets.right, 0.0f);
+    const float height = std::max(screen.y - insets.top - insets.bottom, 0.0f);
+    return Rect{insets.left / s, insets.bottom / s, width / s, height / s};
 }
 
 }  // namespace cw

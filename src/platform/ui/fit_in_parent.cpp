@@ -37,7 +37,7 @@ void FitInParent::Fit() {
     if (auto* parentRect = parent->gameObject()->GetComponent<RectTransform>()) {
         room = parentRect->Frame().layout;
     } else if (auto* canvas = parent->gameObject()->GetComponent<Canvas>()) {
-        room = canvas->CanvasRect(gameObject()->world().GetSystem<UiSystem>().screenSize());
+        room = gameObject()->world().GetSystem<UiSystem>().LayoutRect(*canvas);
     } else {
         return;
     }

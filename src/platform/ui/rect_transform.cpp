@@ -22,14 +22,14 @@ RectFrame RectTransform::Frame() const {
     GameObject* o = gameObject();
     Transform* p = o->transform()->parent();
     if (const Canvas* ownCanvas = o->GetComponent<Canvas>()) {
-        parent.layout = ownCanvas->CanvasRect(o->world().GetSystem<UiSystem>().screenSize());
+        parent.layout = o->world().GetSystem<UiSystem>().LayoutRect(*ownCanvas);
         return parent;
     }
     if (p) {
         if (auto* prt = p->gameObject()->GetComponent<RectTransform>()) {
             parent = prt->Frame();
         } else if (auto* pc = p->gameObject()->GetComponent<Canvas>()) {
-            parent.layout = pc->CanvasRect(o->world().GetSystem<UiSystem>().screenSize());
+            parent.layout = o->world().GetSystem<UiSystem>().LayoutRect(*pc);
         }
     }
     const Rect& pr = parent.layout;

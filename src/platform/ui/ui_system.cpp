@@ -24,6 +24,22 @@ Rect UiSystem::ScreenRect(const GameObject& object) const {
     return Rect{r.x * s, screen_.y - (r.y + r.height) * s, r.width * s, r.height * s};
 }
 
+void UiSystem::SetSafeInsets(const ScreenInsets& insets) {
+    const auto clean = [](float v) { return v > 0 ? v : 0.0f; };
+    insets_ = {clean(insets.left), clean(insets.top), clean(insets.right), clean(insets.bottom)};
+}
+
+ScreenShape UiSystem::Shape() const {
+    if (screen_.y > screen_.x) return ScreenShape::Portrait;
+    return screen_.y / pixelsPerPoint_ < kPhoneShortSide ? ScreenShape::PhoneLandscape
+                                                         : ScreenShape::Landscape;
+}
+
+Rect UiSystem::SafeRect() const {
+    return Rect{insets_.left, insets_.top, std::max(screen_.x - insets_.left - insets_.right, 0.0f),
+                std::max(screen_.y - insets_.top - insets_.bottom, 0.0f)};
+}
+
 float UiSystem::CanvasScale(const GameObject& object) const {
     const Canvas* canvas = canvasOf(object);
     if (!canvas) return 1.0f;

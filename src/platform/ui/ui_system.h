@@ -13,17 +13,38 @@ namespace cw {
 
 class Graphic;
 
+// How the screen is held, for layouts that rearrange themselves: a phone on its side (its
+// shorter side under UiSystem::kPhoneShortSide points, CSS pixels in a browser, whatever its
+// pixel count), any screen standing upright, or a landscape screen bigger than a phone.
+enum class ScreenShape { Landscape, PhoneLandscape, Portrait };
+
 // Lays out canvases on the screen, finds what a screen point hits, and routes pointer presses,
 // drags and releases to buttons, sliders and on-screen controls.
 class UiSystem : public System {
 public:
     explicit UiSystem(World& world) : world_(world) {}
 
+    static constexpr float kPhoneShortSide = 500;
+
     void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
     // Draw each on-screen hold button lit while its axis is held its way by any source, not
     // only a finger on it: a replay shows so what its pilot or its keys were pressing.
     bool lightHeldControls = false;
     Vec2 screenSize() const { return screen_; }
+    // Screen pixels per point: a browser's device pixel ratio, a desktop's display scale.
+    // Values below one pixel per point read as one.
+    void SetPixelsPerPoint(float ratio) { pixelsPerPoint_ = ratio >= 1 ? ratio : 1; }
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
+    ScreenShape Shape() const;
+    // What of the screen a notch or rounded corners may hide (the window layer reports it):
+    // canvases lay their children out inside the rest. Negative or unreadable values count as
+    // no inset.
+    void SetSafeInsets(const ScreenInsets& insets);
+    const ScreenInsets& safeInsets() const { return insets_; }
+    // The screen less its insets, in screen pixels, origin top-left.
+    Rect SafeRect() const;
+    // The rectangle a canvas's children lay out in, in its canvas units.
+    Rect LayoutRect(const Canvas& canvas) const { return canvas.CanvasRect(screen_, insets_); }
 
     // Rectangle of a UI object in screen pixels, origin top-left.
     Rect ScreenRect(const GameObject& object) const;
@@ -72,6 +93,8 @@ private:
 
     World& world_;
     Vec2 screen_{1920.0f, 1080.0f};
+    ScreenInsets insets_;
+    float pixelsPerPoint_ = 1;
     std::vector<GameObject*> reachableButtons() const;  // top-most first
 
     std::map<int, GameObject*> pressed_;  // pointer id → object that took the press

@@ -43,3 +43,33 @@ TEST(OnScreenControls, StickSnapsEachAxisAndSteeringStaysContinuous) {
     ui.PointerUp({2, wheel});
     EXPECT_EQ(TouchInput::GetAxis("Steer"), 0.0f);
 }
+
+// Steering by rolling a thumb from one arrow onto the other: while both are held the newer one
+// steers, and lifting either leaves the one still held in charge.
+TEST(OnScreenControls, ReleasingOneOfTwoHeldArrowsLeavesTheOtherSteering) {
+    SceneFixture f;
+    f.addScene("S",
+               R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Left", "components": [
+            {"type": "RectTransform", "anchoredPosition": [-300, 0], "sizeDelta": [150, 150]},
+            {"type": "Image"}, {"type": "AxisHoldButton", "axis": "Steer", "value": -1}]},
+        {"name": "Right", "components": [
+            {"type": "RectTransform", "anchoredPosition": [300, 0], "sizeDelta": [150, 150]},
+            {"type": "Image"}, {"type": "AxisHoldButton", "axis": "Steer", "value": 1}]}]}]})");
+    f.load("S");
+    f.step();
+    UiSystem& ui = f.world.GetSystem<UiSystem>();
+    GameObject& left = *f.find("Canvas/Left");
+    GameObject& right = *f.find("Canvas/Right");
+    for (const bool liftFirstPressed : {true, false}) {
+        SCOPED_TRACE(liftFirstPressed ? "left lifted first" : "right lifted first");
+        ASSERT_TRUE(ui.PressObject(left, 0));
+        EXPECT_EQ(TouchInput::GetAxis("Steer"), -1.0f);
+        ASSERT_TRUE(ui.PressObject(right, 1));
+        EXPECT_EQ(TouchInput::GetAxis("Steer"), 1.0f);
+        ASSERT_TRUE(liftFirstPressed ? ui.ReleaseObject(left, 0) : ui.ReleaseObject(right, 1));
+        EXPECT_EQ(TouchInput::GetAxis("Steer"), liftFirstPressed ? 1.0f : -1.0f);
+        ASSERT_TRUE(liftFirstPressed ? ui.ReleaseObject(right, 1) : ui.ReleaseObject(left, 0));
+        EXPECT_EQ(TouchInput::GetAxis("Steer"), 0.0f);
+    }
+}
