@@ -4,8 +4,13 @@
 
 #include <string>
 
+#include "app/game_session.h"
 #include "app/run_capture.h"
+#include "app/state_dump.h"
+#include "platform/core/world.h"
 #include "platform/services/kv_store.h"
+#include "platform/ui/ui_system.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -153,3 +158,82 @@ TEST(RunRecording, StoreCopiesKeepEveryTableAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window run of the truck's level, played by window events only: a tap on the mission
+// button, the gas key held, a drag on the open screen (it turns the view), a wheel notch.
+cw::app::Options TruckRun(const TempDir& tmp, const std::string& name) {
+    cw::app::Options o;
+    o.headless = true;
+    o.scene = "GamePlay";
+    o.level = 2;
+    o.saveDir = tmp.file(name + "-save");
+    o.logFile = tmp.file(name + ".log");
+    return o;
+}
+
+std::vector<cw::render::InputEvent> WindowEventsOfFrame(cw::World& world, int frame) {
+    using T = cw::render::InputEventType;
+    std::vector<cw::render::InputEvent> events;
+    const auto event = [&](T type) -> cw::render::InputEvent& {
+        events.emplace_back();
+        events.back().type = type;
+        return events.back();
+    };
+    if (frame == 5 || frame == 6) {
+        cw::GameObject* mission = world.FindPath("Canvas/pnMission/btnMission");
+        cw::render::InputEvent& e = event(frame == 5 ? T::PointerDown : T::PointerUp);
+        e.pointerId = 0;
+        e.touch = true;
+        const cw::Rect r = world.GetSystem<cw::UiSystem>().ScreenRect(*mission);
+        e.position = {r.center().x, r.center().y};
+    }
+    if (frame == 20) event(T::KeyDown).key = "Up";
+    if (frame == 140) event(T::KeyUp).key = "Up";
+    if (frame >= 60 && frame <= 70) {
+        cw::render::InputEvent& e = event(frame == 60   ? T::PointerDown
+                                          : frame == 70 ? T::PointerUp
+                                                        : T::PointerMove);
+        e.pointerId = cw::render::kMouseLeft;
+        e.position = {900.0f + 13 * (frame - 60), 500.0f};
+    }
+    if (frame == 90) event(T::Wheel).value = 1;
+    return events;
+}
+
+}  // namespace
+
+// What a window feeds the game (taps, keys, drags, the wheel) plays again to the same state,
+// though the replay has no window: it is routed as the window routes it.
+TEST(RunRecording, AWindowRunReplaysHeadlessToTheSameState) {
+    TempDir tmp;
+    cw::app::Options record = TruckRun(tmp, "recorded");
+    record.recordFile = tmp.file("truck.replay");
+    std::string recorded;
+    {
+        cw::app::GameSession session(record);
+        session.Start();
+        for (int frame = 0; frame < 200; ++frame) {
+            ASSERT_TRUE(session.RouteWindowEvents(WindowEventsOfFrame(session.world(), frame)));
+            // A window's steps vary with the display.
+            session.Frame(frame % 3 ? 1.0 / 60 : 1.0 / 45);
+        }
+        recorded = cw::app::DumpState(session.world()).dump();
+        ASSERT_EQ(session.Finish(), 0);
+    }
+    cw::app::Options replay;
+    replay.headless = true;
+    replay.replayFile = record.recordFile;
+    replay.saveDir = tmp.file("replayed-save");
+    replay.logFile = tmp.file("replayed.log");
+    cw::app::GameSession session(replay);
+    session.Start();
+    int frames = 0;
+    for (; !session.ShouldStop(); ++frames) session.Frame(1.0 / 60);
+    EXPECT_EQ(frames, 200);
+    const std::string replayed = cw::app::DumpState(session.world()).dump();
+    // The tap and the gas reached the truck: it left its start.
+    EXPECT_NE(recorded.find("GasBrake"), std::string::npos);
+    EXPECT_TRUE(recorded == replayed);
+}
