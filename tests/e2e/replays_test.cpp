@@ -151,8 +151,8 @@ TEST(Replay, InAWindowTheHeldControlsLightUnderTheReplayBar) {
     // hints are yellow too, but small.
     EXPECT_GT(LitPixels(img, 0.85, 1.0, 0.78, 1.0), 3000);
     EXPECT_LT(LitPixels(img, 0.0, 0.25, 0.78, 1.0), 1000);
-    // The bar's pause button, orange, top centre.
-    const auto [r0, g0, b0] = img.at(683, 64);
+    // The bar's pause button, orange, bottom centre.
+    const auto [r0, g0, b0] = img.at(683, 655);
     EXPECT_GT(r0, 200);
     EXPECT_GT(g0, 100);
     EXPECT_LT(g0, 190);
