@@ -10,6 +10,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/services/app_presence.h"
+#include "platform/settings/player_settings.h"
 #include "platform/ui/rect_transform.h"
 
 using cw::ads::AdPosition;
@@ -21,12 +23,16 @@ CW_REFLECT(AdOverlay, "AdOverlay") {
         .field("creative", &AdOverlay::creative)
         .field("closeButton", &AdOverlay::closeButton)
         .field("countdown", &AdOverlay::countdown)
+        .field("skipButton", &AdOverlay::skipButton)
         .field("staticCloseAfter", &AdOverlay::staticCloseAfter)
         .field("videoSeconds", &AdOverlay::videoSeconds);
     r.op("CloseAd", &AdOverlay::CloseAd);
+    r.op("SkipAd", &AdOverlay::SkipAd);
 }
 
 namespace {
+
+constexpr double kViewableSeconds = 2;  // of a video at least half in view
 
 cw::Vec2 Corner(AdPosition position) {
     switch (position) {
@@ -68,6 +74,7 @@ void OnPress(cw::RawImage* image, std::function<void()> pressed) {
 
 void AdOverlay::Awake() {
     if (closeButton) closeButton->onClick.AddListener([this] { CloseAd(); });
+    if (skipButton) skipButton->onClick.AddListener([this] { SkipAd(); });
     OnPress(creative, [this] {
         if (showing_) sdk().Click(ad_);
     });
@@ -80,6 +87,7 @@ void AdOverlay::Awake() {
             sdk().Click(l->nativeBannerView->creative());
     });
     SetActive(fullScreen, false);
+    if (skipButton) SetActive(skipButton->gameObject(), false);
     if (banner) SetActive(banner->gameObject(), false);
     if (nativeBanner) SetActive(nativeBanner->gameObject(), false);
 }
@@ -123,19 +131,26 @@ void AdOverlay::FollowFullScreen() {
         }
     }
     if (now != showing_) {
+        if (showing_) EndAd();  // gone without the overlay's close: ended by its owner
         showing_ = now;
         kind_ = kind;
-        shownFor_ = 0;
-        quartilesSent_ = 0;
-        rewarded_ = false;
-        ad_ = now ? now->creative() : cw::ads::ResolvedAd{};
-        progressSent_.assign(ad_.progress.size(), false);
-        StartCreative();
+        BeginAd();
     }
     SetActive(fullScreen, showing_ != nullptr);
     if (!showing_) return;
 
-    shownFor_ += gameObject()->world().clock().unscaledDeltaTime;
+    // Out of focus the ad stands still, as a player's does when its page is hidden.
+    auto& presence = gameObject()->world().context().Get<cw::AppPresence>();
+    if (const bool away = !presence.focused(); away != paused_) {
+        paused_ = away;
+        Track(away ? "pause" : "resume");
+    }
+    if (const bool muted = cw::PlayerSettings::Current().Get(cw::Setting::MasterVolume) == 0;
+        muted != muted_) {
+        muted_ = muted;
+        Track(muted ? "mute" : "unmute");
+    }
+    if (!paused_) shownFor_ += gameObject()->world().clock().unscaledDeltaTime;
     if (video_ && creative && video_->FrameAt(shownFor_, frame_))
         creative->SetRuntimePixels(frame_);
     if (creative && fullScreen) {
@@ -147,11 +162,14 @@ void AdOverlay::FollowFullScreen() {
         const float scale = std::min(area.width * 0.9f / w, area.height * 0.9f / h);
         Place(*creative->gameObject(), {0.5f, 0.5f}, {w * scale, h * scale}, false);
     }
+    // Full screen, the whole ad is in view: two seconds of it played make it viewable.
+    if (!viewTold_ && shownFor_ >= kViewableSeconds) TellViewability(true);
 
-    const double length = video_                  ? ad_.seconds
-                          : kind_ == Kind::Static ? staticCloseAfter
-                                                  : videoSeconds;
+    const double length = LengthOf(video_ ? ad_.seconds : 0);
+    const std::vector<double> following = showing_->followingSeconds();
     const double left = std::max(0.0, length - shownFor_);
+    double podLeft = left;
+    for (double seconds : following) podLeft += LengthOf(seconds);
     if (kind_ != Kind::Static) {
         // Quartiles of the play time, each once.
         static const char* kQuartiles[] = {"firstQuartile", "midpoint", "thirdQuartile"};
@@ -166,23 +184,70 @@ void AdOverlay::FollowFullScreen() {
             sdk().Track({mark.uri}, {.assetUri = ad_.mediaUri, .adPlayhead = shownFor_});
         }
     }
-    if (kind_ == Kind::Rewarded && left <= 0 && !rewarded_) {
+    // The last ad of a rewarded pod earns the reward; every other ad played out is complete.
+    const bool last = following.empty();
+    if (kind_ == Kind::Rewarded && last && left <= 0 && !rewarded_) {
         rewarded_ = true;
         static_cast<cw::ads::RewardedAd&>(*showing_).EarnReward();
     }
-    if (kind_ == Kind::Video && left <= 0 && quartilesSent_ == 3) {
+    if (kind_ != Kind::Static && !(kind_ == Kind::Rewarded && last) && left <= 0 &&
+        quartilesSent_ == 3) {
         Track("complete");
         quartilesSent_ = 4;
     }
+    if (!last && left <= 0) {
+        EndAd();
+        if (showing_->NextInPod()) BeginAd();
+        return;
+    }
     // A rewarded ad may be closed at any time, giving up the reward; an interstitial once its
     // countdown has run out.
-    if (closeButton) closeButton->interactable = kind_ == Kind::Rewarded || left <= 0;
+    if (closeButton) closeButton->interactable = kind_ == Kind::Rewarded || podLeft <= 0;
+    if (skipButton) SetActive(skipButton->gameObject(), MaySkip());
     if (countdown) {
-        const int seconds = static_cast<int>(std::ceil(left));
+        const int seconds = static_cast<int>(std::ceil(podLeft));
         if (kind_ == Kind::Rewarded)
-            countdown->text = left > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned";
-        else countdown->text = left > 0 ? "Close in " + std::to_string(seconds) : "";
+            countdown->text =
+                podLeft > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned";
+        else countdown->text = podLeft > 0 ? "Close in " + std::to_string(seconds) : "";
     }
+}
+
+bool AdOverlay::MaySkip() const {
+    if (!showing_) return false;
+    const cw::ads::ProgressMark& skip = ad_.skipOffset;
+    const double length = LengthOf(video_ ? ad_.seconds : 0);
+    if (skip.seconds < 0 && skip.fraction < 0) return false;
+    const double from = skip.seconds >= 0 ? skip.seconds : skip.fraction * length;
+    return shownFor_ >= from && shownFor_ < length;
+}
+
+double AdOverlay::LengthOf(double seconds) const {
+    if (seconds > 0) return seconds;
+    return kind_ == Kind::Static ? staticCloseAfter : videoSeconds;
+}
+
+void AdOverlay::BeginAd() {
+    shownFor_ = 0;
+    quartilesSent_ = 0;
+    rewarded_ = false;
+    paused_ = false;
+    muted_ = false;
+    viewTold_ = false;
+    ad_ = showing_ ? showing_->creative() : cw::ads::ResolvedAd{};
+    progressSent_.assign(ad_.progress.size(), false);
+    if (skipButton) SetActive(skipButton->gameObject(), false);
+    StartCreative();
+}
+
+void AdOverlay::EndAd() {
+    if (!viewTold_) TellViewability(false);
+}
+
+void AdOverlay::TellViewability(bool reached) {
+    viewTold_ = true;
+    const bool canTell = gameObject()->world().context().Get<cw::AppPresence>().canTell();
+    Track(!canTell ? "ViewUndetermined" : reached ? "Viewable" : "NotViewable");
 }
 
 cw::ads::AdSdk& AdOverlay::sdk() { return gameObject()->world().context().Get<cw::ads::AdSdk>(); }
@@ -213,7 +278,20 @@ void AdOverlay::Track(const char* event) {
 void AdOverlay::CloseAd() {
     if (!showing_) return;
     if (kind_ == Kind::Rewarded && !rewarded_) Track("skip");
+    EndAd();
     showing_->Close();
+    showing_.reset();
+    video_.reset();
+    SetActive(fullScreen, false);
+}
+
+void AdOverlay::SkipAd() {
+    if (!MaySkip()) return;
+    EndAd();
+    if (showing_->Skip()) {
+        BeginAd();
+        return;
+    }
     showing_.reset();
     video_.reset();
     SetActive(fullScreen, false);

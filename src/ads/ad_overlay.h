@@ -18,6 +18,13 @@
 // press on an ad opens the advertiser's page. Lengths
 // are in the canvas's units, so ads scale with the screen like the rest of the UI. Its clock is
 // real time: the game stands still behind an interstitial.
+//
+// A pod plays ad after ad, each as long as it lasts; the countdown is the pod's. A skippable ad
+// shows its skip control from its skip offset on. While the app is out of focus the ad stands
+// still (told as pause and resume); the game's master volume at 0 is the ad muted (told as mute
+// and unmute, also when it starts so). Each ad says once whether it was viewable: full screen,
+// that is 2 s of it played; not viewable when it ends before; undetermined where no window on
+// screen can tell.
 class AdOverlay : public cw::Behaviour {
     CW_COMPONENT(AdOverlay, cw::Behaviour)
 public:
@@ -27,6 +34,7 @@ public:
     cw::RawImage* creative = nullptr;
     cw::Button* closeButton = nullptr;
     cw::Text* countdown = nullptr;
+    cw::Button* skipButton = nullptr;  // shown once the ad may be skipped
 
     float staticCloseAfter = 3;  // seconds until a static interstitial can be closed
     float videoSeconds = 5;      // play time of a video-format ad whose creative is a picture
@@ -36,6 +44,8 @@ public:
 
     // The close control: the showing ad goes off screen and reports its close.
     void CloseAd();
+    // The skip control: the showing ad ends, reports its skip, and the pod's next one plays.
+    void SkipAd();
 
 private:
     enum class Kind { Static, Video, Rewarded };
@@ -43,6 +53,14 @@ private:
                     std::shared_ptr<cw::ads::BannerView>& drawn);
     void FollowFullScreen();
     void StartCreative();
+    // The pod's current ad from its start: its creative and the overlay's count of it.
+    void BeginAd();
+    // The current ad leaves the screen: its viewability is told when still open.
+    void EndAd();
+    void TellViewability(bool reached);
+    double LengthOf(double seconds) const;
+    // The showing ad is past its skip offset and not yet over.
+    bool MaySkip() const;
     void Track(const char* event);
     cw::ads::AdSdk& sdk();
 
@@ -56,4 +74,7 @@ private:
     int quartilesSent_ = 0;
     std::vector<bool> progressSent_;  // by ad_.progress
     bool rewarded_ = false;
+    bool paused_ = false;    // the app is out of focus
+    bool muted_ = false;     // as last told
+    bool viewTold_ = false;  // the current ad's viewability
 };

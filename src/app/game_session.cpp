@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input_bindings.h"
 #include "platform/services/analytics.h"
+#include "platform/services/app_presence.h"
 #include "platform/services/application.h"
 #include "platform/services/device.h"
 #include "platform/services/dispatcher.h"
@@ -185,6 +186,15 @@ void GameSession::Start() {
         capture_ = std::make_unique<RunCapture>(
             CW_VERSION, scene, options_.level.value_or(Preferences::Instance().Level()),
             SnapshotOf(KvStore::Current()));
+        const AppPresence& presence = context_->Get<AppPresence>();
+        capture_->SetPresence(presence.canTell(), presence.focused());
+    }
+    // The replayed run's window told the player's focus as the recording says, whatever this
+    // run's window tells.
+    if (playback_) {
+        AppPresence& presence = context_->Get<AppPresence>();
+        presence.SetCanTell(playback_->recording().focusTold);
+        presence.SetFocused(playback_->recording().focused);
     }
     world_->GetSystem<UiSystem>().onObjectAction = [this](UiSystem::ObjectAction action,
                                                           GameObject& object, int pointer) {
@@ -197,10 +207,11 @@ void GameSession::Start() {
     if (!playback_) {
         world_->onSceneChanging = [this](const std::string& scene) {
             levelCapture_.reset();
-            if (scene == kPlayScene)
-                levelCapture_ =
-                    std::make_unique<RunCapture>(CW_VERSION, scene, Preferences::Instance().Level(),
-                                                 SnapshotOf(KvStore::Current()));
+            if (scene != kPlayScene) return;
+            levelCapture_ = std::make_unique<RunCapture>(
+                CW_VERSION, scene, Preferences::Instance().Level(), SnapshotOf(KvStore::Current()));
+            const AppPresence& presence = context_->Get<AppPresence>();
+            levelCapture_->SetPresence(presence.canTell(), presence.focused());
         };
         InstallKeptRuns();
     }

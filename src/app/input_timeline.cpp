@@ -8,6 +8,7 @@
 #include "platform/core/json_file.h"
 #include "platform/core/world.h"
 #include "platform/input/axes.h"
+#include "platform/services/app_presence.h"
 #include "platform/ui/ui_system.h"
 
 namespace cw::app {
@@ -22,13 +23,10 @@ struct KindName {
     InputEvent::Kind kind;
 };
 constexpr KindName kKinds[] = {
-    {"axis", InputEvent::Kind::Axis},
-    {"click", InputEvent::Kind::Click},
-    {"press", InputEvent::Kind::Press},
-    {"release", InputEvent::Kind::Release},
-    {"key", InputEvent::Kind::Key},
-    {"dump", InputEvent::Kind::Dump},
-    {"screenshot", InputEvent::Kind::Screenshot},
+    {"axis", InputEvent::Kind::Axis},   {"click", InputEvent::Kind::Click},
+    {"press", InputEvent::Kind::Press}, {"release", InputEvent::Kind::Release},
+    {"key", InputEvent::Kind::Key},     {"focus", InputEvent::Kind::Focus},
+    {"dump", InputEvent::Kind::Dump},   {"screenshot", InputEvent::Kind::Screenshot},
 };
 
 // Reads the event's time: "at" counts from launch, "afterOutcome" from the pilot's outcome.
@@ -78,7 +76,10 @@ InputTimeline InputTimeline::fromJson(const nlohmann::json& doc, const std::stri
         if (kinds != 1)
             throw std::runtime_error(
                 where +
-                ": needs exactly one of axis, click, press, release, key, dump, screenshot");
+                ": needs exactly one of axis, click, press, release, key, focus, dump, "
+                "screenshot");
+        if (ev.kind == InputEvent::Kind::Focus && ev.target != "lost" && ev.target != "gained")
+            throw std::runtime_error(where + "/focus: expected \"lost\" or \"gained\"");
         if (ev.kind == InputEvent::Kind::Axis) {
             if (!e.contains("value") || !e["value"].is_number())
                 throw std::runtime_error(where + "/value: an axis event needs a number");
@@ -172,6 +173,11 @@ bool InputTimeline::Has(InputEvent::Kind kind) const {
 void InputTimeline::ApplyInput(World& world, const InputEvent& e) {
     if (e.kind == InputEvent::Kind::Axis) {
         world.GetSystem<Axes>().Set(e.target, e.value);
+        return;
+    }
+    if (e.kind == InputEvent::Kind::Focus) {
+        // As the window reports the player turning away and back.
+        world.context().Get<AppPresence>().SetFocused(e.target == "gained");
         return;
     }
     if (e.kind == InputEvent::Kind::Key) {

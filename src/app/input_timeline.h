@@ -17,13 +17,15 @@ namespace cw::app {
 // the moment a pilot's level was won or lost. A timeline can also take snapshots (a state dump,
 // a window shot) at given moments, so one run can be looked at several times.
 struct InputEvent {
-    enum class Kind { Axis, Click, Press, Release, Key, Dump, Screenshot };
+    enum class Kind { Axis, Click, Press, Release, Key, Focus, Dump, Screenshot };
     // What `at` counts from: the launch, or the pilot's outcome (autoplay runs only).
     enum class From { Launch, Outcome };
     double at = 0;
     From from = From::Launch;
     Kind kind = Kind::Axis;
-    std::string target;  // axis name, object path, key name, or the snapshot's file
+    // axis name, object path, key name, "lost" or "gained" for the window's focus, or the
+    // snapshot's file
+    std::string target;
     float value = 0;
     int pointer = 1;  // a press or release: which finger, so several can hold at once
 

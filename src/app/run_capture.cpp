@@ -26,6 +26,8 @@ std::optional<Kind> WindowKind(const render::InputEvent& e) {
         case InputEventType::GamepadButtonDown: return Kind::WindowPadDown;
         case InputEventType::GamepadButtonUp: return Kind::WindowPadUp;
         case InputEventType::GamepadAxis: return Kind::WindowPadAxis;
+        case InputEventType::FocusLost:
+        case InputEventType::FocusGained: return Kind::WindowFocus;
         // The drawable size is the UI's; closing the window ends the recording instead.
         case InputEventType::Resize:
         case InputEventType::Quit: return std::nullopt;
@@ -45,6 +47,9 @@ render::InputEvent WindowEvent(const RecordedInput& in, Vec2 screen) {
         case Kind::WindowPadDown: e.type = InputEventType::GamepadButtonDown; break;
         case Kind::WindowPadUp: e.type = InputEventType::GamepadButtonUp; break;
         case Kind::WindowPadAxis: e.type = InputEventType::GamepadAxis; break;
+        case Kind::WindowFocus:
+            e.type = in.name == "gained" ? InputEventType::FocusGained : InputEventType::FocusLost;
+            break;
         default: break;
     }
     e.pointerId = in.pointer;
@@ -94,8 +99,12 @@ void RunCapture::Window(World& world, const render::InputEvent& e) {
     if (!kind) return;
     RecordedInput in;
     in.kind = *kind;
-    in.name =
-        e.type == InputEventType::KeyDown || e.type == InputEventType::KeyUp ? e.key : e.control;
+    if (*kind == Kind::WindowFocus) {
+        in.name = e.type == InputEventType::FocusGained ? "gained" : "lost";
+    } else {
+        in.name = e.type == InputEventType::KeyDown || e.type == InputEventType::KeyUp ? e.key
+                                                                                       : e.control;
+    }
     in.pointer = e.pointerId;
     in.touch = e.touch;
     const Vec2 screen = world.GetSystem<UiSystem>().screenSize();
@@ -111,6 +120,7 @@ void RunCapture::Queued(const InputEvent& e) {
         case InputEvent::Kind::Press: in.kind = Kind::QueuedPress; break;
         case InputEvent::Kind::Release: in.kind = Kind::QueuedRelease; break;
         case InputEvent::Kind::Key: in.kind = Kind::QueuedKey; break;
+        case InputEvent::Kind::Focus: in.kind = Kind::QueuedFocus; break;
         // An axis shows in what the frame leaves on the axes; snapshots are not input.
         default: return;
     }
@@ -156,7 +166,7 @@ void RunPlayback::ApplyFrame(World& world) {
     for (; next_ < inputs.size() && inputs[next_].frame == frame_; ++next_) {
         const RecordedInput& in = inputs[next_];
         // The window's events of a frame came before everything else, as one batch.
-        if (in.kind <= Kind::WindowPadAxis) {
+        if (RecordedInput::FromWindow(in.kind)) {
             window.push_back(WindowEvent(in, screen));
             continue;
         }
@@ -168,11 +178,13 @@ void RunPlayback::ApplyFrame(World& world) {
             case Kind::QueuedClick:
             case Kind::QueuedPress:
             case Kind::QueuedRelease:
-            case Kind::QueuedKey: {
+            case Kind::QueuedKey:
+            case Kind::QueuedFocus: {
                 InputEvent e;
                 e.kind = in.kind == Kind::QueuedClick   ? InputEvent::Kind::Click
                          : in.kind == Kind::QueuedPress ? InputEvent::Kind::Press
                          : in.kind == Kind::QueuedKey   ? InputEvent::Kind::Key
+                         : in.kind == Kind::QueuedFocus ? InputEvent::Kind::Focus
                                                         : InputEvent::Kind::Release;
                 e.target = in.name;
                 e.pointer = in.pointer;

@@ -29,6 +29,11 @@ public:
     // Begins at the start of a frame, with the store as that frame finds it.
     RunCapture(std::string build, std::string scene, std::optional<int> level, StoreSnapshot store);
 
+    // Whether the window reports the player's focus, and has it, as the run begins.
+    void SetPresence(bool told, bool focused) {
+        recording_.focusTold = told;
+        recording_.focused = focused;
+    }
     void Window(World& world, const render::InputEvent& e);
     void Queued(const InputEvent& e);
     void Ui(UiSystem::ObjectAction action, const std::string& path, int pointer);

@@ -36,10 +36,12 @@ constexpr KindFormat kFormats[] = {
     {Kind::WindowPadDown, "padDown"},
     {Kind::WindowPadUp, "padUp"},
     {Kind::WindowPadAxis, "padAxis", false, false, true},
+    {Kind::WindowFocus, "windowFocus"},
     {Kind::QueuedClick, "click"},
     {Kind::QueuedPress, "press", true},
     {Kind::QueuedRelease, "release", true},
     {Kind::QueuedKey, "key"},
+    {Kind::QueuedFocus, "focus"},
     {Kind::UiPress, "uiPress", true},
     {Kind::UiRelease, "uiRelease", true},
     {Kind::Axis, "axis", false, false, true, true},
@@ -199,7 +201,11 @@ StoreSnapshot StoreFromJson(const json& s) {
 }  // namespace
 
 std::string RunRecording::ToJsonText() const {
-    json header = {{"version", kFormatVersion}, {"build", build}, {"scene", scene}};
+    json header = {{"version", kFormatVersion},
+                   {"build", build},
+                   {"scene", scene},
+                   {"focusTold", focusTold},
+                   {"focused", focused}};
     if (level) header["level"] = *level;
     // Equal steps in a row are stored once with their count: a fixed clock's run is one pair.
     json steps = json::array();
@@ -248,6 +254,8 @@ RunRecording ParseRecording(const std::string& text, const std::string& label,
                                               ", which may play it differently");
         r.scene = Need(header, "scene", json::value_t::string, "/replay").get<std::string>();
         if (header.contains("level")) r.level = NeedInt(header, "level", "/replay");
+        r.focusTold = Need(header, "focusTold", json::value_t::boolean, "/replay").get<bool>();
+        r.focused = Need(header, "focused", json::value_t::boolean, "/replay").get<bool>();
         r.store = StoreFromJson(Need(doc, "store", json::value_t::object, ""));
         const json& steps = Need(doc, "steps", json::value_t::array, "");
         for (size_t i = 0; i < steps.size(); ++i) {

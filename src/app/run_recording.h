@@ -29,14 +29,19 @@ struct RecordedInput {
         WindowPadDown,
         WindowPadUp,
         WindowPadAxis,
+        WindowFocus,  // name: "lost" or "gained"
         QueuedClick,
         QueuedPress,
         QueuedRelease,
         QueuedKey,
+        QueuedFocus,
         UiPress,
         UiRelease,
         Axis,
     };
+    // Whether the kind came from the window.
+    static bool FromWindow(Kind kind) { return kind <= Kind::WindowFocus; }
+
     long frame = 0;  // index of the frame, from 0
     Kind kind = Kind::Axis;
     std::string name;  // key, pad control, axis, or the object's path
@@ -72,6 +77,10 @@ struct RunRecording {
     std::string build;  // the game version that recorded it
     std::string scene;  // the scene the run started in
     std::optional<int> level;
+    // Whether the run's window reported the player's focus, and had it, as the run began: the
+    // game pauses for a player who turned away only when it can tell.
+    bool focusTold = false;
+    bool focused = true;
     StoreSnapshot store;
     std::vector<double> steps;
     std::vector<RecordedInput> inputs;  // in frame order, and in order within a frame

@@ -8,6 +8,7 @@
 #include "platform/input/axes.h"
 #include "platform/input/input_bindings.h"
 #include "platform/input/screen_gestures.h"
+#include "platform/services/app_presence.h"
 #include "platform/settings/player_settings.h"
 #include "platform/ui/ui_system.h"
 
@@ -70,6 +71,10 @@ public:
                     if (map) map->PadAxisMoved(axes, e.control, e.value);
                     break;
                 case T::Resize: break;
+                case T::FocusLost:
+                case T::FocusGained:
+                    world_.context().Get<AppPresence>().SetFocused(e.type == T::FocusGained);
+                    break;
                 case T::Quit: return false;
             }
         }

@@ -34,7 +34,8 @@ CranePilot::Hook CranePilot::Read(cw::World& world) {
     r.rOut = radius(out);
     r.hook = PositionOf(world, crane_ + "/Hook");
     r.hang = trolley.y - r.hook.y;
-    r.sway = std::hypot(r.hook.x - trolley.x, r.hook.z - trolley.z);
+    r.offset = cw::Vec3(r.hook.x - trolley.x, 0, r.hook.z - trolley.z);
+    r.sway = glm::length(r.offset);
     last_ = now_;
     now_ = r;
     return {r.hook, r.hang};
@@ -49,12 +50,22 @@ bool CranePilot::Steer(cw::World&, const cw::Vec3& point, float dt) {
     const float slewError = cw::SignedAngle(angle - now_.angle);
     const float trolleyError = trolley - now_.trolley;
     // "MCLR" at -1 turns toward positive angles, "MCUD" at -1 runs out.
-    Hold("MCLR", -Approach(slewError, slewSpeed, kSlewMax, kSlewBrake, 1, kSlewTolerance));
+    float slew = Approach(slewError, slewSpeed, kSlewMax, kSlewBrake, 1, kSlewTolerance);
+    // With a load on, the slew picks up speed on two frames in three only: at the jib's full
+    // pick-up the load would swing out past its own lean.
+    feather_ = (feather_ + 1) % 3;
+    if (Carrying() && slew * slewError > 0 && feather_ == 0) slew = 0;
+    Hold("MCLR", -slew);
     Hold("MCUD",
          -Approach(trolleyError, trolleySpeed, kTrolleyMax, kTrolleyBrake, 1, kTrolleyTolerance));
+    // The swing's reach, not the offset this moment: a hook swinging through the middle is not
+    // hanging still.
+    const float omega = std::sqrt(9.81f / std::max(now_.hang, 0.5f));
+    const float swingSpeed = glm::length(now_.offset - last_.offset) / dt;
+    const float reach = std::hypot(now_.sway, swingSpeed / omega);
     return std::abs(slewError) < 3 * kSlewTolerance && std::abs(slewSpeed) < 0.5f &&
-           std::abs(trolleyError) < 4 * kTrolleyTolerance && std::abs(trolleySpeed) < 0.02f &&
-           now_.sway < kSwayLimit;
+           std::abs(trolleyError) < 2 * kTrolleyTolerance && std::abs(trolleySpeed) < 0.005f &&
+           reach < kSwayLimit;
 }
 
 void CranePilot::Still() {

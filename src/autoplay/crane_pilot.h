@@ -17,11 +17,12 @@ public:
 
 private:
     struct Reading {
-        float angle = 0;      // slew angle, degrees
-        float trolley = 0;    // 0 = in-stop, 1 = out-stop
-        float hang = 0;       // trolley-to-hook height
-        float sway = 0;       // hook's horizontal offset from the trolley
-        cw::Vec3 base{0.0f};  // on the slewing axis
+        float angle = 0;        // slew angle, degrees
+        float trolley = 0;      // 0 = in-stop, 1 = out-stop
+        float hang = 0;         // trolley-to-hook height
+        float sway = 0;         // hook's horizontal offset from the trolley
+        cw::Vec3 offset{0.0f};  // that offset as a vector
+        cw::Vec3 base{0.0f};    // on the slewing axis
         cw::Vec3 hook{0.0f};
         float rIn = 0, rOut = 1;  // the trolley stops' radii
     };
@@ -34,6 +35,7 @@ private:
 
     std::string crane_;
     Reading now_, last_;  // this frame's reading and the one before, for the speeds
+    int feather_ = 0;     // frames counted round for a feathered button
 };
 
 }  // namespace autoplay

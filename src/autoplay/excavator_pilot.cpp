@@ -23,6 +23,7 @@ constexpr float kStandTolerance = 0.15f;  // metres off a stand
 constexpr float kFaceTolerance = 0.8f;    // degrees off facing the mark
 constexpr float kTurnFirst = 5.0f;        // degrees off the way to a stand that turn on the spot
 constexpr float kBoomStuckAfter = 0.15f;  // seconds a held boom stays still: it is at its limit
+constexpr float kLevelDeadband = 0.012f;  // radians the grip may lean: a bucket step is 0.0105
 
 // The world axis a joint turns about: the local axis of its step, carried by its pose.
 cw::Vec3 jointAxis(const cw::Transform& joint, bool aboutX) {
@@ -108,8 +109,19 @@ bool ExcavatorPilot::reach(cw::World& world, const cw::Vec3& target, float toler
     boomHeld_ = command(db);
     Hold("ExcvatorArm", boomHeld_);
     Hold("ExcvatorForeArm", command(ds));
-    Hold("ExcvatorHand", 0);
+    Hold("ExcvatorHand", levelGrip(world, *grip));
     return aligned && glm::length(err) < tolerance;
+}
+
+float ExcavatorPilot::levelGrip(cw::World& world, cw::GameObject& grip) const {
+    cw::GameObject* bucket = m_.bucket.empty() ? nullptr : world.FindPath(m_.bucket);
+    if (!bucket) return 0;
+    // The bucket turns about its own z; +1 turns it the positive way about that axis.
+    const cw::Vec3 axis = jointAxis(*bucket->transform(), false);
+    const cw::Vec3 up = grip.transform()->up();
+    const cw::Vec3 worldUp(0, 1, 0);
+    const float off = std::atan2(glm::dot(axis, glm::cross(up, worldUp)), glm::dot(up, worldUp));
+    return off > kLevelDeadband ? 1.0f : off < -kLevelDeadband ? -1.0f : 0.0f;
 }
 
 bool ExcavatorPilot::held(cw::World& world, cw::GameObject& load) const {

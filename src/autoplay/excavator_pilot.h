@@ -26,6 +26,10 @@ public:
         float approach = 0.8f;           // height above a load's top to line up at
         std::string hull;                // the tracked chassis, for jobs that drive
         cw::Vec3 driveAxis{1, 0, 0};     // the hull's own forward on its tracks
+        // The bucket joint the grip hangs on: when set, the bucket is curled to keep the grip
+        // level, so it comes down flat on a load and does not turn a carried one over as boom
+        // and stick move.
+        std::string bucket;
     };
     // Where the hull stands for one end of a job; it drives there and turns to face `face`.
     struct Stand {
@@ -60,6 +64,8 @@ private:
     // Holds the buttons that move the grip toward `target`; true once it is there.
     bool reach(cw::World& world, const cw::Vec3& target, float tolerance);
     bool held(cw::World& world, cw::GameObject& load) const;
+    // The bucket command that keeps the grip level: -1, 0 or +1; 0 without a bucket to work.
+    float levelGrip(cw::World& world, cw::GameObject& grip) const;
     // Holds the drive buttons that take the hull to `stand`; true once it stands there, still,
     // facing its mark. The arm is held where it is meanwhile.
     bool drive(cw::World& world, const Stand& stand);

@@ -63,22 +63,29 @@ void HoistJobPilot::Frame(cw::World& world) {
             break;
         case Phase::Lower: {
             Still();
-            const bool close =
-                hook.position.y - load->transform()->position().y < job->settleClearance;
-            if (job->held(world, *load) || close) {
+            const float above = hook.position.y - load->transform()->position().y;
+            const bool close = above < job->settleClearance;
+            const bool taken = job->taken ? job->taken(world, *load) : false;
+            if (job->held(world, *load) || taken || close) {
                 Hold("Rope", 0);
                 next(Phase::Lift);
             } else if (hoist_.still() > 0.5f && phaseTime_ > 1) {
                 next(Phase::Raise);  // missed: try again from the top
+            } else if (above < job->inchBelow) {
+                // One frame in three: the hook drops a few centimetres each time.
+                inch_ = (inch_ + 1) % 3;
+                Hold("Rope", inch_ == 0 ? 1 : 0);
             } else {
                 Hold("Rope", 1);
             }
             break;
         }
-        case Phase::Lift:
-            Hold("Rope", -1);
-            if (atTop) next(job->held(world, *load) ? Phase::ToZone : Phase::ToLoad);
+        case Phase::Lift: {
+            const bool high = job->liftHang > 0 && hook.hang <= job->liftHang;
+            Hold("Rope", high ? 0 : -1);
+            if (atTop || high) next(job->held(world, *load) ? Phase::ToZone : Phase::ToLoad);
             break;
+        }
         case Phase::ToZone:
             Hold("Rope", 0);
             if (job->delivered(world, *load)) {

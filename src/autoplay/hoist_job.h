@@ -25,8 +25,18 @@ public:
         // its path, since taking hold moves it in the hierarchy.
         std::function<bool(cw::World&, cw::GameObject&)> held;
         std::function<bool(cw::World&, cw::GameObject&)> delivered;
+        // The hook has taken the load, which may still rest where it lay: lowering stops there,
+        // so the hook does not go on to press it into what it rests on. Unset: `held` alone.
+        std::function<bool(cw::World&, cw::GameObject&)> taken;
         float settleClearance =
             0.6f;  // hook-to-load height at which lowering stops, for contact pick-ups
+        // The hook's hang below its sheave at which a lift stops, with the rope still out: a
+        // load carried on a rope hauled right in swings hard at every start and stop. 0: to
+        // the top.
+        float liftHang = 0;
+        // Hook-to-load height below which the hook is let down a little at a time, so that it
+        // lands on the load gently when touching it is what takes hold. 0: at full speed.
+        float inchBelow = 0;
     };
 
     void Frame(cw::World& world) final;
@@ -49,6 +59,8 @@ protected:
     virtual bool SetUp(cw::World& world);
     // The crane's part of a trace line, after the job and phase.
     virtual std::string TraceFields(const cw::GameObject* load) const = 0;
+    // The hook is on its way to a zone with its load.
+    bool Carrying() const { return phase_ == Phase::ToZone || phase_ == Phase::LowerIntoZone; }
 
 private:
     enum class Phase { SetUp, Raise, ToLoad, Lower, Lift, ToZone, LowerIntoZone, Done };
@@ -60,6 +72,7 @@ private:
     bool first_ = true;
     HoistWatch hoist_;
     float phaseTime_ = 0;
+    int inch_ = 0;  // frames since the hoist was last let out while inching
 };
 
 }  // namespace autoplay

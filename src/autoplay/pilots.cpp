@@ -15,7 +15,10 @@
 #include "autoplay/rail_pilots.h"
 #include "autoplay/robot_arm_pilot.h"
 #include "autoplay/truck_pilot.h"
+#include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/character_joint.h"
+#include "platform/physics/rigidbody.h"
 
 namespace autoplay {
 
@@ -74,8 +77,15 @@ std::unique_ptr<Pilot> roofLevel() {
             const cw::Vec3 d = h->transform()->position() - r.transform()->position();
             return r.transform()->position().y > kRoofRestHeight + 0.6f && d.y < 1.5f;
         };
+        job.taken = [hook](cw::World& w, cw::GameObject& r) {
+            cw::GameObject* h = w.FindPath(hook);
+            auto* joint = r.GetComponent<cw::CharacterJoint>();
+            return h && joint && joint->connectedBody &&
+                   joint->connectedBody == h->GetComponent<cw::Rigidbody>();
+        };
         job.delivered = [](cw::World&, cw::GameObject& r) { return r.tag() == "Untagged"; };
         job.settleClearance = 0.3f;
+        job.inchBelow = 1.2f;
         jobs.push_back(job);
     }
     return std::make_unique<CranePilot>(g + "/TowerCrane", std::move(jobs));
@@ -172,6 +182,7 @@ std::unique_ptr<Pilot> excavatorLevel() {
                               house + "/Boom/Stick/Bucket/LiftingEye",
                               true,
                               3.3f};
+    m.bucket = house + "/Boom/Stick/Bucket";
     std::vector<ExcavatorPilot::Job> jobs;
     for (const char* pipe : {"Pipe1", "Pipe2"})
         jobs.push_back({g + "/" + pipe, {g + "/Drop1", g + "/Drop2"}, 0.36f, 1.6f});
@@ -233,6 +244,7 @@ std::unique_ptr<Pilot> mobileCraneLevel() {
             return parentName(l) != "HookTrigger";
         };
         job.settleClearance = 0.0f;
+        job.liftHang = 3.5f;
         jobs.push_back(job);
     }
     return std::make_unique<MobileCranePilot>(g + "/MobileCrane",

@@ -58,6 +58,7 @@ void AttachOnCollision_Tarvo::OnTriggerEnter(cw::Collider& other) {
     }
     if (auto* body = load->GetComponent<cw::Rigidbody>()) {
         mass = body->mass;
+        catchLoad(*body);
         setRopeEndMass(mass);
         load->world().Destroy(body);
         rigidbody = true;
@@ -77,6 +78,15 @@ void AttachOnCollision_Tarvo::OnTriggerEnter(cw::Collider& other) {
         load->setLayer(gameObject()->layer());
     }
     playClip(attachSound_, attachClip);
+}
+
+void AttachOnCollision_Tarvo::catchLoad(const cw::Rigidbody& load) {
+    auto* end = ropend ? ropend->GetComponent<cw::Rigidbody>() : nullptr;
+    if (!end || end->isKinematic || end->mass + load.mass <= 0) return;
+    // The hook and the load it takes move on as one: the hook does not keep the speed it came
+    // down at, now with the load's weight, and drive the load into what it rests on.
+    end->setVelocity((end->mass * end->velocity() + load.mass * load.velocity()) /
+                     (end->mass + load.mass));
 }
 
 void AttachOnCollision_Tarvo::startSettling(cw::GameObject& load) {

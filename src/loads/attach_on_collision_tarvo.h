@@ -8,7 +8,8 @@
 
 namespace cw {
 class AudioSource;
-}
+class Rigidbody;
+}  // namespace cw
 
 // The hook of a crane's rope: takes hold of a load whose tag matches when it enters the hook's
 // trigger volume, carries it as a child (the rope's end body takes over its mass), and lets it
@@ -52,6 +53,7 @@ public:
 
 private:
     void setRopeEndMass(float value);
+    void catchLoad(const cw::Rigidbody& load);
     void startSettling(cw::GameObject& load);
     void playClip(cw::AudioSource*& source, const cw::Asset& clip);
 

@@ -4,13 +4,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ads/listener_fixture.h"
 #include "platform/ads/blocking_fetch.h"
+#include "platform/services/app_presence.h"
 #include "platform/services/open_url.h"
+#include "platform/settings/player_settings.h"
 #include "platform/ui/rect_transform.h"
 
 using namespace cw;
@@ -23,6 +27,7 @@ const char* kOverlay = R"({"name": "Overlay", "components": [
     {"type": "AdOverlay", "banner": "Ads/Overlay/Banner", "nativeBanner": "Ads/Overlay/Native",
      "fullScreen": "Ads/Overlay/Full", "creative": "Ads/Overlay/Full/Creative",
      "closeButton": "Ads/Overlay/Full/Close", "countdown": "Ads/Overlay/Full/Countdown",
+     "skipButton": "Ads/Overlay/Full/Skip",
      "staticCloseAfter": 3, "videoSeconds": 5}],
   "children": [
     {"name": "Banner", "components": [{"type": "RectTransform"}, {"type": "RawImage"},
@@ -36,6 +41,8 @@ const char* kOverlay = R"({"name": "Overlay", "components": [
                                             {"type": "Button"}]},
         {"name": "Close", "components": [{"type": "RectTransform"}, {"type": "Image"},
                                          {"type": "Button"}]},
+        {"name": "Skip", "components": [{"type": "RectTransform"}, {"type": "Image"},
+                                        {"type": "Button"}]},
         {"name": "Countdown", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})";
 
 struct AdOverlayTest : Listener {
@@ -52,6 +59,22 @@ struct AdOverlayTest : Listener {
         f.world.clock().timeScale = 0;
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) frame();
     }
+    // How often the tracking log holds `what` once `expected` have landed (at most 1 s).
+    int hits(const std::string& what, int expected) {
+        std::atomic<bool> stop{false};
+        int count = 0;
+        for (int tries = 0; tries < 20; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const std::string log =
+                ads::BlockingFetch(server.Url("/tracking"), 5, 1 << 20, stop).body;
+            count = 0;
+            for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1))
+                ++count;
+            if (count == expected) break;
+        }
+        return count;
+    }
+    AppPresence& presence() { return f.world.context().Get<AppPresence>(); }
 };
 
 }  // namespace
@@ -214,4 +237,151 @@ TEST_F(AdOverlayTest, AVideoFiresEachProgressMarkOnceAtItsOffset) {
     stepStopped(1.5);  // to the end: neither comes again
     EXPECT_EQ(hits(atTwo, 2), 1);
     EXPECT_EQ(hits(atEighty, 2), 1);
+}
+
+enum class Format { Video, Rewarded };
+
+struct EventCase {
+    const char* name;
+    const char* unit;
+    Format format;
+    bool canTell;  // a window on screen says where the player is
+    // What happens from the first frame of the ad on; the sound setting before it is `muted`.
+    bool muted;
+    std::function<void(AdOverlayTest&)> play;
+    std::map<std::string, int> hits;  // event -> times told for `unit`
+};
+
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+
+class AdEvents : public AdOverlayTest, public ::testing::WithParamInterface<EventCase> {};
+
+// Each tracking event a full-screen ad can reach, by what the player and the app do.
+TEST_P(AdEvents, AreToldOnceWhenTheirMomentComes) {
+    const EventCase& c = GetParam();
+    Launch l;
+    l.videoUnit = l.rewardedUnit = c.unit;
+    launch(l);
+    presence().SetCanTell(c.canTell);
+    PlayerSettings::Current().Set(Setting::MasterVolume, c.muted ? 0 : 80);
+    if (c.format == Format::Video) {
+        ASSERT_TRUE(until([&] { return loaded(ads->interstitialVideo); }));
+        ads->ShowVideoAd();
+    } else {
+        ASSERT_TRUE(until([&] { return loaded(ads->rewardBasedVideo); }));
+        ads->ShowRewardedAd();
+    }
+    frame();
+    ASSERT_TRUE(shown("Full"));
+    c.play(*this);
+    // The hits due first, so that one told by mistake has landed by the time it is looked for.
+    for (const bool due : {true, false}) {
+        for (const auto& [event, times] : c.hits) {
+            if ((times > 0) != due) continue;
+            EXPECT_EQ(hits("event=" + event + "&unit=" + c.unit, times), times) << event;
+        }
+    }
+}
+
+const std::map<std::string, int> kNone = {
+    {"pause", 0},       {"resume", 0},          {"mute", 0},        {"unmute", 0},
+    {"skip", 0},        {"complete", 0},        {"closeLinear", 0}, {"Viewable", 0},
+    {"NotViewable", 0}, {"ViewUndetermined", 0}};
+
+std::map<std::string, int> With(std::map<std::string, int> changes) {
+    std::map<std::string, int> all = kNone;
+    for (const auto& [event, times] : changes) all[event] = times;
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, AdEvents,
+    ::testing::Values(
+        EventCase{"WatchedToTheEnd", "fill/video", Format::Video, true, false,
+                  [](AdOverlayTest& t) { t.stepStopped(5.3); },
+                  With({{"impression", 1},
+                        {"start", 1},
+                        {"firstQuartile", 1},
+                        {"midpoint", 1},
+                        {"thirdQuartile", 1},
+                        {"complete", 1},
+                        {"Viewable", 1}})},
+        EventCase{"ClosedBeforeTwoSeconds", "fill/rewarded", Format::Rewarded, true, false,
+                  [](AdOverlayTest& t) {
+                      t.stepStopped(1.0);
+                      t.close().Click();
+                      t.stepStopped(0.5);  // closed: nothing more is told
+                  },
+                  With({{"NotViewable", 1}, {"skip", 1}, {"closeLinear", 1}})},
+        EventCase{"NoWindowToTell", "fill/video", Format::Video, false, false,
+                  [](AdOverlayTest& t) { t.stepStopped(5.3); },
+                  With({{"ViewUndetermined", 1}, {"complete", 1}})},
+        EventCase{
+            "AppOutOfFocus", "fill/video", Format::Video, true, false,
+            [](AdOverlayTest& t) {
+                t.stepStopped(1.0);
+                t.presence().SetFocused(false);
+                t.stepStopped(3.0);
+                // Away, the ad stood still: no quarter more, the countdown where it was.
+                EXPECT_EQ(t.countdown(), "Close in 4");
+                t.presence().SetFocused(true);
+                t.stepStopped(4.3);
+            },
+            With({{"pause", 1}, {"resume", 1}, {"midpoint", 1}, {"complete", 1}, {"Viewable", 1}})},
+        EventCase{"StartedWithTheSoundOff", "fill/video", Format::Video, true, true,
+                  [](AdOverlayTest& t) { t.stepStopped(0.5); }, With({{"mute", 1}})},
+        EventCase{"SoundTurnedOffAndOnWhilePlaying", "fill/video", Format::Video, true, false,
+                  [](AdOverlayTest& t) {
+                      t.stepStopped(0.5);
+                      PlayerSettings::Current().Set(Setting::MasterVolume, 0);
+                      t.stepStopped(0.5);
+                      PlayerSettings::Current().Set(Setting::MasterVolume, 40);
+                      t.stepStopped(0.5);
+                  },
+                  With({{"mute", 1}, {"unmute", 1}})},
+        EventCase{"SkippedAfterItsOffset", "skippable", Format::Video, true, false,
+                  [](AdOverlayTest& t) {
+                      t.stepStopped(1.5);
+                      EXPECT_FALSE(t.shown("Full/Skip"));                    // the offset is 2 s
+                      t.part("Full/Skip")->GetComponent<Button>()->Click();  // hidden: nothing
+                      t.stepStopped(1.0);
+                      ASSERT_TRUE(t.shown("Full/Skip"));
+                      t.part("Full/Skip")->GetComponent<Button>()->Click();
+                      t.frame();
+                      EXPECT_FALSE(t.shown("Full"));
+                      EXPECT_FALSE(t.ads->interstitialVideo &&
+                                   t.ads->interstitialVideo->IsShowing());
+                  },
+                  With({{"skip", 1}, {"Viewable", 1}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A pod of three pictures plays one after another in one show, each told as its own ad, and
+// the countdown is the whole pod's.
+TEST_F(AdOverlayTest, APodPlaysItsAdsInTurnWithOneCountdown) {
+    Launch l;
+    l.staticUnit = "pod";
+    launch(l);
+    presence().SetCanTell(true);
+    ASSERT_TRUE(until([&] { return loaded(ads->interstitialStatic); }));
+    ads->ShowStaticAd();
+    frame();
+    EXPECT_EQ(countdown(), "Close in 9");
+    EXPECT_EQ(hits("event=impression&unit=pod/1", 1), 1);
+    EXPECT_EQ(hits("event=impression&unit=pod/2", 0), 0);
+    stepStopped(3.2);
+    EXPECT_TRUE(shown("Full"));
+    EXPECT_FALSE(close().interactable);
+    EXPECT_EQ(hits("event=impression&unit=pod/2", 1), 1);
+    stepStopped(6.0);
+    EXPECT_TRUE(close().interactable);
+    EXPECT_EQ(countdown(), "");
+    close().Click();
+    frame();
+    EXPECT_FALSE(shown("Full"));
+    for (const char* unit : {"pod/1", "pod/2", "pod/3"}) {
+        EXPECT_EQ(hits(std::string("event=impression&unit=") + unit, 1), 1) << unit;
+        EXPECT_EQ(hits(std::string("event=Viewable&unit=") + unit, 1), 1) << unit;
+    }
+    EXPECT_EQ(hits("event=closeLinear&unit=pod/3", 1), 1);
+    EXPECT_EQ(hits("event=closeLinear&unit=pod/1", 0), 0);
 }

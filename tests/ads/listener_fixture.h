@@ -35,6 +35,9 @@ struct Launch {
     bool loadRewardedAd = true;
     bool testMode = false;
     bool showBannerOnAwake = true;
+    // The ad units the listener asks for.
+    std::string staticUnit = "fill/static", videoUnit = "fill/video",
+                rewardedUnit = "fill/rewarded";
 };
 
 // The first scene's ad object against the devserver: probe, SDK start, listener.
@@ -57,9 +60,10 @@ struct Listener : ::testing::Test {
             "Startup",
             std::string(R"({"objects": [{"name": "Ads", "components": [
             {"type": "AdmobAdListener", "gp_admobBanner": "fill/banner",
-             "gp_admobStatic": "fill/static", "gp_admobInterstitial": "fill/video",
-             "gp_admobRewarded": "fill/rewarded", "gb_admobNativeBanner": "fill/native",
-             "loadRewardedAd": )") +
+             "gp_admobStatic": ")") +
+                l.staticUnit + R"(", "gp_admobInterstitial": ")" + l.videoUnit +
+                R"(", "gp_admobRewarded": ")" + l.rewardedUnit +
+                R"(", "gb_admobNativeBanner": "fill/native", "loadRewardedAd": )" +
                 (l.loadRewardedAd ? "true" : "false") + R"(, "showBannerOnAwake": )" +
                 (l.showBannerOnAwake ? "true" : "false") + R"(},
             {"type": "MediationInitialization"},

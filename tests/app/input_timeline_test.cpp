@@ -49,7 +49,10 @@ TEST(InputTimeline, BadEventsNameTheirPathAndWhatIsWrong) {
          "/events/0/afterOutcome: expected seconds >= 0"},
         {R"({"events": [{"at": 1, "dump": ""}]})", "/events/0/dump: expected a name"},
         {R"({"events": [{"at": 1, "dump": "d.json", "click": "A"}]})",
-         "/events/0: needs exactly one of axis, click, press, release, key, dump, screenshot"},
+         "/events/0: needs exactly one of axis, click, press, release, key, focus, dump, "
+         "screenshot"},
+        {R"({"events": [{"at": 1, "focus": "away"}]})",
+         "/events/0/focus: expected \"lost\" or \"gained\""},
         {R"({"events": [{"at": 1, "screenshot": "s.png", "size": 2}]})",
          "/events/0/size: unknown key"},
         {R"({"events": [{"at": 1, "press": "B", "pointer": 0}]})",

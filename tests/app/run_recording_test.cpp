@@ -8,6 +8,7 @@
 #include "app/run_capture.h"
 #include "app/state_dump.h"
 #include "platform/core/world.h"
+#include "platform/services/app_presence.h"
 #include "platform/services/kv_store.h"
 #include "platform/ui/ui_system.h"
 #include "support/temp_dir.h"
@@ -100,7 +101,8 @@ TEST(RunRecording, InputsOfAFrameThatNeverRanAreLeftOut) {
 }
 
 TEST(RunRecording, DamageIsRefusedNamingWhere) {
-    const std::string head = R"({"replay": {"version": 1, "build": "b", "scene": "S"},
+    const std::string head =
+        R"({"replay": {"version": 1, "build": "b", "scene": "S", "focusTold": false, "focused": true},
         "store": {"entries": {}, "settings": {}, "levelRecords": []}, )";
     const std::pair<std::string, std::string> cases[] = {
         {R"({"replay": {"version": 2, "build": "b", "scene": "S"}})",
@@ -162,7 +164,8 @@ TEST(RunRecording, StoreCopiesKeepEveryTableAsItWas) {
 namespace {
 
 // A window run of the truck's level, played by window events only: a tap on the mission
-// button, the gas key held, a drag on the open screen (it turns the view), a wheel notch.
+// button, the gas key held, a drag on the open screen (it turns the view), a wheel notch, the
+// window's focus lost and regained.
 cw::app::Options TruckRun(const TempDir& tmp, const std::string& name) {
     cw::app::Options o;
     o.headless = true;
@@ -199,6 +202,9 @@ std::vector<cw::render::InputEvent> WindowEventsOfFrame(cw::World& world, int fr
         e.position = {900.0f + 13 * (frame - 60), 500.0f};
     }
     if (frame == 90) event(T::Wheel).value = 1;
+    // The player turns away and back (an ad on screen would wait for them).
+    if (frame == 100) event(T::FocusLost);
+    if (frame == 130) event(T::FocusGained);
     return events;
 }
 
@@ -213,6 +219,7 @@ TEST(RunRecording, AWindowRunReplaysHeadlessToTheSameState) {
     std::string recorded;
     {
         cw::app::GameSession session(record);
+        session.context().Get<cw::AppPresence>().SetCanTell(true);
         session.Start();
         for (int frame = 0; frame < 200; ++frame) {
             ASSERT_TRUE(session.RouteWindowEvents(WindowEventsOfFrame(session.world(), frame)));

@@ -192,6 +192,38 @@ TEST_F(AdBreak, PausingALevelShowsTheCoverThenTheInterstitialAndTheLevelResumesA
     EXPECT_EQ(states[2]["timeScale"], 1);
 }
 
+// The level list's interstitial while the window is away for 1.5 s: the ad stands still, so
+// its close control comes that much later, and it tells its pause and resume. A run without a
+// window on screen cannot tell whether the ad was seen, and says so.
+TEST_F(AdBreak, AnInterstitialStandsStillWhileTheWindowIsAwayAndTellsIt) {
+    const std::vector<Click> clicks = {
+        {1.5, "Canvas/pnPrivacy/btnContinue"}, {5.5, "Canvas/MainMenu/btnPlay"}, {11.0, kClose}};
+    const std::string dump = tmp.file("dump.json"), final = tmp.file("dump-final.json");
+    const GameRun r = RunGame(
+        "--headless --log - --seconds 11.5 --save-dir " + tmp.file("save") + " --input " +
+        tmp.write("input.json",
+                  Timeline(clicks, 1e9, {{9.8, "dump", dump}},
+                           R"({"at": 6.5, "focus": "lost"}, {"at": 8.0, "focus": "gained"})")) +
+        " --dump " + final + online());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("could not be pressed"), std::string::npos) << r.output;
+    // Shown at 6 s for 3 s, it would have been closable at 9 s; away 1.5 s, not before 10.5 s.
+    const nlohmann::json away = ReadDump(dump);
+    EXPECT_TRUE(active(away, kFullScreen));
+    const auto* close = DumpedFields(away, kClose, "Button");
+    ASSERT_TRUE(close && close->contains("interactable")) << (close ? close->dump() : "");
+    EXPECT_FALSE((*close)["interactable"].get<bool>());
+    EXPECT_FALSE(active(ReadDump(final), kFullScreen));
+    const std::string hits = tracking();
+    for (const char* event : {"pause", "resume", "ViewUndetermined", "closeLinear"}) {
+        const std::string hit = std::string("event=") + event + "&unit=cranework/static";
+        const auto first = hits.find(hit);
+        EXPECT_NE(first, std::string::npos) << event << "\n" << hits;
+        EXPECT_EQ(hits.find(hit, first + 1), std::string::npos) << event << " twice";
+    }
+    EXPECT_EQ(hits.find("event=Viewable&unit=cranework/static"), std::string::npos) << hits;
+}
+
 TEST_F(AdBreak, WindowShotsOfTheMenuBannerAndAnInterstitialOverThePlayScene) {
     const std::string env = WindowRunEnv();
     struct Shot {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/piloted_shot.h"
@@ -43,10 +44,15 @@ TEST_P(ExcavatorLevelMidWork, PilotedWindowShowsTheMachineAtWork) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ExcavatorLevelMidWork,
                          testing::Values(MidWork{"excavator_pipes", 11, 8, false},
+                                         // The second pipe carried level over the bed, where
+                                         // the first already lies.
+                                         MidWork{"level11-pipe-over-bed", 11, 19.3, false},
                                          MidWork{"compact_excavator_shaft", 12, 7, false},
                                          MidWork{"cutter_excavator_demolition", 13, 6, true}),
                          [](const testing::TestParamInfo<MidWork>& info) {
-                             return std::string(info.param.name);
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
                          });
 
 }  // namespace

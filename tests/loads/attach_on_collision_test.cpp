@@ -108,6 +108,23 @@ TEST(AttachOnCollision, TakenLoadEasesOverToHangLevelUnderTheHook) {
     EXPECT_NEAR(load->transform()->up().y, 1.0f, 1e-4f);
 }
 
+// A hook let down fast onto a resting crate six times its weight moves on with the crate at the
+// speed the two share, not at its own: kept, that speed drove the crate into the lorry's bed.
+TEST(AttachOnCollision, TheHookSlowsToTheSpeedItSharesWithTheLoadItTakes) {
+    HookRig rig;
+    auto* end = rig.ropeEnd->GetComponent<Rigidbody>();
+    end->isKinematic = false;
+    end->useGravity = false;
+    GameObject* load = rig.crate("Crate", 250);
+    load->GetComponent<Rigidbody>()->useGravity = false;
+    rig.s.seconds(0.05f);
+    end->setVelocity({0, -3, 0});
+    rig.bringIn(load);
+    ASSERT_EQ(rig.hook->picked, load);
+    EXPECT_NEAR(end->velocity().y, -3.0f * 40 / (40 + 250), 0.05f);
+    EXPECT_FLOAT_EQ(rig.ropeEndMass(), 250.0f);
+}
+
 TEST(AttachOnCollision, OfTwoLoadsInOneStepOnlyTheFirstIsTaken) {
     HookRig rig;
     GameObject* a = rig.crate("A", 100, {10, 0.5f, 0});

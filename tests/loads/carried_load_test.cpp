@@ -120,22 +120,17 @@ std::string nameOf(const testing::TestParamInfo<CarryRun>& info) { return info.p
 
 INSTANTIATE_TEST_SUITE_P(
     PilotRuns, CarriedLoad,
-    testing::Values(CarryRun{
-        "CastingsInTheGripper", 19, {"Levels/Level19/Casting1", "Levels/Level19/Casting2"}, 15}),
-    nameOf);
-
-// Still open: the rope hook's crate and steel (6 cm deep, 66 deg), the roof pieces on the tower
-// crane's connector (19 cm, 135 deg, while the hook itself turns over during the second lift) and
-// the pipes on the excavator's lifting eye (10 cm, 48 deg) fail both bounds over their pilot runs.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_PilotRuns, CarriedLoad,
     testing::Values(
         CarryRun{"CrateAndSteelOnTheMobileCrane",
                  5,
                  {"Levels/Level5/Loads/Load1", "Levels/Level5/Loads/Load2"},
                  10},
         CarryRun{"RoofPiecesOnTheConnector", 9, {"Levels/Level9/Roof1", "Levels/Level9/Roof2"}, 10},
-        CarryRun{"PipesOnTheExcavator", 11, {"Levels/Level11/Pipe1", "Levels/Level11/Pipe2"}, 15}),
+        CarryRun{"PipesOnTheExcavator", 11, {"Levels/Level11/Pipe1", "Levels/Level11/Pipe2"}, 15},
+        CarryRun{"CastingsInTheGripper",
+                 19,
+                 {"Levels/Level19/Casting1", "Levels/Level19/Casting2"},
+                 15}),
     nameOf);
 
 }  // namespace

@@ -61,7 +61,12 @@ void AdSdk::Resolve(const std::string& url, std::function<void(ResolveResult)> d
             Fetch(u, maxBytes, std::move(d));
         },
         [this, done = std::move(done)](ResolveResult r) {
-            if (!r.ok) ReportError(r.ad, r.errorCode > 0 ? r.errorCode : 900);
+            // Each ad that failed is told, also one another ad of its answer stood in for.
+            for (const FailedAd& failed : r.failed) {
+                if (failed.errors.empty()) continue;
+                Track(failed.errors, MacroValues{.errorCode = failed.code > 0 ? failed.code : 900,
+                                                 .assetUri = failed.mediaUri});
+            }
             if (done) done(std::move(r));
         },
         log_.load());

@@ -53,8 +53,8 @@ public:
     // From a job on the worker: one GET within the SDK's time-out and `maxBytes`. `done` runs
     // on the worker, before Fetch returns or later; never once the SDK has gone.
     void Fetch(const std::string& url, std::size_t maxBytes, FetchDone done);
-    // Resolves the ad at `url` through Fetch, reporting to `done` on the worker. When it
-    // fails, the Error addresses of the documents read are told its error code first.
+    // Resolves the ad at `url` through Fetch, reporting to `done` on the worker. The Error
+    // addresses of every ad of the answer that failed are told its error code first.
     void Resolve(const std::string& url, std::function<void(ResolveResult)> done);
     // Fires tracking addresses on the worker, their macros filled; their answers are not read.
     void Track(std::vector<std::string> uris, MacroValues values = {});

@@ -14,8 +14,19 @@ struct FullScreenAd::State {
     std::atomic<bool> rewarded{false};
     std::atomic<unsigned> generation{0};  // bumped by every load, so a stale load is dropped
     mutable std::mutex mutex;
-    ResolvedAd ad;  // under mutex
+    ResolvedAd ad;                 // under mutex: the current one
+    std::vector<ResolvedAd> more;  // under mutex: the rest of the pod, in play order
 };
+
+namespace {
+
+std::vector<std::string> OpeningHits(ResolvedAd& ad) {
+    std::vector<std::string> hits = ad.impressions;
+    for (const auto& uri : ad.tracking["start"]) hits.push_back(uri);
+    return hits;
+}
+
+}  // namespace
 
 FullScreenAd::FullScreenAd(AdSdk& sdk, std::string unitId)
     : sdk_(&sdk), unitId_(std::move(unitId)), state_(std::make_shared<State>()) {}
@@ -49,6 +60,7 @@ void FullScreenAd::LoadAd(const AdRequest&) {
         {
             std::lock_guard lock(state->mutex);
             state->ad = std::move(r.ad);
+            state->more = std::move(r.more);
         }
         state->loaded = true;
         if (loaded) loaded();
@@ -73,8 +85,7 @@ void FullScreenAd::Show() {
     MacroValues values{.adPlayhead = 0};
     {
         std::lock_guard lock(state_->mutex);
-        hits = state_->ad.impressions;
-        for (const auto& uri : state_->ad.tracking["start"]) hits.push_back(uri);
+        hits = OpeningHits(state_->ad);
         values.assetUri = state_->ad.mediaUri;
     }
     sdk_->Track(std::move(hits), std::move(values));
@@ -96,6 +107,48 @@ void FullScreenAd::Close() {
     Notify([closed = OnAdClosed] {
         if (closed) closed();
     });
+}
+
+bool FullScreenAd::NextInPod() {
+    if (!state_ || !state_->showing) return false;
+    std::vector<std::string> hits;
+    MacroValues values{.adPlayhead = 0};
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->more.empty()) return false;
+        state_->ad = std::move(state_->more.front());
+        state_->more.erase(state_->more.begin());
+        hits = OpeningHits(state_->ad);
+        values.assetUri = state_->ad.mediaUri;
+    }
+    sdk_->Track(std::move(hits), std::move(values));
+    return true;
+}
+
+bool FullScreenAd::Skip() {
+    if (!state_ || !state_->showing) return false;
+    std::vector<std::string> hits;
+    MacroValues values;
+    {
+        std::lock_guard lock(state_->mutex);
+        hits = state_->ad.tracking["skip"];
+        values.assetUri = state_->ad.mediaUri;
+    }
+    sdk_->Track(std::move(hits), std::move(values));
+    if (NextInPod()) return true;
+    state_->showing = false;
+    Notify([closed = OnAdClosed] {
+        if (closed) closed();
+    });
+    return false;
+}
+
+std::vector<double> FullScreenAd::followingSeconds() const {
+    std::vector<double> out;
+    if (!state_) return out;
+    std::lock_guard lock(state_->mutex);
+    for (const ResolvedAd& ad : state_->more) out.push_back(ad.seconds);
+    return out;
 }
 
 void FullScreenAd::Destroy() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ads/ad_resolver.h"
 #include "platform/ads/ad_types.h"
@@ -12,8 +13,8 @@ namespace cw::ads {
 class AdSdk;
 
 // An interstitial or rewarded ad unit. Loaded means the SDK holds a fetched, checked creative
-// for it. An ad is shown at most once; showing it again needs a new load. Notifications run
-// on the SDK's worker thread; set them before LoadAd.
+// for it, or a pod of them that one show plays in turn. An ad is shown at most once; showing it
+// again needs a new load. Notifications run on the SDK's worker thread; set them before LoadAd.
 class FullScreenAd {
 public:
     std::function<void()> OnAdLoaded;
@@ -32,13 +33,22 @@ public:
     void Show();
     // The on-screen close control: takes the ad off screen and reports the close.
     void Close();
+    // While showing: the pod's next ad takes the screen and its impression and start are told.
+    // False, and nothing changes, when the showing ad is the pod's last (or the only one).
+    bool NextInPod();
+    // The skip control: the showing ad's skip is told and the pod's next ad follows (true);
+    // after the last the show ends, reported as a close.
+    bool Skip();
     bool IsShowing() const;
     // No notification arrives after this, not even for a load still running.
     void Destroy();
 
     const std::string& unitId() const { return unitId_; }
-    // The creative of a loaded or showing ad; empty otherwise. Main thread.
+    // The creative of a loaded or showing ad (the pod's current one); empty otherwise. Main
+    // thread.
     ResolvedAd creative() const;
+    // The play time of each ad of the pod still to come after the current one (0: a picture).
+    std::vector<double> followingSeconds() const;
 
 protected:
     struct State;

@@ -63,6 +63,13 @@ void ReadTracking(const pugi::xml_node& ad, VastDocument& doc, bool vast2) {
         // VAST 2 named the linear close `close`; later versions keep that for non-linear ads.
         doc.tracking[vast2 && event == "close" ? "closeLinear" : event].push_back(uri);
     }
+    for (const char* view : {"Viewable", "NotViewable", "ViewUndetermined"}) {
+        for (const auto& x :
+             ad.select_nodes((std::string(".//ViewableImpression/") + view).c_str())) {
+            const std::string uri = Trimmed(x.node().child_value());
+            if (IsWebAddress(uri)) doc.tracking[view].push_back(uri);
+        }
+    }
     for (const auto& x : ad.select_nodes(".//Linear/VideoClicks/ClickTracking")) {
         const std::string uri = Trimmed(x.node().child_value());
         if (IsWebAddress(uri)) doc.tracking["clickTracking"].push_back(uri);
@@ -115,47 +122,35 @@ bool IsImageType(const std::string& mediaType) {
     return mediaType == "image/png" || mediaType == "image/jpeg" || mediaType == "image/jpg";
 }
 
-VastReadResult ReadVast(const std::string& xml) {
+namespace {
+
+// One <Ad> of a document whose version has been checked.
+VastReadResult ReadAd(const pugi::xml_node& ad, int major) {
     VastReadResult out;
     const auto fail = [&out](int code, std::string error) {
         out.errorCode = code;
         out.error = std::move(error);
         return out;
     };
-    pugi::xml_document dom;
-    // No entity expansion beyond the XML built-ins: pugixml never fetches or expands DTDs.
-    const pugi::xml_parse_result parsed = dom.load_buffer(xml.data(), xml.size());
-    if (!parsed) return fail(100, std::string("malformed VAST: ") + parsed.description());
-    const pugi::xml_node vast = dom.child("VAST");
-    if (!vast) return fail(101, "not a VAST document");
     VastDocument& doc = out.document;
-    const pugi::xml_node ad = vast.child("Ad");
-    if (!ad) {
-        // An empty answer may still name where to report that it had no ad.
-        ReadErrors(vast, doc);
-        out.noFill = true;
-        return fail(303, "no fill");
-    }
     const pugi::xml_node wrapper = ad.child("Wrapper");
     const pugi::xml_node inLine = ad.child("InLine");
     ReadErrors(wrapper ? wrapper : inLine, doc);
-    const int major = MajorVersion(vast);
-    if (major != 0 && (major < 2 || major > 4))
-        return fail(102, "VAST version " + Trimmed(vast.attribute("version").value()) +
-                             " is not supported");
     if (ad.attribute("conditionalAd").as_bool())
         return fail(408, "conditional ad: the SDK does not run conditional ads");
     ReadTracking(ad, doc, major == 2);
     if (wrapper) {
         doc.wrapper = true;
         doc.followAdditionalWrappers = wrapper.attribute("followAdditionalWrappers").as_bool(true);
+        doc.allowMultipleAds = wrapper.attribute("allowMultipleAds").as_bool(false);
+        doc.fallbackOnNoAd = wrapper.attribute("fallbackOnNoAd").as_bool(false);
         doc.nextUri = Trimmed(wrapper.child("VASTAdTagURI").child_value());
         if (!IsWebAddress(doc.nextUri)) return fail(101, "wrapper without an http(s) VASTAdTagURI");
         out.ok = true;
         return out;
     }
     if (!inLine) return fail(101, "ad is neither InLine nor Wrapper");
-    const bool linear = inLine.select_node(".//Creative/Linear");
+    const pugi::xml_node linear = inLine.select_node(".//Creative/Linear").node();
     if (!linear && inLine.select_node(".//Creative/NonLinearAds"))
         return fail(201, "only non-linear creatives: the SDK shows linear ones");
     for (const auto& x : inLine.select_nodes(".//Creative/Linear/MediaFiles/MediaFile")) {
@@ -169,12 +164,81 @@ VastReadResult ReadVast(const std::string& xml) {
     }
     if (doc.mediaUri.empty())
         return fail(403, "no MediaFile of a supported type at an http(s) address");
+    // An offset that cannot be read leaves the ad unskippable, as one without it.
+    if (!ReadOffset(Trimmed(linear.attribute("skipoffset").value()), doc.skipOffset))
+        doc.skipOffset = {};
     const std::string click =
         Trimmed(inLine.select_node(".//Linear/VideoClicks/ClickThrough").node().child_value());
     // Not filtered here: AdSdk::Click passes it through the one open-address check, which says
     // in the log why an address is refused.
     doc.clickThrough = click;
     out.ok = true;
+    return out;
+}
+
+// A pod position: a whole number above 0; anything else makes the ad a stand-alone one.
+int Sequence(const pugi::xml_node& ad) {
+    const std::string text = Trimmed(ad.attribute("sequence").value());
+    if (text.empty() || text.size() > 6) return 0;
+    int value = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+VastAdsReadResult ReadVastAds(const std::string& xml, std::size_t maxAds) {
+    VastAdsReadResult out;
+    const auto fail = [&out](int code, std::string error) {
+        out.errorCode = code;
+        out.error = std::move(error);
+        return out;
+    };
+    pugi::xml_document dom;
+    // No entity expansion beyond the XML built-ins: pugixml never fetches or expands DTDs.
+    const pugi::xml_parse_result parsed = dom.load_buffer(xml.data(), xml.size());
+    if (!parsed) return fail(100, std::string("malformed VAST: ") + parsed.description());
+    const pugi::xml_node vast = dom.child("VAST");
+    if (!vast) return fail(101, "not a VAST document");
+    const pugi::xml_node first = vast.child("Ad");
+    if (!first) {
+        // An empty answer may still name where to report that it had no ad.
+        VastDocument doc;
+        ReadErrors(vast, doc);
+        out.errors = std::move(doc.errors);
+        out.noFill = true;
+        return fail(303, "no fill");
+    }
+    const int major = MajorVersion(vast);
+    if (major != 0 && (major < 2 || major > 4)) {
+        // Told through the first ad's addresses: the document as a whole has none.
+        VastDocument doc;
+        const pugi::xml_node body =
+            first.child("Wrapper") ? first.child("Wrapper") : first.child("InLine");
+        ReadErrors(body, doc);
+        out.errors = std::move(doc.errors);
+        return fail(102, "VAST version " + Trimmed(vast.attribute("version").value()) +
+                             " is not supported");
+    }
+    for (const pugi::xml_node& ad : vast.children("Ad")) {
+        if (out.ads.size() >= maxAds) break;
+        out.ads.push_back({Sequence(ad), ReadAd(ad, major)});
+    }
+    out.ok = true;
+    return out;
+}
+
+VastReadResult ReadVast(const std::string& xml) {
+    VastAdsReadResult all = ReadVastAds(xml, 1);
+    if (all.ok) return std::move(all.ads.front().read);
+    VastReadResult out;
+    out.noFill = all.noFill;
+    out.error = std::move(all.error);
+    out.errorCode = all.errorCode;
+    out.document.errors = std::move(all.errors);
     return out;
 }
 

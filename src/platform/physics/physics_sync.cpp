@@ -461,6 +461,17 @@ void PhysicsWorld::syncJoint(JointState& j) {
     limit(1, -swing1, swing1, 90);
     limit(2, -swing2, swing2, 180);
     bt_->world.addConstraint(c.get(), !joint.enableCollision);
+    if (b && !joint.enableCollision) {
+        // The bodies stop colliding from now on, but contacts they made before (a hook that
+        // touched its load is what forms this joint) would stay in their manifold and go on
+        // being solved, pressing the two apart with a stale depth.
+        btBroadphaseProxy* pa = a->body->getBroadphaseHandle();
+        btBroadphaseProxy* pb = b->body->getBroadphaseHandle();
+        btOverlappingPairCache* pairs = bt_->broadphase.getOverlappingPairCache();
+        if (pa && pb)
+            if (btBroadphasePair* pair = pairs->findPair(pa, pb))
+                pairs->cleanOverlappingPair(*pair, &bt_->dispatcher);
+    }
     a->body->activate(true);
     if (b) b->body->activate(true);
     j.constraint = std::move(c);

@@ -16,6 +16,10 @@ enum class InputEventType {
     GamepadButtonUp,
     GamepadAxis,
     Resize,
+    // The window lost or regained the player's attention: keyboard focus, or in a browser the
+    // page hidden (another tab, the browser minimised) or shown again.
+    FocusLost,
+    FocusGained,
     Quit,
 };
 

@@ -175,10 +175,25 @@ void Window::translate(const SDL_Event& e, std::vector<InputEvent>& events) {
     const float scale = pixelScale();
     switch (e.type) {
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                const glm::ivec2 size = drawableSize();
-                events.push_back(
-                    {.type = InputEventType::Resize, .width = size.x, .height = size.y});
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    const glm::ivec2 size = drawableSize();
+                    events.push_back(
+                        {.type = InputEventType::Resize, .width = size.x, .height = size.y});
+                    break;
+                }
+                // In a browser SDL reports the page's visibilitychange as hidden and shown, and
+                // its blur and focus as focus lost and gained.
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    events.push_back({.type = InputEventType::FocusLost});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    events.push_back({.type = InputEventType::FocusGained});
+                    break;
+                default: break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -177,5 +177,66 @@ TEST(AdResolver, AnAnswerThatNeverComesLeavesNothingBehindWhenDropped) {
     EXPECT_FALSE(reported);
 }
 
+// An answer of pods of wrappers to pods of wrappers would ask for ever more documents: the
+// resolution stops at its request limit and reports once.
+TEST(AdResolver, ATreeOfWrappedPodsEndsAtTheRequestLimit) {
+    AdLimits limits;
+    limits.maxRequests = 40;
+    HeldFetch held;
+    std::vector<ResolveResult> reports;
+    ResolveAd("http://ads.test/unit", limits, held.fetch(),
+              [&](ResolveResult r) { reports.push_back(std::move(r)); });
+    int asked = 0;
+    while (!held.pending.empty() && asked < 1000) {
+        std::string pod = "<VAST version=\"4.2\">";
+        for (int i = 1; i <= 16; ++i)
+            pod += "<Ad sequence=\"" + std::to_string(i) +
+                   "\"><Wrapper allowMultipleAds=\"true\"><VASTAdTagURI>" + held.pending[0].url +
+                   "/" + std::to_string(i) + "</VASTAdTagURI></Wrapper></Ad>";
+        ++asked;
+        held.Answer(Body(pod + "</VAST>"));
+    }
+    EXPECT_EQ(asked, 40);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0].ok);
+    // The wrappers past the depth limit fail one by one, as many as there may be requests, and
+    // the limit once; none is told for the wrappers left untried.
+    ASSERT_EQ(reports[0].failed.size(), 41u);
+    for (const FailedAd& f : reports[0].failed) EXPECT_EQ(f.code, 302) << f.error;
+    EXPECT_EQ(reports[0].failed.back().error, "more than 40 requests");
+}
+
+// A pod longer than one answer may hold plays its first ads in sequence order and fetches no
+// creative past them.
+TEST(AdResolver, ALongPodGivesItsFirstAdsInSequenceOrder) {
+    AdLimits limits;
+    limits.maxAdsPerAnswer = 3;
+    HeldFetch held;
+    std::optional<ResolveResult> result;
+    ResolveAd("http://ads.test/unit", limits, held.fetch(),
+              [&](ResolveResult r) { result = std::move(r); });
+    std::string pod = "<VAST version=\"4.2\">";
+    for (int sequence : {4, 2, 6, 1, 5, 3})
+        pod += "<Ad sequence=\"" + std::to_string(sequence) +
+               "\"><InLine><Impression>http://ads.test/imp" + std::to_string(sequence) +
+               "</Impression><Creatives><Creative><Linear><MediaFiles><MediaFile "
+               "type=\"image/png\">http://ads.test/" +
+               std::to_string(sequence) +
+               ".png</MediaFile></MediaFiles></Linear></Creative></Creatives></InLine></Ad>";
+    held.Answer(Body(pod + "</VAST>"));
+    std::vector<std::string> creatives;
+    while (!held.pending.empty()) {
+        creatives.push_back(held.pending[0].url);
+        held.Answer(Body(PngHeader()));
+    }
+    EXPECT_THAT(creatives, ElementsAre("http://ads.test/1.png", "http://ads.test/2.png",
+                                       "http://ads.test/3.png"));
+    ASSERT_TRUE(result && result->ok) << (result ? result->error : "no report");
+    EXPECT_THAT(result->ad.impressions, ElementsAre("http://ads.test/imp1"));
+    ASSERT_EQ(result->more.size(), 2u);
+    EXPECT_THAT(result->more[1].impressions, ElementsAre("http://ads.test/imp3"));
+    EXPECT_TRUE(result->failed.empty());
+}
+
 }  // namespace
 }  // namespace cw::ads

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -231,6 +232,94 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NotAnImage", "bad-image", 405, 1}, ErrorCase{"NotAVideo", "bad-video", 405, 1},
         ErrorCase{"ConditionalAd", "conditional", 408, 1},
         ErrorCase{"WrapperAfterTheLastAllowed", "last-wrapper/wrap/1/test/interstitial", 303, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AnswerCase {
+    const char* name;
+    const char* unit;
+    std::vector<std::string> played;  // the units of the ads one show plays, in order
+    std::vector<std::string> told;    // "<unit> <code>" for each Error address told, sorted
+};
+
+class AdAnswers : public AdSdkTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+// The unit an ad's own (last) impression address names.
+std::string UnitOf(const ResolvedAd& ad) {
+    if (ad.impressions.empty()) return "";
+    const std::string& uri = ad.impressions.back();
+    const auto at = uri.find("unit=") + 5;
+    return uri.substr(at, uri.find('&', at) - at);
+}
+
+// Pods, buffets and the wrapper attributes that choose between them: which ads one show plays,
+// and which failed ones are told why.
+TEST_P(AdAnswers, PlayTheirPodOrTheirFirstWorkingAdAndTellEachFailure) {
+    const AnswerCase& c = GetParam();
+    auto ad = Watched<InterstitialAd>(c.unit);
+    ad->LoadAd(AdRequest{});
+    const auto notes = notes_.WaitFor(2);
+    ASSERT_EQ(notes.size(), 2u);
+    std::vector<std::string> played;
+    if (ad->IsLoaded()) {
+        ad->Show();
+        do played.push_back(UnitOf(ad->creative()));
+        while (ad->NextInPod());
+        ad->Close();
+    }
+    EXPECT_EQ(played, c.played) << notes[1];
+    const std::regex error("asset=[^&]*&cb=[0-9]+&code=([0-9]+)&event=error&t=[^&]+&unit=(.+)");
+    std::vector<std::string> told;
+    for (int tries = 0; tries < 40; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        told.clear();
+        std::istringstream hits(Tracking());
+        std::smatch m;
+        for (std::string hit; std::getline(hits, hit);)
+            if (std::regex_match(hit, m, error)) told.push_back(m[2].str() + " " + m[1].str());
+        if (told.size() >= c.told.size() && (!c.told.empty() || tries >= 6)) break;
+    }
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, c.told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, AdAnswers,
+    ::testing::Values(
+        AnswerCase{"PodOfThreeInSequenceOrder", "pod", {"pod/1", "pod/2", "pod/3"}, {}},
+        AnswerCase{"PodAdFailedStoodInForByTheBuffet",
+                   "pod-fallback",
+                   {"pod-fallback/1", "pod-fallback/standin", "pod-fallback/3"},
+                   {"pod-fallback/2 401"}},
+        AnswerCase{"BuffetFallsBackPastItsFailedAd", "buffet", {"buffet/2"}, {"buffet/1 401"}},
+        AnswerCase{"WrapperAllowingMultipleAdsGetsThePod",
+                   "multi-wrapper/yes/pod",
+                   {"pod/1", "pod/2", "pod/3"},
+                   {}},
+        AnswerCase{"WrapperAllowingOneAdFindsNoStandAloneOne",
+                   "multi-wrapper/no/pod",
+                   {},
+                   {"multi-wrapper/no/pod 303"}},
+        AnswerCase{"WrapperWithoutTheAttributeAllowsOneAd", "wrap/1/pod", {}, {"wrap/1/pod 303"}},
+        AnswerCase{"WrapperAllowingOneAdGetsTheStandAloneOne",
+                   "multi-wrapper/no/pod-fallback",
+                   {"pod-fallback/standin"},
+                   {}},
+        AnswerCase{"WrapperAllowingOneAdGetsOnlyTheFirst",
+                   "multi-wrapper/no/buffet",
+                   {},
+                   {"buffet/1 401", "multi-wrapper/no/buffet 401"}},
+        AnswerCase{"WrapperAllowingMultipleAdsGetsTheBuffetsFallback",
+                   "multi-wrapper/yes/buffet",
+                   {"buffet/2"},
+                   {"buffet/1 401", "multi-wrapper/yes/buffet 401"}},
+        AnswerCase{"EmptyWrapperFallsBackWhenItSaysSo",
+                   "fallback-wrapper/yes/nofill",
+                   {"fallback-wrapper/yes/nofill/standin"},
+                   {"fallback-wrapper/yes/nofill 303", "nofill 303"}},
+        AnswerCase{"EmptyWrapperEndsTheAdWhenItSaysNot",
+                   "fallback-wrapper/no/nofill",
+                   {},
+                   {"fallback-wrapper/no/nofill 303", "nofill 303"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ServerCase {

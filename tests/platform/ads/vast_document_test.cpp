@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace cw::ads {
 namespace {
@@ -140,6 +141,59 @@ TEST(VastDocument, AVast2LinearCloseIsCloseLinearAndLaterVersionsKeepTheirNames)
     EXPECT_EQ(closeOf("2.0", "close"), 1u);
     EXPECT_EQ(closeOf("4.2", "close"), 0u);
     EXPECT_EQ(closeOf("4.2", "closeLinear"), 1u);
+}
+
+// Pod positions, the wrapper attributes with their defaults, the skip offset and the
+// viewability addresses, read from one document of several ads.
+TEST(VastDocument, EveryAdOfADocumentKeepsItsPlaceAndItsOwnAttributes) {
+    const auto inLine = [](const std::string& attributes, const std::string& linear) {
+        return "<Ad" + attributes + "><InLine><Creatives><Creative><Linear" + linear +
+               "><MediaFiles><MediaFile type=\"video/mp4\">http://ads.test/v.mp4</MediaFile>"
+               "</MediaFiles></Linear></Creative></Creatives></InLine></Ad>";
+    };
+    const VastAdsReadResult r = ReadVastAds(
+        "<VAST version=\"4.2\">" + inLine(" sequence=\"2\"", " skipoffset=\"00:00:05\"") +
+        inLine(" sequence=\"0\"", " skipoffset=\"25%\"") +
+        inLine(" sequence=\"-1\"", " skipoffset=\"later\"") + inLine(" sequence=\"x\"", "") +
+        "<Ad><Wrapper><VASTAdTagURI>http://ads.test/a</VASTAdTagURI></Wrapper></Ad>"
+        "<Ad sequence=\"1\"><Wrapper allowMultipleAds=\"true\" fallbackOnNoAd=\"true\">"
+        "<ViewableImpression><Viewable>http://ads.test/v</Viewable>"
+        "<NotViewable>http://ads.test/n</NotViewable>"
+        "<ViewUndetermined>http://ads.test/u</ViewUndetermined>"
+        "<Viewable>javascript:alert(1)</Viewable></ViewableImpression>"
+        "<VASTAdTagURI>http://ads.test/b</VASTAdTagURI></Wrapper></Ad></VAST>");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.ads.size(), 6u);
+    struct Expect {
+        int sequence;
+        double skipSeconds, skipFraction;
+    };
+    const Expect inLines[] = {{2, 5, -1}, {0, -1, 0.25}, {0, -1, -1}, {0, -1, -1}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(r.ads[i].read.ok) << r.ads[i].read.error;
+        EXPECT_EQ(r.ads[i].sequence, inLines[i].sequence);
+        EXPECT_DOUBLE_EQ(r.ads[i].read.document.skipOffset.seconds, inLines[i].skipSeconds);
+        EXPECT_DOUBLE_EQ(r.ads[i].read.document.skipOffset.fraction, inLines[i].skipFraction);
+    }
+    const VastDocument& plain = r.ads[4].read.document;
+    EXPECT_TRUE(plain.wrapper);
+    EXPECT_FALSE(plain.allowMultipleAds);
+    EXPECT_FALSE(plain.fallbackOnNoAd);
+    EXPECT_TRUE(plain.followAdditionalWrappers);
+    const VastDocument& open = r.ads[5].read.document;
+    EXPECT_EQ(r.ads[5].sequence, 1);
+    EXPECT_TRUE(open.allowMultipleAds);
+    EXPECT_TRUE(open.fallbackOnNoAd);
+    using Uris = std::vector<std::string>;
+    EXPECT_EQ(open.tracking.at("Viewable"), Uris{"http://ads.test/v"});
+    EXPECT_EQ(open.tracking.at("NotViewable"), Uris{"http://ads.test/n"});
+    EXPECT_EQ(open.tracking.at("ViewUndetermined"), Uris{"http://ads.test/u"});
+
+    // A document of more ads than the reader takes keeps the first ones.
+    std::string many = "<VAST version=\"4.2\">";
+    for (int i = 0; i < 40; ++i) many += inLine("", "");
+    EXPECT_EQ(ReadVastAds(many + "</VAST>", 16).ads.size(), 16u);
 }
 
 }  // namespace

@@ -102,3 +102,26 @@ TEST(CharacterJoint, LimitedJointHoldsItsLimits) {
         EXPECT_LT(worst, k.limit + 2);
     }
 }
+
+// A hook that lands on a load and is joined to it where it touched: the two stop colliding, so
+// the contact they had when the joint formed is gone as well. Kept, it went on being solved at
+// its old depth, pressing the load into what it stood on for the whole lift.
+TEST(CharacterJoint, JoiningTwoTouchingBodiesDropsTheirContact) {
+    PhysicsScene s;
+    s.floor();
+    GameObject* load = s.object("Load", {0, 0.5f, 0});
+    BoxCollider* loadBox = s.box(load);
+    s.body(load, 60);
+    GameObject* hook = s.object("Hook", {0, 1.22f, 0});  // 3 cm into the load's top
+    BoxCollider* hookBox = s.box(hook, Vec3(0.5f));
+    Rigidbody* hookBody = s.body(hook, 40);
+    s.seconds(0.05f);
+    ASSERT_GT(s.physics().DeepestContact(*hookBox), 0.0f);
+
+    auto* joint = load->AddComponent<CharacterJoint>();
+    joint->anchor = Vec3(0, 0.7f, 0);
+    joint->connectedBody = hookBody;
+    s.seconds(1);
+    EXPECT_EQ(s.physics().DeepestContact(*hookBox), 0.0f);
+    EXPECT_LT(s.physics().DeepestContact(*loadBox), 0.01f);  // resting on the floor, not pressed
+}

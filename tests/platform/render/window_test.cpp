@@ -76,12 +76,16 @@ protected:
         windowId = SDL_GetWindowID(window->handle());
     }
 
-    std::vector<InputEvent> pump(std::initializer_list<SDL_Event> events) {
+    std::vector<InputEvent> pump(std::initializer_list<SDL_Event> events, bool focus = false) {
         for (SDL_Event e : events) SDL_PushEvent(&e);
         std::vector<InputEvent> out;
         keepRunning = window->PollEvents(out);
         // Drop whatever the window system adds on its own (exposure, focus).
-        std::erase_if(out, [](const InputEvent& e) { return e.type == InputEventType::Resize; });
+        std::erase_if(out, [focus](const InputEvent& e) {
+            return e.type == InputEventType::Resize ||
+                   (!focus &&
+                    (e.type == InputEventType::FocusLost || e.type == InputEventType::FocusGained));
+        });
         return out;
     }
 
@@ -211,6 +215,27 @@ TEST_F(WindowEvents, CloseRequestIsReportedOncePerPoll) {
     EXPECT_FALSE(keepRunning);
     EXPECT_TRUE(pump({}).empty());
     EXPECT_TRUE(keepRunning);
+}
+
+// Focus and, in a browser, the page's visibility: each change the game must hear is one event.
+TEST_F(WindowEvents, FocusAndVisibilityChangesBecomeFocusEvents) {
+    const auto windowEvent = [this](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        e.window.windowID = windowId;
+        return e;
+    };
+    const auto events =
+        pump({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+              windowEvent(SDL_WINDOWEVENT_HIDDEN), windowEvent(SDL_WINDOWEVENT_SHOWN),
+              windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_MOVED)},
+             true);
+    std::vector<InputEventType> types;
+    for (const auto& e : events) types.push_back(e.type);
+    using T = InputEventType;
+    EXPECT_EQ(types, (std::vector<T>{T::FocusLost, T::FocusGained, T::FocusLost, T::FocusGained,
+                                     T::FocusLost}));
 }
 
 TEST(WindowContext, OffersOpenGl33Core) {
