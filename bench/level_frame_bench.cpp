@@ -4,7 +4,9 @@
 // The CPU column is the whole process's CPU time per frame, the rasteriser's threads included:
 // the frame's work, which a busy machine does not inflate the way it inflates the wall time.
 // The time columns are means; the "median" counter is the median frame's wall time (ms), which
-// the odd frame slowed by the rest of a shared machine does not move.
+// the odd frame slowed by the rest of a shared machine does not move. "demoRatio" is that median
+// over the demo scene's, measured in the same window just before the level (BM_DemoSceneFrame's
+// path): target at most 1.6 on 15 cores and on two.
 //
 // BM_LevelPasses splits the same frames among the renderer's passes (counters in ms per frame):
 // it waits for the rasteriser after each pass, so its total exceeds the frame's ("prepare"
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "frame_timing.h"
 #include "offscreen_gl.h"
 #include "platform/graphics/scene_renderer.h"
 #include "platform/render/renderer.h"
@@ -56,6 +59,7 @@ void PlayLevelFrames(benchmark::State& state, bool splitPasses) {
     std::map<std::string, double, std::less<>> passMs;
     Clock::time_point passStart;
     std::vector<double> frameMs;
+    const double demoMs = splitPasses ? 0.0 : cw::bench::DemoSceneMedianMs(gl);
     {
         cw::app::GameSession session(options);
         session.Start();
@@ -94,9 +98,9 @@ void PlayLevelFrames(benchmark::State& state, bool splitPasses) {
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     for (const auto& [pass, ms] : passMs) state.counters[pass] = ms / frames;
     if (!frameMs.empty()) {
-        const auto middle = frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2);
-        std::nth_element(frameMs.begin(), middle, frameMs.end());
-        state.counters["median"] = *middle;
+        const double median = cw::bench::MedianMs(frameMs);
+        state.counters["median"] = median;
+        if (demoMs > 0.0) state.counters["demoRatio"] = median / demoMs;
     }
     std::filesystem::remove_all(saveDir);
 }

@@ -32,7 +32,9 @@ target_include_directories(cranework PRIVATE src "${CMAKE_SOURCE_DIR}/web/compat
 target_include_directories(cranework SYSTEM PRIVATE "${CW_WEB_DEPS}/include"
   "${CW_WEB_DEPS}/include/SDL2" "${CW_WEB_DEPS}/include/bullet" "${CW_WEB_DEPS}/include/host")
 target_compile_definitions(cranework PRIVATE GLM_ENABLE_EXPERIMENTAL
-  CW_VERSION="${PROJECT_VERSION}" CW_DEFAULT_DATA_DIR="/data")
+  CW_VERSION="${PROJECT_VERSION}" CW_DEFAULT_DATA_DIR="/data"
+  CW_DEFAULT_CATALOG_DIR="/data/locale")
+add_dependencies(cranework cw_catalogs)
 target_compile_options(cranework PRIVATE -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine
   -Wno-missing-field-initializers)
 target_link_libraries(cranework PRIVATE
@@ -50,6 +52,7 @@ target_link_options(cranework PRIVATE
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
   "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/data@/data"
+  "--preload-file=${CW_CATALOG_DIR}@/data/locale"
   "--preload-file=${CW_WEB_FONT}@${CW_WEB_FONT}")
 set_property(TARGET cranework APPEND PROPERTY LINK_DEPENDS
-  "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/pre.js")
+  "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/pre.js" ${CW_MO_FILES})

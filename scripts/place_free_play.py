@@ -100,7 +100,8 @@ def button(name, label, pos, size, op, arg=None, command=None, anchors=((0.5, 0.
         {"type": "Image", "color": colour}, b],
         "children": [{"name": "Text", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": "Text", "text": label, "fontSize": font}]}]}
+            # A word can grow in another language: the label shrinks to fit its button.
+            {"type": "Text", "text": label, "fontSize": font, "bestFit": True}]}]}
 
 
 def chase_view(machine):

@@ -158,9 +158,12 @@ def level18():
 def _panel_button(name, pos, icon, label, key_axis, key_value, action):
     """A 150-unit button anchored to the bottom right: icon, label and the key that does the same."""
     def text(n, lo, hi, t, size):
+        label = {"type": "Text", "text": t, "fontSize": size}
+        if any(c.isalpha() for c in t):
+            label["bestFit"] = True  # a word can grow in another language
         return {"name": n, "components": [
             {"type": "RectTransform", "anchorMin": [0, lo], "anchorMax": [1, hi], "sizeDelta": [0, 0]},
-            {"type": "Text", "text": t, "fontSize": size}]}
+            label]}
     return {"name": name, "components": [
         {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": pos,
          "sizeDelta": [150, 150]},

@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/i18n/translator.h"
 #include "platform/services/app_presence.h"
 #include "platform/settings/player_settings.h"
 #include "platform/ui/rect_transform.h"
@@ -206,10 +207,12 @@ void AdOverlay::FollowFullScreen() {
     if (skipButton) SetActive(skipButton->gameObject(), MaySkip());
     if (countdown) {
         const int seconds = static_cast<int>(std::ceil(podLeft));
-        if (kind_ == Kind::Rewarded)
-            countdown->text =
-                podLeft > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned";
-        else countdown->text = podLeft > 0 ? "Close in " + std::to_string(seconds) : "";
+        const std::string n = std::to_string(seconds);
+        if (kind_ == Kind::Rewarded && podLeft > 0)
+            countdown->SetFormatted(cw::Msg("Reward in {0}"), {n});
+        else if (kind_ == Kind::Rewarded) countdown->text = cw::Msg("Reward earned");
+        else if (podLeft > 0) countdown->SetFormatted(cw::Msg("Close in {0}"), {n});
+        else countdown->text = "";
     }
 }
 

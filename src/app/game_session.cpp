@@ -11,6 +11,8 @@
 #include "app/window_input.h"
 #include "platform/core/field_codecs.h"
 #include "platform/core/log.h"
+#include "platform/i18n/device_language.h"
+#include "platform/i18n/translator.h"
 #include "platform/input/input_bindings.h"
 #include "platform/services/analytics.h"
 #include "platform/services/app_presence.h"
@@ -25,6 +27,7 @@
 #include "platform/settings/player_settings.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/ui_system.h"
+#include "shell/menus/language_row.h"
 #include "shell/preferences.h"
 
 namespace cw::app {
@@ -52,6 +55,12 @@ std::string ResolveDataDir(const std::string& requested) {
             return installed.string();
     }
     return CW_DEFAULT_DATA_DIR;
+}
+
+std::string ResolveCatalogDir(const std::string& dataDir) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dataDir + "/locale", ec)) return dataDir + "/locale";
+    return CW_DEFAULT_CATALOG_DIR;
 }
 
 namespace {
@@ -132,6 +141,8 @@ GameSession::GameSession(const Options& options, std::optional<RunRecording> rep
         std::cerr << "cranework: the save folder " << saveDir
                   << " cannot be written; progress will not be kept after this run\n";
     PlayerSettings::Current();  // the player's volumes hold from the first sound
+    Translator::Current().SetCatalogDir(ResolveCatalogDir(dataDir));
+    ApplyLanguage(StartLanguage(KvStore::Current(), DeviceLanguages()));
     Device::SetIdentifier(kApplicationId);
     Device::SetSaveDir(saveDir);
     if (Settings::Current().Get(kUrlOpenerSetting) == "log") LogUrlsInsteadOfOpening();

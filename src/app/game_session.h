@@ -101,5 +101,8 @@ private:
 };
 
 std::string ResolveDataDir(const std::string& requested);
+// The folder of compiled catalogs for a data folder: its locale/ when it has one (an installed
+// game, the browser's files), else the build's own.
+std::string ResolveCatalogDir(const std::string& dataDir);
 
 }  // namespace cw::app

@@ -31,7 +31,8 @@ void DeliveryCounter::OnDisable() {
 
 void DeliveryCounter::Update() {
     const int n = delivered();
-    if (label) label->text = prefix + std::to_string(n) + "/" + std::to_string(zones.size());
+    if (label)
+        label->SetFormatted(prefix + "{0}/{1}", {std::to_string(n), std::to_string(zones.size())});
     // Only a rise chimes: the count a level opens with (or returns to) is no delivery.
     if (counted_ >= 0 && n > counted_ && !deliveredClip.empty()) {
         if (!deliveredSound_) {

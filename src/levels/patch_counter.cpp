@@ -45,7 +45,7 @@ void PatchCounter::OnDisable() {
 void PatchCounter::Update() {
     const int n = done();
     const int all = static_cast<int>(patches.size());
-    if (label) label->text = prefix + std::to_string(n) + "/" + std::to_string(all);
+    if (label) label->SetFormatted(prefix + "{0}/{1}", {std::to_string(n), std::to_string(all)});
     if (counted_ >= 0 && n > counted_ && !doneClip.empty()) {
         if (!doneSound_) {
             doneSound_ = gameObject()->AddComponent<cw::AudioSource>();

@@ -47,6 +47,6 @@ void PushZone::OnTriggerExit(cw::Collider& other) {
 
 void PushZone::show() {
     if (label)
-        label->text =
-            prefix + std::to_string(std::min(inside(), count)) + "/" + std::to_string(count);
+        label->SetFormatted(prefix + "{0}/{1}",
+                            {std::to_string(std::min(inside(), count)), std::to_string(count)});
 }

@@ -56,5 +56,5 @@ void SandBed::show() {
         load->transform()->setLocalScale(
             {loadScale_.x, loadScale_.y * std::max(1 - f, 0.01f), loadScale_.z});
     }
-    if (label) label->text = prefix + std::to_string(static_cast<int>(f * 100)) + "%";
+    if (label) label->SetFormatted(prefix + "{0}%", {std::to_string(static_cast<int>(f * 100))});
 }

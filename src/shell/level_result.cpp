@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/i18n/translator.h"
 #include "platform/services/kept_runs.h"
 #include "platform/ui/graphics.h"
 #include "shell/game_manager.h"
@@ -45,7 +46,7 @@ void LevelResult::OnEnable() {
     if (win.newBest) cw::KeptRuns::Current().KeepCurrentRun(level);
     if (starsText) starsText->text = StarRow(win.stars);
     if (timeText)
-        timeText->text =
-            "Time " + Seconds(win.seconds) +
-            (win.newBest ? " \u00b7 new best!" : " \u00b7 best " + Seconds(win.kept.bestSeconds));
+        timeText->SetFormatted(win.newBest ? cw::Msg("Time {0} \u00b7 new best!")
+                                           : cw::Msg("Time {0} \u00b7 best {1}"),
+                               {Seconds(win.seconds), Seconds(win.kept.bestSeconds)});
 }

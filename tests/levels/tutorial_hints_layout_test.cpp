@@ -9,10 +9,12 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/i18n/translator.h"
 #include "platform/render/text.h"
 #include "platform/scene/scene_library.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/ui_system.h"
+#include "shell/menus/language_row.h"
 #include "shell/preferences.h"
 
 // Every hint of the tutorial, truck phase and crane phase, laid out on a wide, a 4:3 and a
@@ -60,6 +62,8 @@ protected:
 
 TEST_P(TutorialHintsLayout, EachHintFitsItsBackdropAndCoversNoControl) {
     const Screen s = GetParam();
+    cw::Translator translator;
+    translator.SetCatalogDir(CW_DEFAULT_CATALOG_DIR);
     std::string error;
     std::unique_ptr<cw::render::Font> font =
         cw::render::Font::LoadFile(cw::render::kDefaultFontPath, &error);
@@ -83,12 +87,18 @@ TEST_P(TutorialHintsLayout, EachHintFitsItsBackdropAndCoversNoControl) {
             ASSERT_NE(text, nullptr);
             const cw::Rect box = ui.ScreenRect(*hint);
             const cw::Rect area = ui.ScreenRect(*label);
-            const glm::vec2 words = font->Measure(
-                text->text, static_cast<float>(text->fontSize) * ui.CanvasScale(*label),
-                area.width);
-            EXPECT_LE(words.x, area.width + 0.5f) << text->text;
-            EXPECT_LE(words.y, area.height + 0.5f) << "'" << text->text << "' runs to " << words.y
-                                                   << " px in a " << area.height << " px backdrop";
+            // In every language the game speaks.
+            for (const GameLanguage& language : GameLanguages()) {
+                ASSERT_TRUE(translator.SetLanguage(language.code)) << language.code;
+                const std::string shown = text->Shown(translator);
+                float size = static_cast<float>(text->fontSize) * ui.CanvasScale(*label);
+                if (text->bestFit) size = font->FitSize(shown, size, {area.width, area.height});
+                const glm::vec2 words = font->Measure(shown, size, area.width);
+                EXPECT_LE(words.x, area.width + 0.5f) << shown;
+                EXPECT_LE(words.y, area.height + 0.5f)
+                    << "'" << shown << "' runs to " << words.y << " px in a " << area.height
+                    << " px backdrop";
+            }
             EXPECT_GE(box.x, 0);
             EXPECT_GE(box.y, 0);
             EXPECT_LE(box.x + box.width, s.w);

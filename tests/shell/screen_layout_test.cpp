@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/i18n/translator.h"
 #include "platform/input/axes.h"
 #include "platform/input/axis_hold_button.h"
 #include "platform/render/text.h"
@@ -22,13 +24,15 @@
 #include "platform/ui/ui_system.h"
 #include "shell/free_play/free_play_site.h"
 #include "shell/game_manager.h"
+#include "shell/menus/language_row.h"
 #include "shell/preferences.h"
 
 // Every screen of the menus and of play holds at the shapes screens come in: a portrait phone,
-// a 4:3 tablet, 16:9 and a 20:9 phone, and a small phone held either way with a notch. Nothing
-// drawn reaches past the screen's edges, no text runs off it, and every button of the screen in
-// front can be pressed (none covers another). On the phones every control is a thumb's size and
-// clear of the notch, the rounded corners and the home indicator.
+// a 4:3 tablet, 16:9 and a 20:9 phone, and a small phone held either way with a notch, in
+// every language the game speaks. Nothing drawn reaches past the screen's edges, no text runs off
+// it or out of its button, and every button of the screen in front can be pressed (none covers
+// another). On the phones every control is a thumb's size and clear of the notch, the rounded
+// corners and the home indicator.
 namespace {
 
 const std::string kData = CW_DEFAULT_DATA_DIR;
@@ -114,6 +118,7 @@ private:
 
 class ScreenLayout : public ::testing::Test {
 protected:
+    cw::Translator& translator() { return world.context().Get<cw::Translator>(); }
     void load(const std::string& scene, cw::SceneSource* source = nullptr) {
         world.SetSceneSource(source ? source : &library);
         world.LoadScene(scene);
@@ -221,18 +226,34 @@ protected:
         const cw::GameObject& o = *g.gameObject();
         cw::Rect r = ui().ScreenRect(o);
         if (auto* text = dynamic_cast<cw::Text*>(&g)) {
-            if (text->text.empty()) return;
+            const std::string shown = text->Shown(translator());
+            if (shown.empty()) return;
             // The laid-out block where the renderer puts it: overflowing text is cut by the edge.
             float size = static_cast<float>(text->fontSize) * ui().CanvasScale(o);
-            if (text->bestFit) size = font->FitSize(text->text, size, {r.width, r.height});
-            const glm::vec2 block = font->Measure(text->text, size, r.width);
+            if (text->bestFit) size = font->FitSize(shown, size, {r.width, r.height});
+            const glm::vec2 block = font->Measure(shown, size, r.width);
+            // No word is broken between letters (the layout breaks one a hair too wide), and a
+            // button's label stays inside the button.
+            std::istringstream words(shown);
+            for (std::string word; words >> word;)
+                EXPECT_LE(font->Measure(word, size).x, r.width)
+                    << o.path() << " breaks \"" << word << "\" of \"" << shown << "\"";
+            if (const cw::Transform* parent = o.transform()->parent();
+                parent && parent->gameObject()->GetComponent<cw::Button>()) {
+                constexpr float kSlack = 1.0f;  // pixels of rounding
+                const cw::Rect button = ui().ScreenRect(*parent->gameObject());
+                EXPECT_LE(block.x, button.width + kSlack)
+                    << o.path() << " \"" << shown << "\" is wider than its button";
+                EXPECT_LE(block.y, button.height + kSlack)
+                    << o.path() << " \"" << shown << "\" is taller than its button";
+            }
             const int row = static_cast<int>(text->alignment) / 3;
             const int column = static_cast<int>(text->alignment) % 3;
             r.x += (r.width - block.x) * static_cast<float>(column) / 2;
             r.y += (r.height - block.y) * static_cast<float>(row) / 2;
             r.width = block.x;
             r.height = block.y;
-            expectInside(r, ui().SafeRect(), o.path() + " \"" + text->text + "\"");
+            expectInside(r, ui().SafeRect(), o.path() + " \"" + shown + "\"");
             return;
         }
         const cw::Vec2 pixels = screen.pixels();
@@ -245,7 +266,18 @@ protected:
         cw::render::Font::LoadFile(cw::render::kDefaultFontPath);
 };
 
-TEST_F(ScreenLayout, ScreensBeforeTheMenuHoldAtEveryShape) {
+// The same, drawn in the language of the parameter.
+class ScreenLayoutInEveryLanguage : public ScreenLayout,
+                                    public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        translator().SetCatalogDir(CW_DEFAULT_CATALOG_DIR);
+        std::string error;
+        ASSERT_TRUE(translator().SetLanguage(GetParam(), &error)) << error;
+    }
+};
+
+TEST_P(ScreenLayoutInEveryLanguage, ScreensBeforeTheMenuHoldAtEveryShape) {
     ASSERT_NE(font, nullptr);
     for (const char* scene : {"Startup", "Consent", "Splash", "LoadingScene"}) {
         world.SetSceneSource(&library);
@@ -255,7 +287,7 @@ TEST_F(ScreenLayout, ScreensBeforeTheMenuHoldAtEveryShape) {
     }
 }
 
-TEST_F(ScreenLayout, MenuScreensHoldAtEveryShape) {
+TEST_P(ScreenLayoutInEveryLanguage, MenuScreensHoldAtEveryShape) {
     ASSERT_NE(font, nullptr);
     Preferences::Instance().SetLevelUnlock(10);  // no locks: every level button can be pressed
     load("MainMenu");
@@ -279,7 +311,7 @@ TEST_F(ScreenLayout, MenuScreensHoldAtEveryShape) {
     expectHolds("exit dialog", "Canvas/exit_Panel");
 }
 
-TEST_F(ScreenLayout, EveryPageOfALongLevelListHoldsAtEveryShape) {
+TEST_P(ScreenLayoutInEveryLanguage, EveryPageOfALongLevelListHoldsAtEveryShape) {
     ASSERT_NE(font, nullptr);
     GrownMenu menu(32);  // three pages, the last one short
     Preferences::Instance().SetLevelUnlock(32);
@@ -297,7 +329,7 @@ TEST_F(ScreenLayout, EveryPageOfALongLevelListHoldsAtEveryShape) {
     EXPECT_FALSE(find("Canvas/panelLevel/Levels/btnLevel16").activeSelf());
 }
 
-TEST_F(ScreenLayout, PlayScreensAndControlPanelsHoldAtEveryShapeAndControlSize) {
+TEST_P(ScreenLayoutInEveryLanguage, PlayScreensAndControlPanelsHoldAtEveryShapeAndControlSize) {
     ASSERT_NE(font, nullptr);
     cw::PlayerSettings& settings = cw::PlayerSettings::Current();
     // A truck level, a crane level, the mixer, the train and the stacker with its fork
@@ -402,7 +434,7 @@ TEST_F(ScreenLayout, AnyTwoControlsOfEveryPanelCanBeHeldByTwoFingersOnAPhone) {
 
 // The free-play site: every machine's panel as the picker hands it over, the picker itself and
 // the pause panel.
-TEST_F(ScreenLayout, FreePlayScreensHoldAtEveryShape) {
+TEST_P(ScreenLayoutInEveryLanguage, FreePlayScreensHoldAtEveryShape) {
     ASSERT_NE(font, nullptr);
     load("FreePlay");
     step(0.5f);
@@ -419,5 +451,15 @@ TEST_F(ScreenLayout, FreePlayScreensHoldAtEveryShape) {
     click("Canvas/pnGamePlay/btnPause");
     expectHolds("pause", "Canvas/pnPause");
 }
+
+std::vector<std::string> Languages() {
+    std::vector<std::string> codes;
+    for (const GameLanguage& l : GameLanguages()) codes.emplace_back(l.code);
+    return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreenLayoutInEveryLanguage,
+                         ::testing::ValuesIn(Languages()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -97,6 +97,7 @@ public:
 
 private:
     friend class World;
+    unsigned long long serial_ = 0;  // registration order in its world, from 1
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -28,6 +28,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    world_.structureChanged();
     raw->OnAttach();
     world_.OnComponentAdded(*raw);
     return raw;

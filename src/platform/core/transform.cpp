@@ -44,20 +44,41 @@ void Transform::setLocalScale(const Vec3& s) {
     touch();
 }
 
+// Each derived pose is kept with the version it was derived at. Any change to this transform or
+// an ancestor, reparenting included, hands out a version larger than every earlier one, so an
+// equal version means the same inputs and the kept value is what deriving again would give.
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    const unsigned long long v = version();
+    if (v != matrixVersion_) {
+        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+        localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        matrixVersion_ = v;
+    }
+    return localToWorld_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    const unsigned long long v = version();
+    if (v != inverseVersion_) {
+        worldToLocal_ = glm::inverse(localToWorldMatrix());
+        inverseVersion_ = v;
+    }
+    return worldToLocal_;
+}
 
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    const unsigned long long v = version();
+    if (v != rotationVersion_) {
+        rotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        rotationVersion_ = v;
+    }
+    return rotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -107,6 +128,7 @@ void Transform::detachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    touch();  // the world pose now stands alone
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {

@@ -79,6 +79,15 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
     unsigned long long localVersion_ = 0;
+    // World poses as last derived, with the version they were derived at: code and the physics
+    // read them many times a frame, and most objects do not move.
+    static constexpr unsigned long long kNotDerived = ~0ULL;
+    mutable unsigned long long matrixVersion_ = kNotDerived;
+    mutable unsigned long long inverseVersion_ = kNotDerived;
+    mutable unsigned long long rotationVersion_ = kNotDerived;
+    mutable Mat4 localToWorld_{1.0f};
+    mutable Mat4 worldToLocal_{1.0f};
+    mutable Quat rotation_{1, 0, 0, 0};
 };
 
 }  // namespace cw

@@ -71,6 +71,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     } else {
         roots_.push_back(o);
     }
+    structureChanged();
     return o;
 }
 
@@ -109,6 +110,7 @@ void World::Destroy(Component* component) {
     Scope scope(*this);
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    structureChanged();
     pendingComponentDestroy_.push_back(component);
     if (!inFrame_) endOfFrame();
 }
@@ -116,6 +118,24 @@ void World::Destroy(Component* component) {
 void World::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     object->transform()->root()->gameObject()->persistent_ = true;
+}
+
+const std::vector<void*>& World::componentsOfType(const std::type_info& type, bool includeInactive,
+                                                  CollectComponents collect) const {
+    TypeAnswer* answer = nullptr;
+    // The same type's info is one object within a binary; comparing names is the fallback.
+    for (TypeAnswer& a : typeAnswers_)
+        if (a.type == &type && a.includeInactive == includeInactive) answer = &a;
+    for (size_t i = 0; !answer && i < typeAnswers_.size(); ++i)
+        if (*typeAnswers_[i].type == type && typeAnswers_[i].includeInactive == includeInactive)
+            answer = &typeAnswers_[i];
+    if (!answer) answer = &typeAnswers_.emplace_back(TypeAnswer{&type, includeInactive, 0, {}});
+    if (answer->structure != structure_) {
+        answer->found.clear();
+        for (GameObject* o : AllObjects(includeInactive)) collect(*o, answer->found);
+        answer->structure = structure_;
+    }
+    return answer->found;
 }
 
 std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
@@ -172,7 +192,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 void World::OnComponentAdded(Component& c) {
     Scope scope(*this);
-    if (c.isBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(&c));
+    if (c.isBehaviour()) static_cast<Behaviour&>(c).serial_ = nextSerial_++;
     if (loadDepth_ == 0 && c.gameObject()->activeInHierarchy()) activateComponent(c);
 }
 
@@ -190,6 +210,7 @@ void World::activateComponent(Component& c) {
     // Awake may have deactivated the object or disabled the behaviour.
     if (b.enabled_ && !b.enabledCalled_ && !b.destroyed_ && b.gameObject()->activeInHierarchy()) {
         b.enabledCalled_ = true;
+        enlist(b);
         b.OnEnable();
     }
 }
@@ -203,6 +224,7 @@ void World::deactivateComponent(Component& c) {
     scheduler_.StopRoutines(b);
     if (b.enabledCalled_) {
         b.enabledCalled_ = false;
+        delist(b);
         b.OnDisable();
     }
 }
@@ -230,6 +252,7 @@ void World::SetObjectActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
     if (loadDepth_ > 0) {
         object.activeSelf_ = active;  // lifecycle runs when the load ends
+        structureChanged();
         return;
     }
     const bool wasActive = object.activeInHierarchy();
@@ -237,9 +260,11 @@ void World::SetObjectActive(GameObject& object, bool active) {
         // OnDisable sees the object still active, as callbacks expect; then it flips.
         deactivateTree(object);
         object.activeSelf_ = false;
+        structureChanged();
         return;
     }
     object.activeSelf_ = active;
+    structureChanged();
     if (active && object.activeInHierarchy()) activateTree(object);
 }
 
@@ -252,6 +277,7 @@ void World::SetBehaviourEnabled(Behaviour& b, bool enabled) {
         activateComponent(b);
     } else if (b.enabledCalled_) {
         b.enabledCalled_ = false;
+        delist(b);
         b.OnDisable();
     }
 }
@@ -264,6 +290,7 @@ void World::OnReparented(GameObject& object, bool wasRoot, bool wasActive) {
     } else if (!wasRoot && isRoot) {
         roots_.push_back(&object);
     }
+    structureChanged();
     if (loadDepth_ > 0) return;
     const bool nowActive = object.activeInHierarchy();
     if (wasActive && !nowActive) {
@@ -283,23 +310,40 @@ void World::EndLoad(const std::vector<GameObject*>& createdRoots) {
     });
 }
 
-void World::runPendingStarts() {
-    // Index loop: a Start may create behaviours; they start in the same pass.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->started_ || !b->enabledCalled_ || b->destroyed_) continue;
-        b->started_ = true;
-        b->Start();
+void World::enlist(Behaviour& b) {
+    if (!b.enabledCalled_) return;
+    if (b.started_) {
+        updating_.Add(b, b.serial_);
+    } else {
+        pendingStarts_.Add(b, b.serial_);
     }
+}
+
+void World::delist(Behaviour& b) {
+    pendingStarts_.Remove(b.serial_);
+    updating_.Remove(b.serial_);
+}
+
+void World::runPendingStarts() {
+    if (pendingStarts_.empty()) return;
+    // A Start may enable or create behaviours: those behind the pass start at its next run,
+    // those ahead of it (every new one) in this one.
+    pendingStarts_.ForEach(~0ULL, [&](Behaviour& b) {
+        pendingStarts_.Remove(b.serial_);
+        if (b.started_ || !b.enabledCalled_ || b.destroyed_) return;
+        b.started_ = true;
+        updating_.Add(b, b.serial_);
+        b.Start();
+    });
+    pendingStarts_.Compact();
 }
 
 template <class F>
 void World::forEachBehaviour(F&& f) {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabledCalled_ && !b->destroyed_) f(*b);
-    }
+    // Behaviours made during the pass wait for the next one.
+    updating_.ForEach(nextSerial_, [&](Behaviour& b) {
+        if (b.started_ && b.enabledCalled_ && !b.destroyed_) f(b);
+    });
 }
 
 // ---------------------------------------------------------------- frame
@@ -370,11 +414,7 @@ void World::flushDestroys() {
 
 void World::endOfFrame() {
     flushDestroys();
-    if (compactBehaviours_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
-                          behaviours_.end());
-        compactBehaviours_ = false;
-    }
+    updating_.Compact();
     applySceneChange();
 }
 
@@ -401,15 +441,14 @@ void World::destroyComponentNow(Component& c) {
         if (b.awoken_) b.OnDestroy();
         scheduler_.CancelInvokes(b, nullptr);
         scheduler_.StopRoutines(b);
-        for (auto& p : behaviours_)
-            if (p == &b) p = nullptr;
-        compactBehaviours_ = true;
+        delist(b);
     }
     for (System* s : systemOrder_) s->OnComponentDestroyed(c);
     auto& list = o->components_;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
                list.end());
+    structureChanged();
 }
 
 void World::destroyNow(GameObject& object) { destroyTreesNow({&object}); }
@@ -449,6 +488,7 @@ void World::destroyTreesNow(const std::vector<GameObject*>& roots) {
         r->transform()->detachFromParent();
         roots_.erase(std::remove(roots_.begin(), roots_.end(), r), roots_.end());
     }
+    structureChanged();
     for (const auto& tree : trees)
         for (auto it = tree.rbegin(); it != tree.rend(); ++it) freeObject(**it);
 }
@@ -460,9 +500,7 @@ void World::freeObject(GameObject& object) {
             auto* b = static_cast<Behaviour*>(c.get());
             scheduler_.CancelInvokes(*b, nullptr);
             scheduler_.StopRoutines(*b);
-            for (auto& p : behaviours_)
-                if (p == b) p = nullptr;
-            compactBehaviours_ = true;
+            delist(*b);
         }
         for (System* s : systemOrder_) s->OnComponentDestroyed(*c);
     }
@@ -472,6 +510,7 @@ void World::freeObject(GameObject& object) {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const auto& p) { return p.get() == &object; }),
                    objects_.end());
+    structureChanged();
 }
 
 }  // namespace cw

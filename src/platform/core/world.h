@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/behaviour_list.h"
 #include "platform/core/context.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scheduler.h"
@@ -97,17 +99,20 @@ public:
     // Every object, depth first in scene order.
     std::vector<GameObject*> AllObjects(bool includeInactive = true) const;
 
+    // Components of a type on the objects, depth first in scene order; both keep their last
+    // answer for each type until the objects, their components or their flags change, so asking
+    // every frame costs little.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (GameObject* o : AllObjects(includeInactive))
-            if (T* c = o->GetComponent<T>()) return c;
-        return nullptr;
+        const std::vector<void*>& found = componentsOfType(typeid(T), includeInactive, &collect<T>);
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const std::vector<void*>& found = componentsOfType(typeid(T), includeInactive, &collect<T>);
         std::vector<T*> out;
-        for (GameObject* o : AllObjects(includeInactive))
-            for (T* c : o->GetComponents<T>()) out.push_back(c);
+        out.reserve(found.size());
+        for (void* c : found) out.push_back(static_cast<T*>(c));
         return out;
     }
 
@@ -165,6 +170,15 @@ private:
     void OnReparented(GameObject& object, bool wasRoot, bool wasActive);
     Scheduler& scheduler() { return scheduler_; }
     const Scheduler& scheduler() const { return scheduler_; }
+    // Objects, components or active flags changed: the answers of componentsOfType are stale.
+    void structureChanged() { ++structure_; }
+    using CollectComponents = void (*)(const GameObject&, std::vector<void*>&);
+    template <class T>
+    static void collect(const GameObject& o, std::vector<void*>& out) {
+        for (T* c : o.GetComponents<T>()) out.push_back(c);
+    }
+    const std::vector<void*>& componentsOfType(const std::type_info& type, bool includeInactive,
+                                               CollectComponents collect) const;
     // Runs `f` as if inside a frame: a destroy it asks for outside one waits until `f` returns,
     // so game code it calls never frees what is still running (an object being woken, the
     // routine on its first run).
@@ -208,6 +222,9 @@ private:
     void clearReferencesTo(const DyingSet& dying);
     template <class F>
     void forEachBehaviour(F&& f);
+    // Keeps `b` in the frame's lists as its flags now say: pending its Start, or updating.
+    void enlist(Behaviour& b);
+    void delist(Behaviour& b);
 
     std::unique_ptr<Context> ownContext_;  // only when no context was given
     Context* context_;
@@ -215,7 +232,11 @@ private:
     Scheduler scheduler_{clock_};
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Behaviour*> behaviours_;  // registration order; null once freed
+    // Only behaviours that take part in the frame are listed, so the objects of a level that
+    // is switched off cost nothing per frame. Both lists follow registration order.
+    unsigned long long nextSerial_ = 1;
+    BehaviourList pendingStarts_;  // enabled, Start not yet called
+    BehaviourList updating_;       // started and enabled
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<std::function<void()>> events_;
@@ -228,7 +249,15 @@ private:
     std::shared_ptr<AsyncSceneLoad> queuedAsync_;  // becomes pendingAsync_ at the next frame
     bool inFrame_ = false;
     int loadDepth_ = 0;
-    bool compactBehaviours_ = false;
+    struct TypeAnswer {
+        const std::type_info* type;
+        bool includeInactive;
+        unsigned long long structure = 0;
+        std::vector<void*> found;
+    };
+    unsigned long long structure_ = 1;
+    // A few types are asked for, each many times: a short list beats hashing type names.
+    mutable std::vector<TypeAnswer> typeAnswers_;
 };
 
 }  // namespace cw

@@ -11,6 +11,7 @@
 #include "platform/graphics/marker_renderer.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/model_renderer.h"
+#include "platform/i18n/translator.h"
 #include "platform/input/axes.h"
 #include "platform/input/axis_hold_button.h"
 #include "platform/input/axis_stick.h"
@@ -238,8 +239,9 @@ void SceneRenderer::drawGraphic(World& world, Graphic& g) {
         // Font sizes are in canvas units, like every other length of the UI.
         const float scale = ui.CanvasScale(o);
         float size = static_cast<float>(text->fontSize) * scale;
-        if (text->bestFit) size = renderer_.FitTextSize(text->text, size, {r.width, r.height});
-        renderer_.DrawText(text->text, toRender(r), size, color, toRender(text->alignment), true,
+        const std::string shown = text->Shown(world.context().Get<Translator>());
+        if (text->bestFit) size = renderer_.FitTextSize(shown, size, {r.width, r.height});
+        renderer_.DrawText(shown, toRender(r), size, color, toRender(text->alignment), true,
                            text->outline);
         return;
     }

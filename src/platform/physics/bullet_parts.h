@@ -25,12 +25,33 @@ inline btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
+// Bullet's world, but a step leaves sleeping bodies alone where Bullet would still damp and
+// predict each of them: a sleeping body has no velocity (Bullet zeroes it as its island falls
+// asleep, and whatever sets one wakes the body first), and the pose it predicts is not read
+// until the body is awake, when it is predicted again, so the step's outcome is the same and a
+// yard of resting loads costs next to nothing.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || body->getActivationState() == ISLAND_SLEEPING)
+                continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 struct BulletParts {
     btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     BulletParts() {

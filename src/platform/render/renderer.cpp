@@ -31,6 +31,7 @@ bool CoversFrame(const std::array<glm::vec2, 4>& c, int width, int height) {
 Renderer::Renderer()
     : depthProgram_("shadow depth", shader_sources::kDepthVertex, shader_sources::kDepthFragment),
       skyProgram_("sky", shader_sources::kSkyVertex, shader_sources::kSkyFragment),
+      sunProgram_("sun", shader_sources::kSunVertex, shader_sources::kSunFragment),
       lineProgram_("line", shader_sources::kLineVertex, shader_sources::kLineFragment),
       particleProgram_("particle", shader_sources::kParticleVertex,
                        shader_sources::kParticleFragment),
@@ -366,7 +367,7 @@ void Renderer::render() {
     stats_.uiQuads = ui_.quadCount();
     stats_.drawCalls += opaque_.drawCalls() + translucentBatch_.drawCalls() +
                         additive_.drawCalls() + ui_.drawCalls() + (lines_.count() > 0 ? 1 : 0) +
-                        (particles_.count() > 0 ? 1 : 0) + 1;
+                        (particles_.count() > 0 ? 1 : 0);
 }
 
 void Renderer::clearView() {
@@ -463,15 +464,50 @@ void Renderer::drawSky() {
     glDisable(GL_CULL_FACE);
     Program* sky = skyProgram_.Get();
     if (sky == nullptr) return;
+    const glm::mat4 viewProj = proj_ * view_;
+    const glm::vec3 sunDir = -lightDir_;
+    const glm::vec3 sunColor = glm::min(lightColor_, glm::vec3(1.0f));
     sky->Use();
-    sky->Set("uInvViewProj", glm::inverse(proj_ * view_));
+    sky->Set("uInvViewProj", glm::inverse(viewProj));
     sky->Set("uZenith", skyColor_);
     sky->Set("uHorizon", fogColor_);
-    sky->Set("uSunDir", -lightDir_);
-    sky->Set("uSunColor", glm::min(lightColor_, glm::vec3(1.0f)));
+    sky->Set("uSunDir", sunDir);
+    sky->Set("uSunColor", sunColor);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    drawSun(viewProj, sunDir, sunColor);
     glBindVertexArray(0);
+}
+
+// The disc fades below half a step of 8-bit colour within 0.12 radians of the sun's centre, so
+// a square of directions reaching that far holds all of it.
+void Renderer::drawSun(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor) {
+    if (sunDir.y < 0.0f) return;       // set: the sky has no sun
+    constexpr float kReach = 0.1257f;  // tan(0.125)
+    const glm::vec3 helper =
+        std::abs(sunDir.y) < 0.9f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 u = glm::normalize(glm::cross(sunDir, helper)) * kReach;
+    const glm::vec3 v = glm::normalize(glm::cross(sunDir, u)) * kReach;
+    // A corner behind the eye puts the sun far outside the view; it is then not drawn at all,
+    // which also keeps corners at w <= 0 from the clipper.
+    for (const glm::vec3 corner :
+         {sunDir - u - v, sunDir + u - v, sunDir + u + v, sunDir - u + v}) {
+        if ((viewProj * glm::vec4(corner, 0.0f)).w <= 0.0f) return;
+    }
+    Program* sun = sunProgram_.Get();
+    if (sun == nullptr) return;
+    sun->Use();
+    sun->Set("uViewProj", viewProj);
+    sun->Set("uSunDir", sunDir);
+    sun->Set("uSunAxisU", u);
+    sun->Set("uSunAxisV", v);
+    sun->Set("uSunColor", sunColor);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDisable(GL_BLEND);
+    ++stats_.drawCalls;
 }
 
 void Renderer::drawWorld() {

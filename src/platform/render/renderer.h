@@ -218,6 +218,7 @@ private:
     void uploadFontAtlas();
     void clearView();  // drops the 3D view's draws of this frame
     void drawSky();
+    void drawSun(const glm::mat4& viewProj, glm::vec3 sunDir, glm::vec3 sunColor);
     int limitedShadowSize(int texels) const;  // the size asked for, within the config's limit
     // Whether this frame draws shadows: a map, and casters left after culling to its box.
     bool shadowsThisFrame() const { return shadowMap_.valid() && !casters_.empty(); }
@@ -237,7 +238,8 @@ private:
     RendererConfig config_;
     MeshPrograms meshPrograms_;
     MeshUniforms meshUniforms_;  // this frame's, filled in by the shadow and world passes
-    LazyProgram depthProgram_, skyProgram_, lineProgram_, particleProgram_, presentProgram_;
+    LazyProgram depthProgram_, skyProgram_, sunProgram_, lineProgram_, particleProgram_,
+        presentProgram_;
     Program uiProgram_;
     std::array<GpuMesh, kPrimitiveCount> primitives_{};
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;

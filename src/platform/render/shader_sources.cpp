@@ -206,7 +206,10 @@ void main() {}
 
 // One triangle covering the screen; no vertex data. The view ray is worked out at its corners:
 // with every corner at w = 1 it interpolates linearly, and a ray to the far plane is linear in
-// screen position, so each pixel gets its own ray exactly without two matrix products.
+// screen position, so each pixel gets its own ray exactly without two matrix products. Drawn
+// after the opaque world at the far plane, so only pixels nothing covers are shaded; the sun's
+// sharp disc is drawn apart (kSunVertex), over the few pixels it reaches, so the rest of the
+// sky pays only for the gradient and the broad glow.
 const std::string_view kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 
@@ -217,7 +220,6 @@ void main() {
     vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
     vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
     vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    // On the far plane: drawn after the opaque world, only the pixels nothing covers are shaded.
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -233,14 +235,52 @@ uniform vec3 uSunColor;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec3 dir = normalize(vRay);
+    vec3 dir = vRay * inversesqrt(dot(vRay, vRay));
     float up = dir.y;
     vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(up, 0.0, 1.0)));
     vec3 below = mix(uHorizon, uHorizon * 0.8, clamp(-up * 4.0, 0.0, 1.0));
     vec3 c = up >= 0.0 ? sky : below;
+    // The glow (sun^16) by squaring: a software rasteriser's pow is a logarithm and an
+    // exponential for every pixel of the sky.
     float sun = max(dot(dir, uSunDir), 0.0) * step(0.0, uSunDir.y);
-    // The glow and the disc (sun^16 and sun^896) by squaring: a software rasteriser's pow is a
-    // logarithm and an exponential for every pixel of the sky.
+    float s2 = sun * sun;
+    float s4 = s2 * s2;
+    float s8 = s4 * s4;
+    fragColor = vec4(min(c + uSunColor * (s8 * s8 * 0.12), vec3(1.0)), 1.0);
+}
+)";
+
+// The sun's disc, added onto the sky: a square of directions round the sun, each corner a point
+// at infinity, so only the few pixels near the sun pay for its sharp falloff.
+const std::string_view kSunVertex = R"(
+uniform mat4 uViewProj;
+uniform vec3 uSunDir;
+uniform vec3 uSunAxisU;  // perpendicular to the sun and each other, as long as the disc's reach
+uniform vec3 uSunAxisV;
+
+out vec3 vRay;
+
+void main() {
+    int corner = gl_VertexID;
+    float u = (corner == 1 || corner == 2 || corner == 4) ? 1.0 : -1.0;
+    float v = (corner == 2 || corner == 4 || corner == 5) ? 1.0 : -1.0;
+    vRay = uSunDir + u * uSunAxisU + v * uSunAxisV;
+    vec4 clip = uViewProj * vec4(vRay, 0.0);
+    gl_Position = clip.xyww;
+}
+)";
+
+const std::string_view kSunFragment = R"(
+in vec3 vRay;
+
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    float sun = max(dot(normalize(vRay), uSunDir), 0.0);
+    // sun^896 by squaring: a software rasteriser's pow is a logarithm and an exponential.
     float s2 = sun * sun;
     float s4 = s2 * s2;
     float s8 = s4 * s4;
@@ -250,8 +290,7 @@ void main() {
     float s128 = s64 * s64;
     float s256 = s128 * s128;
     float s512 = s256 * s256;
-    c += uSunColor * (s512 * s256 * s128 * 0.9 + s16 * 0.12);
-    fragColor = vec4(min(c, vec3(1.0)), 1.0);
+    fragColor = vec4(uSunColor * (s512 * s256 * s128 * 0.9), 1.0);
 }
 )";
 

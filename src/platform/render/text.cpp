@@ -130,6 +130,10 @@ float Font::LineHeight(float pixelSize) const {
 
 float Font::Ascent(float pixelSize) const { return static_cast<float>(ascent_) * scale(pixelSize); }
 
+bool Font::HasGlyph(char32_t cp) const {
+    return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(cp)) != 0;
+}
+
 Font::Glyph& Font::glyph(char32_t cp) {
     if (cp == U'\t') cp = U' ';
     auto it = glyphs_.find(cp);
@@ -279,11 +283,21 @@ glm::vec2 Font::Measure(std::string_view text, float pixelSize, float maxWidth) 
 }
 
 float Font::FitSize(std::string_view text, float pixelSize, glm::vec2 box) {
-    // Shrinking re-wraps the lines, so the fit is searched for rather than computed.
+    // Shrinking re-wraps the lines, so the fit is searched for rather than computed. A fit that
+    // breaks a word between letters ("ENCEND/ER") is no fit: widths grow linearly with the size,
+    // so the widest word is measured once.
     constexpr float kStep = 0.92f;
     const float smallest = pixelSize / 3;
+    float widestWord = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+        if (end > at)
+            widestWord = std::max(widestWord, Measure(text.substr(at, end - at), pixelSize).x);
+        at = end + 1;
+    }
     float size = pixelSize;
     for (; size > smallest; size *= kStep) {
+        if (widestWord * size / pixelSize > box.x) continue;
         const glm::vec2 block = Measure(text, size, std::max(box.x, 1.0f));
         if (block.x <= box.x + 0.5f && block.y <= box.y + 0.5f) return size;
     }

@@ -43,13 +43,15 @@ public:
     // line is broken between letters); "\n" always starts a new line. Empty text is 0 x 0.
     glm::vec2 Measure(std::string_view text, float pixelSize, float maxWidth = 0.0f);
     // The largest size up to `pixelSize` (and down to a third of it) at which the laid-out block
-    // fits `box`, wrapping at its width; `pixelSize` when it already fits.
+    // fits `box`, wrapping at its width between words only; `pixelSize` when it already fits.
     float FitSize(std::string_view text, float pixelSize, glm::vec2 box);
     // Glyph quads for `text` placed in `rect`; wraps at the rect's width when `wrap` is set.
     // Text larger than the rect overflows it rather than being cut.
     void Layout(std::string_view text, const Rect& rect, float pixelSize, TextAlign align,
                 bool wrap, std::vector<GlyphQuad>& out);
     float LineHeight(float pixelSize) const;
+    // Whether the font draws `cp` (a missing letter is drawn as "?").
+    bool HasGlyph(char32_t cp) const;
     float Ascent(float pixelSize) const;
 
     const std::vector<std::uint8_t>& atlasPixels() const { return atlas_; }

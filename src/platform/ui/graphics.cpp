@@ -1,5 +1,7 @@
 #include "platform/ui/graphics.h"
 
+#include "platform/i18n/translator.h"
+
 namespace cw {
 
 CW_REFLECT(Graphic, "Graphic") {
@@ -30,6 +32,24 @@ CW_REFLECT(Text, "Text") {
         .field("alignment", &Text::alignment)
         .field("bestFit", &Text::bestFit)
         .field("outline", &Text::outline);
+}
+
+void Text::SetComposed(Composer compose) {
+    const Translator english;
+    text = compose(english);
+    composedEnglish_ = text;
+    compose_ = std::move(compose);
+}
+
+void Text::SetFormatted(std::string_view format, std::vector<std::string> args) {
+    SetComposed([format = std::string(format), args = std::move(args)](const Translator& t) {
+        return t.Format(format, args);
+    });
+}
+
+std::string Text::Shown(const Translator& translator) const {
+    if (compose_ && text == composedEnglish_) return compose_(translator);
+    return std::string(translator.Get(text));
 }
 
 }  // namespace cw

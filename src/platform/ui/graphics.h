@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/render/render_types.h"
@@ -54,6 +57,9 @@ enum class TextAnchor {
     LowerRight
 };
 
+class Translator;
+
+// `text` is the English source; it is drawn in the session's language (Shown).
 class Text : public Graphic {
     CW_COMPONENT(Text, Graphic)
 public:
@@ -65,6 +71,20 @@ public:
     bool bestFit = false;
     // A dark rim round the letters, so text laid straight over the 3D view reads on any ground.
     bool outline = false;
+
+    // Text put together at run time ("Sand 45%", a help page): `compose` builds it in a given
+    // language; `text` gets the English build, and while `text` still holds it the drawn text is
+    // built again in the session's language. Setting `text` directly ends the composition.
+    using Composer = std::function<std::string(const Translator&)>;
+    void SetComposed(Composer compose);
+    // A format with placeholders {0}, {1}, ... (translated as a whole) and its arguments.
+    void SetFormatted(std::string_view format, std::vector<std::string> args);
+    // What the player reads in `translator`'s language.
+    std::string Shown(const Translator& translator) const;
+
+private:
+    Composer compose_;
+    std::string composedEnglish_;
 };
 
 }  // namespace cw

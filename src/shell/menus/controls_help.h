@@ -7,7 +7,8 @@
 
 namespace cw {
 class InputMap;
-}
+class Translator;
+}  // namespace cw
 
 // The help screen's list of controls: for each machine that has levels, what each on-screen
 // button does and which keys and game-controller controls do the same, read from the world's
@@ -28,6 +29,9 @@ public:
     // and without `keys` the keyboard's part of each line is left out.
     static std::string Describe(const cw::InputMap* map,
                                 const std::vector<std::string>& sections = {}, bool keys = true);
+    // The same in `translator`'s language.
+    static std::string Describe(const cw::Translator& translator, const cw::InputMap* map,
+                                const std::vector<std::string>& sections, bool keys);
 
 private:
     void Show();

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/i18n/translator.h"
 #include "platform/services/application.h"
 #include "platform/services/kept_runs.h"
 #include "platform/tween/tween.h"
@@ -150,7 +151,7 @@ void LevelSelection::LockedLevelTapped(int levelNum) {
         lockedSound_->Play();
     }
     if (lockedNotice) {
-        lockedNotice->text = "Win level " + std::to_string(levelNum - 1) + " first";
+        lockedNotice->SetFormatted(cw::Msg("Win level {0} first"), {std::to_string(levelNum - 1)});
         lockedNotice->gameObject()->SetActive(true);
         CancelInvoke("HideLockedNotice");
         Invoke("HideLockedNotice", lockedNoticeSeconds);

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/i18n/translator.h"
 #include "platform/ui/show.h"
 
 using cw::Show;
@@ -86,7 +87,7 @@ void SettingRow::Toggle() { Increase(); }
 
 std::string SettingRow::Describe(cw::Setting s, int v) {
     const cw::SettingInfo& info = cw::PlayerSettings::Info(s);
-    if (info.max - info.min == 1) return v ? "On" : "Off";
+    if (info.max - info.min == 1) return v ? cw::Msg("On") : cw::Msg("Off");
     if (s == cw::Setting::ShadowResolution) return std::to_string(v);
     return std::to_string(v) + " %";
 }

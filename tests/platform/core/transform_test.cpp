@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/world.h"
 
@@ -115,4 +119,70 @@ TEST(TransformTest, VersionsStayDistinctWhileWorldsMoveOnTwoThreads) {
     a.insert(a.end(), b.begin(), b.end());
     std::sort(a.begin(), a.end());
     EXPECT_EQ(std::adjacent_find(a.begin(), a.end()), a.end()) << "a version was handed out twice";
+}
+
+// World poses are kept between reads; a change anywhere up the chain, or a new parent, must give
+// exactly what deriving the pose afresh from the local values gives.
+TEST(TransformTest, KeptWorldPoseFollowsEveryChangeUpTheChain) {
+    // The chain's pose from its local values, as derived with nothing kept.
+    struct Fresh {
+        static Mat4 matrix(const Transform* t) {
+            const Mat4 local = glm::translate(Mat4(1.0f), t->localPosition()) *
+                               glm::mat4_cast(t->localRotation()) *
+                               glm::scale(Mat4(1.0f), t->localScale());
+            return t->parent() ? matrix(t->parent()) * local : local;
+        }
+        static Quat rotation(const Transform* t) {
+            return t->parent() ? glm::normalize(rotation(t->parent()) * t->localRotation())
+                               : t->localRotation();
+        }
+    };
+    World w;
+    Transform* top = w.CreateObject("top")->transform();
+    Transform* mid = w.CreateObject("mid", top)->transform();
+    Transform* leaf = w.CreateObject("leaf", mid)->transform();
+    Transform* other = w.CreateObject("other")->transform();
+    top->setPosition({1, 2, 3});
+    mid->setLocalEulerAngles({10, 20, 30});
+    leaf->setLocalPosition({0, 0, 4});
+    other->setLocalEulerAngles({0, 45, 0});
+    other->setLocalScale({2, 1, 1});
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"top moved",
+         [&] {
+             top->setPosition({-5, 0, 1});
+         }},
+        {"top scaled",
+         [&] {
+             top->setLocalScale({1, 3, 1});
+         }},
+        {"mid turned",
+         [&] {
+             mid->Rotate({0, 1, 0}, 33);
+         }},
+        {"leaf moved to another parent", [&] { leaf->SetParent(other, false); }},
+        {"that parent turned",
+         [&] {
+             other->Rotate({1, 0, 0}, 12);
+         }},
+        {"mid made a root", [&] { mid->SetParent(nullptr, false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        // Read (and so keep) every pose first.
+        for (Transform* t : {top, mid, leaf, other}) {
+            t->localToWorldMatrix();
+            t->worldToLocalMatrix();
+            t->rotation();
+        }
+        change();
+        for (Transform* t : {top, mid, leaf, other}) {
+            EXPECT_EQ(t->localToWorldMatrix(), Fresh::matrix(t)) << t->gameObject()->name();
+            EXPECT_EQ(t->worldToLocalMatrix(), glm::inverse(Fresh::matrix(t)));
+            EXPECT_EQ(t->rotation(), Fresh::rotation(t)) << t->gameObject()->name();
+            EXPECT_EQ(t->position(),
+                      t->parent() ? Vec3(Fresh::matrix(t->parent()) * Vec4(t->localPosition(), 1))
+                                  : t->localPosition());
+        }
+    }
 }

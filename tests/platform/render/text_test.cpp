@@ -77,6 +77,22 @@ TEST_F(FontTest, BreaksAWordLongerThanTheLine) {
     EXPECT_GT(font->Measure("WWW", 20.0f, 1.0f).y, 2 * font->LineHeight(20.0f));
 }
 
+TEST_F(FontTest, FittingShrinksAWordRatherThanBreakingIt) {
+    // A one-word label two lines tall could hold the word broken in two at nearly full size.
+    const float full = 60.0f;
+    const float word = font->Measure("ENCENDER", full).x;
+    const glm::vec2 box{word * 0.6f, font->LineHeight(full) * 2.2f};
+    const float size = font->FitSize("ENCENDER", full, box);
+    EXPECT_LE(font->Measure("ENCENDER", size).x, box.x + 0.5f);
+    EXPECT_GT(size, full * 0.5f);  // no smaller than it has to be
+    // Words of a sentence stay whole too; what fits already keeps its size.
+    const float sentence = font->FitSize("ON / OFF MIXER", full, box);
+    EXPECT_LE(font->Measure("MIXER", sentence).x, box.x + 0.5f);
+    EXPECT_EQ(font->FitSize("ON", full, box), full);
+    // A word too wide even at a third of the size gets the smallest size, as before.
+    EXPECT_FLOAT_EQ(font->FitSize("Supercalifragilistic", 60.0f, {20.0f, 500.0f}), 20.0f);
+}
+
 struct AlignCase {
     TextAlign align;
     float fx, fy;  // where the ink's centre sits in the rect, as fractions
