@@ -71,15 +71,17 @@ web:
 	$(WEB_ENV) cmake --build build-web-cmake -j $(JOBS)
 
 # The browser build played in headless Chromium, touches only; screenshots in build-web/test-screens/.
-# The ads part plays against the desktop build's development server.
+# The ads part plays against the desktop build's development server; the phone's run sets its
+# frame times beside the desktop's cw_bench.
 web-test: web $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target devserver
+	cmake --build $(BUILD) -j $(JOBS) --target devserver cw_bench
 	BUILD=$(BUILD) bash scripts/web-test
 
-# Serves the browser build to phones on the same network: open http://<this machine>:$(WEB_PORT)/
+# Serves the browser build to phones on the same network, compressed: open
+# http://<this machine>:$(WEB_PORT)/ (install and offline play need https:// or localhost).
 WEB_PORT ?= 8080
 serve-web: web
-	python3 -m http.server $(WEB_PORT) --bind 0.0.0.0 --directory build-web
+	python3 scripts/serve-web --port $(WEB_PORT) --bind 0.0.0.0 build-web
 
 clean:
 	rm -rf $(BUILD)

@@ -33,6 +33,7 @@
 #include "platform/graphics/scene_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -79,10 +80,12 @@ void PlayCrowdFrames(benchmark::State& state, bool splitPasses) {
     const int crates = static_cast<int>(state.range(0));
     cw::bench::OffscreenGl gl;
     if (!cw::bench::OpenOffscreenGl(state, gl)) return;
-    const std::string saveDir =
-        (std::filesystem::temp_directory_path() / ("cw-crowd-bench-" + std::to_string(crates)))
-            .string();
-    std::filesystem::remove_all(saveDir);
+    const cw::bench::ScratchDir scratch;
+    if (!scratch.ok()) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    const std::string saveDir = scratch.file("save");
     cw::app::Options options;
     options.scene = "GamePlay";
     options.level = 3;
@@ -140,7 +143,6 @@ void PlayCrowdFrames(benchmark::State& state, bool splitPasses) {
     const double frames =
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     for (const auto& [pass, ms] : passMs) state.counters[pass] = ms / frames;
-    std::filesystem::remove_all(saveDir);
 }
 
 void BM_CrowdFrame(benchmark::State& state) { PlayCrowdFrames(state, false); }

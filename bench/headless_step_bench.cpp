@@ -28,31 +28,13 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_library.h"
 #include "play_levels.h"
+#include "scratch_dir.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// A fresh folder of the run's own (save, log, doubled data), removed with it.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "cw-step-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    bool ok() const { return !path_.empty(); }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using cw::bench::ScratchDir;
 
 std::string benchDataDir() {
     const char* dir = std::getenv("CW_BENCH_DATA_DIR");

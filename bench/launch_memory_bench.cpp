@@ -31,16 +31,11 @@
 #include "app/windowed_game.h"
 #include "platform/render/window.h"
 #include "play_levels.h"
+#include "scratch_dir.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string freshDir(const std::string& name) {
-    const std::string dir = (std::filesystem::temp_directory_path() / name).string();
-    std::filesystem::remove_all(dir);
-    return dir;
-}
 
 struct ChildRun {
     int status = -1;
@@ -136,10 +131,10 @@ void TimeInFreshChildren(benchmark::State& state, const std::function<double()>&
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    const std::string saveDir = freshDir("cw-launch-bench");
+    const cw::bench::ScratchDir scratch;
+    const std::string saveDir = scratch.file("save");
     TimeInFreshChildren(
         state, [&] { return startToFirstFrame(saveDir); }, "the game could not open its window");
-    std::filesystem::remove_all(saveDir);
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
@@ -166,10 +161,9 @@ void BM_WindowFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_WindowFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 long splashRssKb() {
-    const std::string dir = freshDir("cw-memory-splash");
+    const cw::bench::ScratchDir scratch;
     const ChildRun run = runGame({"--scene", "Splash", "--seconds", "2", "--width", "1280",
-                                  "--height", "720", "--save-dir", dir});
-    std::filesystem::remove_all(dir);
+                                  "--height", "720", "--save-dir", scratch.file("save")});
     return run.maxRssKb;
 }
 
@@ -178,11 +172,10 @@ void BM_LevelMemory(benchmark::State& state) {
     const long splash = splashRssKb();
     long peak = 0;
     for (auto _ : state) {
-        const std::string dir = freshDir("cw-memory-level");
+        const cw::bench::ScratchDir scratch;
         const ChildRun run =
             runGame({"--level", std::to_string(level), "--autoplay", "--seconds", "6", "--width",
-                     "1280", "--height", "720", "--save-dir", dir});
-        std::filesystem::remove_all(dir);
+                     "1280", "--height", "720", "--save-dir", scratch.file("save")});
         if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) > 1) {
             state.SkipWithError("the level run failed");
             return;

@@ -32,6 +32,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "play_levels.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -43,10 +44,12 @@ void PlayLevelFrames(benchmark::State& state, bool splitPasses) {
     if (!cw::bench::OpenOffscreenGl(state, gl)) return;
     cw::render::Window& window = *gl.window;
     cw::render::Renderer& renderer = *gl.renderer;
-    const std::string saveDir =
-        (std::filesystem::temp_directory_path() / ("cw-level-bench-" + std::to_string(level)))
-            .string();
-    std::filesystem::remove_all(saveDir);
+    const cw::bench::ScratchDir scratch;
+    if (!scratch.ok()) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    const std::string saveDir = scratch.file("save");
     cw::app::Options options;
     options.scene = "GamePlay";
     options.level = level;
@@ -102,7 +105,6 @@ void PlayLevelFrames(benchmark::State& state, bool splitPasses) {
         state.counters["median"] = median;
         if (demoMs > 0.0) state.counters["demoRatio"] = median / demoMs;
     }
-    std::filesystem::remove_all(saveDir);
 }
 
 void BM_LevelFrame(benchmark::State& state) { PlayLevelFrames(state, false); }

@@ -50,6 +50,15 @@ add_test(NAME Boundary.EngineAndGameIncludeOnlyWhatTheyMay
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-boundary)
 add_test(NAME Boundary.CheckFindsAnInternalInclude
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-boundary --self-test)
+# The dev server refuses a seed it could only take wrapped round, rather than serving with it.
+add_test(NAME DevServer.RefusesASeedPastItsRange COMMAND devserver --fault-seed 4294967296)
+set_tests_properties(DevServer.RefusesASeedPastItsRange PROPERTIES TIMEOUT 5
+  PASS_REGULAR_EXPRESSION "usage: devserver")
+# A soak run needs a finite length: without one it would build its click timeline for ever.
+add_test(NAME Soak.RefusesARunWithoutAFiniteLength
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/soak --minutes nan)
+set_tests_properties(Soak.RefusesARunWithoutAFiniteLength PROPERTIES TIMEOUT 10
+  PASS_REGULAR_EXPRESSION "--minutes a number more than 0")
 
 gtest_discover_tests(cw_tests NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 # The whole-game runs are the longest tests: a cost makes ctest start them first, so that a run

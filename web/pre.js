@@ -23,6 +23,108 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
     removeRunDependency('saved-progress');
   });
 }]);
+// The data beyond the first scene's (web/pack_data.py) arrives in the background: the menus'
+// package (music, backdrop models, pictures) as soon as the game runs, while its first scene
+// waits out its hand-over, and the play package (the play scene's models, textures and sounds)
+// once the first screen is up. The game waits for a package before a scene that needs it opens
+// (platform/services/data_packages_web.cpp asks Module.cwDataReady); play needs the menus'
+// package too, as levels use the backdrop's models. A page opened on a level (?level=N) needs
+// both before the game starts. A failed fetch is tried again, with a note on the page, until
+// it arrives.
+(function () {
+  var kAfterFirstSceneMs = 1000;
+  var kLongestWaitMs = 10000;  // a game that stays on its first scene gets its files all the same
+  var arrived = {};
+  Module['cwDataReady'] = function (name) {
+    return name === 'play' ? !!(arrived['play'] && arrived['menus']) : !!arrived[name];
+  };
+
+  function fetchBytes(url, kind) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+      return kind === 'json' ? response.json() : response.arrayBuffer();
+    });
+  }
+
+  // Writes the files NAME.json lists out of NAME.data; refuses an index that does not fit it.
+  function unpack(name, index, buffer) {
+    var bytes = new Uint8Array(buffer);
+    var files = index && index.files;
+    if (!Array.isArray(files)) throw new Error(name + '.json: no list of files');
+    files.forEach(function (f) {
+      var ok = f && typeof f.path === 'string' && /^\/data\/[^\0]+$/.test(f.path) &&
+          f.path.indexOf('/../') < 0 && Number.isInteger(f.start) && Number.isInteger(f.end) &&
+          0 <= f.start && f.start <= f.end && f.end <= bytes.length;
+      if (!ok) throw new Error(name + '.json: a file outside ' + name + '.data: ' + JSON.stringify(f));
+    });
+    files.forEach(function (f) {
+      var folder = f.path.substring(0, f.path.lastIndexOf('/'));
+      FS.createPath('/', folder.substring(1), true, true);
+      FS.writeFile(f.path, bytes.subarray(f.start, f.end));
+    });
+  }
+
+  // After the first visit the game comes from the service worker's cache (web/sw.js): offline
+  // too. It is asked for only once the page has everything, so that its copying (checks against
+  // the browser's HTTP cache) does not slow the first screen.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.warn('cranework: no offline play: ' + err);
+    });
+  }
+
+  var fetches = {};  // package name -> the fetch in flight or done: [index, buffer]
+  function fetchPackage(name) {
+    if (!fetches[name])
+      fetches[name] = Promise.all([fetchBytes(name + '.json', 'json'), fetchBytes(name + '.data')]);
+    return fetches[name];
+  }
+
+  function load(name, done) {
+    fetchPackage(name).then(function (parts) {
+      unpack(name, parts[0], parts[1]);
+      arrived[name] = true;
+      if (Module['cwNotice']) Module['cwNotice']('');
+      if (arrived['menus'] && arrived['play']) keepForOffline();
+      if (done) done();
+    }).catch(function (err) {
+      delete fetches[name];
+      console.error('cranework: the game\'s files could not be loaded: ' + err);
+      if (Module['cwNotice']) Module['cwNotice']('Some of the game\'s files could not be loaded; trying again…');
+      setTimeout(function () { load(name, done); }, 3000);
+    });
+  }
+
+  var openOnLevel = Module['arguments'].indexOf('--level') >= 0;
+  if (openOnLevel) {
+    ['menus', 'play'].forEach(function (name) {
+      fetchPackage(name);
+      Module['preRun'].push(function () {
+        addRunDependency('data-' + name);
+        load(name, function () { removeRunDependency('data-' + name); });
+      });
+    });
+    return;
+  }
+  Module['postRun'] = (Module['postRun'] || []).concat([function () {
+    load('menus', null);
+    // The play package a moment after the game has left its first scene (the consent screen or
+    // the menu is up), so that it shares neither the line nor the processor with that screen.
+    var first = null;
+    var began = performance.now();
+    var left = 0;
+    (function watch() {
+      var game = Module['cwGame'];
+      var scene = game ? UTF8ToString(Module['_cwSceneName'](game)) : null;
+      if (first === null) first = scene;
+      if (!left && scene !== first) left = performance.now();
+      var now = performance.now();
+      if ((left && now - left >= kAfterFirstSceneMs) || now - began >= kLongestWaitMs) load('play', null);
+      else requestAnimationFrame(watch);
+    })();
+  }]);
+})();
 // Best runs as files: cwSaveReplay(level) downloads the run kept for a level, cwOpenReplay()
 // asks for a saved one and watches it in place of the game (src/app/replay_files_web.cpp). A
 // recording of another version, or a damaged one, is refused with one line in the game's log.

@@ -166,7 +166,7 @@ void AdOverlay::FollowFullScreen() {
     // Full screen, the whole ad is in view: two seconds of it played make it viewable.
     if (!viewTold_ && shownFor_ >= kViewableSeconds) TellViewability(true);
 
-    const double length = LengthOf(video_ ? ad_.seconds : 0);
+    const double length = CurrentLength();
     const std::vector<double> following = showing_->followingSeconds();
     const double left = std::max(0.0, length - shownFor_);
     double podLeft = left;
@@ -219,11 +219,14 @@ void AdOverlay::FollowFullScreen() {
 bool AdOverlay::MaySkip() const {
     if (!showing_) return false;
     const cw::ads::ProgressMark& skip = ad_.skipOffset;
-    const double length = LengthOf(video_ ? ad_.seconds : 0);
+    const double length = CurrentLength();
     if (skip.seconds < 0 && skip.fraction < 0) return false;
     const double from = skip.seconds >= 0 ? skip.seconds : skip.fraction * length;
     return shownFor_ >= from && shownFor_ < length;
 }
+
+// A creative that did not decode as a film plays as long as a picture of its kind.
+double AdOverlay::CurrentLength() const { return LengthOf(video_ ? ad_.seconds : 0); }
 
 double AdOverlay::LengthOf(double seconds) const {
     if (seconds > 0) return seconds;

@@ -58,7 +58,10 @@ private:
     // The current ad leaves the screen: its viewability is told when still open.
     void EndAd();
     void TellViewability(bool reached);
+    // The play time of an ad whose creative lasts `seconds`; 0 (a picture) takes the overlay's
+    // own time for its kind.
     double LengthOf(double seconds) const;
+    double CurrentLength() const;  // the showing ad's
     // The showing ad is past its skip offset and not yet over.
     bool MaySkip() const;
     void Track(const char* event);

@@ -12,6 +12,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Starts loading, without blocking, the scene after the active one in build order.
+    // Starts loading, without blocking, the scene after the active one in build order (in a
+    // browser page, once the menus' data package is in: platform/services/data_packages.h).
     void LoadScene();
+
+    static constexpr const char* kMenusPackage = "menus";
+
+private:
+    cw::Routine LoadWhenReady();
+    bool waiting_ = false;  // asked before the menus' data arrived; loads when it does
 };

@@ -5,13 +5,20 @@
 // game's address as Module.cwGame (see windowed_runner_web.cpp).
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
 #include "ads/admob_ad_listener.h"
 #include "app/windowed_game.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/input/axes.h"
+#include "platform/input/input_bindings.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/key_hint.h"
 #include "platform/ui/ui_system.h"
 
 using cw::app::WindowedGame;
@@ -28,6 +35,23 @@ int WriteVector(WindowedGame* game, const char* path, float* xyz,
     xyz[1] = v.y;
     xyz[2] = v.z;
     return 1;
+}
+
+// A copy the page frees (Module._free) once it has read it.
+char* PageCopy(const std::string& text) {
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+// Whether something on the object takes touches (a button, a held control, a slider).
+bool TakesTouches(const cw::GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (!c->isBehaviour()) continue;
+        auto* b = static_cast<const cw::Behaviour*>(c.get());
+        if (b->handlesPointer() && b->isActiveAndEnabled()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -83,6 +107,42 @@ EMSCRIPTEN_KEEPALIVE int cwButtonInteractable(WindowedGame* game, const char* pa
     auto* button = object ? object->GetComponent<cw::Button>() : nullptr;
     if (button == nullptr) return -1;
     return button->interactable ? 1 : 0;
+}
+
+// Every control a touch would reach now (shown, uncovered, not faded out), as JSON
+// [{"path": P, "x": X, "y": Y, "width": W, "height": H}, ...] in drawable pixels, origin top-left;
+// the page frees the answer.
+EMSCRIPTEN_KEEPALIVE char* cwVisibleControls(WindowedGame* game) {
+    cw::World& world = game->world();
+    auto& ui = world.GetSystem<cw::UiSystem>();
+    nlohmann::json out = nlohmann::json::array();
+    for (cw::GameObject* object : world.AllObjects(false)) {
+        if (!TakesTouches(*object) || !ui.Reachable(*object) || ui.GroupAlpha(*object) <= 0)
+            continue;
+        const cw::Rect r = ui.ScreenRect(*object);
+        out.push_back({{"path", object->path()},
+                       {"x", r.x},
+                       {"y", r.y},
+                       {"width", r.width},
+                       {"height", r.height}});
+    }
+    return PageCopy(out.dump());
+}
+
+// The key hints the screen shows, as JSON {"shown": B, "hints": [{"path": P, "text": T}, ...]}:
+// whether the bindings show hints at all, and every active hint with text on it; the page frees
+// the answer.
+EMSCRIPTEN_KEEPALIVE char* cwKeyHints(WindowedGame* game) {
+    cw::World& world = game->world();
+    nlohmann::json hints = nlohmann::json::array();
+    for (cw::KeyHint* hint : world.FindObjectsOfType<cw::KeyHint>()) {
+        auto* text = hint->GetComponent<cw::Text>();
+        if (hint->isActiveAndEnabled() && text && !text->text.empty())
+            hints.push_back({{"path", hint->gameObject()->path()}, {"text", text->text}});
+    }
+    nlohmann::json out = {{"shown", world.GetSystem<cw::InputBindings>().showKeyHints()},
+                          {"hints", hints}};
+    return PageCopy(out.dump());
 }
 
 // The frames the game has stepped so far: a page held up by a request would stop counting.

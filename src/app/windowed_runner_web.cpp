@@ -20,7 +20,8 @@ void StepInPage(void* arg) {
         std::cerr << "cranework: " << e.what() << "\n";
     }
     emscripten_cancel_main_loop();
-    EM_ASM(Module.cwGame = 0;);
+    // The page shows its own screen in place of the stopped canvas.
+    EM_ASM(Module.cwGame = 0; if (Module.cwEnded) Module.cwEnded(););
     delete game;
 }
 

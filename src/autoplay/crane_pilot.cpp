@@ -58,11 +58,7 @@ bool CranePilot::Steer(cw::World&, const cw::Vec3& point, float dt) {
     Hold("MCLR", -slew);
     Hold("MCUD",
          -Approach(trolleyError, trolleySpeed, kTrolleyMax, kTrolleyBrake, 1, kTrolleyTolerance));
-    // The swing's reach, not the offset this moment: a hook swinging through the middle is not
-    // hanging still.
-    const float omega = std::sqrt(9.81f / std::max(now_.hang, 0.5f));
-    const float swingSpeed = glm::length(now_.offset - last_.offset) / dt;
-    const float reach = std::hypot(now_.sway, swingSpeed / omega);
+    const float reach = SwingReach(now_.offset, last_.offset, now_.hang, dt);
     return std::abs(slewError) < 3 * kSlewTolerance && std::abs(slewSpeed) < 0.5f &&
            std::abs(trolleyError) < 2 * kTrolleyTolerance && std::abs(trolleySpeed) < 0.005f &&
            reach < kSwayLimit;

@@ -1,8 +1,25 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
+#include "platform/core/math.h"
+
 namespace autoplay {
+
+// How far a hook swings out from under its sheave, hanging `hang` below it: its horizontal
+// offset now and the reach its speed (from `offsetBefore`, `dt` earlier) would carry it to as a
+// pendulum. A hook swinging through the middle is not hanging still.
+inline float SwingReach(const cw::Vec3& offset, const cw::Vec3& offsetBefore, float hang,
+                        float dt) {
+    constexpr float kGravity = 9.81f;
+    constexpr float kShortestHang = 0.5f;  // a hook hauled right in: no dividing by almost 0
+    const float omega = std::sqrt(kGravity / std::max(hang, kShortestHang));
+    const float speed = glm::length(offset - offsetBefore) / std::max(dt, 1e-4f);
+    return std::hypot(glm::length(offset), speed / omega);
+}
 
 // Watches a crane's hoist through the hook's hang below the sheave it runs from. The hoist stops
 // at either end of the rope, and a hang that no longer changes says so; hauled in, the hook

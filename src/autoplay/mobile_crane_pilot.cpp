@@ -91,11 +91,7 @@ bool MobileCranePilot::Steer(cw::World&, const cw::Vec3& point, float dt) {
         Hold(rig_.reachAxis,
              std::abs(reachError) > kReachTolerance ? out * std::copysign(1.0f, reachError) : 0);
     }
-    // The swing's reach, not the offset this moment: a hook swinging through the middle is not
-    // hanging still.
-    const float omega = std::sqrt(9.81f / std::max(now_.hang, 0.5f));
-    const float swingSpeed = glm::length(now_.offset - last_.offset) / std::max(dt, 1e-4f);
-    const float reach = std::hypot(now_.sway, swingSpeed / omega);
+    const float reach = SwingReach(now_.offset, last_.offset, now_.hang, dt);
     return std::abs(slewError) <= kSlewTolerance && std::abs(reachError) <= kReachTolerance &&
            reach < kSwayLimit;
 }

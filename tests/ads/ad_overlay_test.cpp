@@ -208,22 +208,7 @@ TEST_F(AdOverlayTest, AVideoFiresEachProgressMarkOnceAtItsOffset) {
     ads->ShowVideoAd();
     frame();
     ASSERT_TRUE(shown("Full"));
-    std::atomic<bool> stop{false};
-    // The tracking log's count of `what` once the hits sent so far have landed; no frames run
-    // meanwhile, so the film stands still.
-    const auto hits = [&](const std::string& what, int expected) {
-        int count = 0;
-        for (int tries = 0; tries < 20; ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            const std::string log =
-                ads::BlockingFetch(server.Url("/tracking"), 5, 1 << 20, stop).body;
-            count = 0;
-            for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1))
-                ++count;
-            if (count == expected) break;
-        }
-        return count;
-    };
+    // hits() runs no frames while it waits for the log, so the film stands still meanwhile.
     const std::string atTwo = "at=2s&event=progress&unit=fill/video";
     const std::string atEighty = "at=80pct&event=progress&unit=fill/video";
     // The marks are at 2 s and at 80% of the 5 s film, that is 4 s.

@@ -127,14 +127,18 @@ TEST_F(FreePlay, ThePickerHandsControlPanelAndCameraToTheChosenMachine) {
 TEST_F(FreePlay, OnlyTheDrivenMachineMoves) {
     const int truck = indexOf("Truck"), tipper = indexOf("Tipper"), mixer = indexOf("Mixer");
     auto where = [&](int i) { return site->machines[i]->transform()->position(); };
-    auto& axes = world.GetSystem<cw::Axes>();
+    // Two seconds on the gas, then one to coast.
+    auto drive = [&] {
+        auto& axes = world.GetSystem<cw::Axes>();
+        axes.Set("GasBrake", 1);
+        step(2.0f);
+        axes.Set("GasBrake", 0);
+        step(1.0f);
+    };
 
     pick(truck);
     const auto truck0 = where(truck), tipper0 = where(tipper), mixer0 = where(mixer);
-    axes.Set("GasBrake", 1);
-    step(2.0f);
-    axes.Set("GasBrake", 0);
-    step(1.0f);
+    drive();
     EXPECT_GT(glm::distance(where(truck), truck0), 1.0f);
     EXPECT_LT(glm::distance(where(tipper), tipper0), 0.05f);
     EXPECT_LT(glm::distance(where(mixer), mixer0), 0.05f);
@@ -143,10 +147,7 @@ TEST_F(FreePlay, OnlyTheDrivenMachineMoves) {
     pick(tipper);
     step(3.0f);
     const auto truck1 = where(truck);
-    axes.Set("GasBrake", 1);
-    step(2.0f);
-    axes.Set("GasBrake", 0);
-    step(1.0f);
+    drive();
     EXPECT_GT(glm::distance(where(tipper), tipper0), 1.0f);
     EXPECT_LT(glm::distance(where(truck), truck1), 0.05f);
     EXPECT_LT(glm::distance(where(mixer), mixer0), 0.05f);

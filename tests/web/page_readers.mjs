@@ -65,7 +65,35 @@ function readButtonState(path) {
   return state.answer === 1 ? 'open' : state.answer === 0 ? 'locked' : null;
 }
 
-export const readers = { readScene, readClock, readControl, readPosition, readForward, readAxis, readButtonState };
+// Calls probe(game), which answers JSON in memory the page frees; gives the parsed answer.
+function readJson(probe) {
+  const text = probe(Module.cwGame);
+  try {
+    return JSON.parse(UTF8ToString(text));
+  } finally {
+    Module._free(text);
+  }
+}
+
+// Every control a touch would reach now, its rectangle in CSS pixels:
+// [{ path, x, y, width, height }, ...].
+function readVisibleControls() {
+  if (typeof Module === 'undefined' || !Module.cwGame) return null;
+  const scale = Module.canvas.clientWidth / Module.canvas.width;
+  const box = Module.canvas.getBoundingClientRect();
+  return readJson(Module._cwVisibleControls).map((c) => ({
+    path: c.path, x: box.left + c.x * scale, y: box.top + c.y * scale,
+    width: c.width * scale, height: c.height * scale }));
+}
+
+// Whether the screen shows key hints: { shown, hints: [{ path, text }, ...] }.
+function readKeyHints() {
+  if (typeof Module === 'undefined' || !Module.cwGame) return null;
+  return readJson(Module._cwKeyHints);
+}
+
+export const readers = { readScene, readClock, readControl, readPosition, readForward, readAxis, readButtonState,
+                         readVisibleControls, readKeyHints };
 
 // The source that defines every reader in the page (for evaluateOnNewDocument).
-export const kPageReaders = [callWithPath, ...Object.values(readers)].join('\n');
+export const kPageReaders = [callWithPath, readJson, ...Object.values(readers)].join('\n');

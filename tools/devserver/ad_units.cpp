@@ -5,6 +5,7 @@
 namespace devserver {
 namespace {
 
+// The address at which the dev server counts `event` of `unit`.
 std::string Track(const std::string& base, const std::string& unit, const std::string& event) {
     return base + "/track?unit=" + unit + "&event=" + event;
 }
@@ -18,8 +19,8 @@ std::string Tracking(const std::string& base, const std::string& unit) {
     // Progress marks in both forms: a time and a share of the 5 s play time.
     for (const char* offset : {"00:00:02.000", "80%"})
         events += "<Tracking event=\"progress\" offset=\"" + std::string(offset) + "\"><![CDATA[" +
-                  base + "/track?unit=" + unit +
-                  "&event=progress&at=" + (offset[2] == ':' ? "2s" : "80pct") + "]]></Tracking>";
+                  Track(base, unit, "progress") + "&at=" + (offset[2] == ':' ? "2s" : "80pct") +
+                  "]]></Tracking>";
     return "<TrackingEvents>" + events + "</TrackingEvents>";
 }
 
@@ -33,8 +34,8 @@ std::string Viewability(const std::string& base, const std::string& unit) {
 
 // Where a document asks to be told why its ad failed, with the macros the player fills.
 std::string Error(const std::string& base, const std::string& unit) {
-    return "<Error><![CDATA[" + base + "/track?unit=" + unit +
-           "&event=error&code=[ERRORCODE]&t=[TIMESTAMP]&cb=[CACHEBUSTING]&asset=[ASSETURI]]]>"
+    return "<Error><![CDATA[" + Track(base, unit, "error") +
+           "&code=[ERRORCODE]&t=[TIMESTAMP]&cb=[CACHEBUSTING]&asset=[ASSETURI]]]>"
            "</Error>";
 }
 
@@ -49,14 +50,14 @@ std::string InLineAd(const std::string& base, const std::string& unit, const std
                      const std::string& skipOffset = "") {
     return "<Ad id=\"" + unit + "\"" + attributes +
            "><InLine><AdSystem>devserver</AdSystem><AdTitle>Test ad</AdTitle>" + Error(base, unit) +
-           "<Impression><![CDATA[" + base + "/track?unit=" + unit +
-           "&event=impression&asset=[ASSETURI]]]></Impression>" + Viewability(base, unit) +
+           "<Impression><![CDATA[" + Track(base, unit, "impression") +
+           "&asset=[ASSETURI]]]></Impression>" + Viewability(base, unit) +
            "<Creatives><Creative><Linear" +
            (skipOffset.empty() ? "" : " skipoffset=\"" + skipOffset + "\"") +
            "><Duration>00:00:05</Duration>" + Tracking(base, unit) +
            "<VideoClicks><ClickThrough><![CDATA[" + base +
-           "/landing]]></ClickThrough><ClickTracking><![CDATA[" + base + "/track?unit=" + unit +
-           "&event=click]]></ClickTracking></VideoClicks><MediaFiles>"
+           "/landing]]></ClickThrough><ClickTracking><![CDATA[" + Track(base, unit, "click") +
+           "]]></ClickTracking></VideoClicks><MediaFiles>"
            "<MediaFile delivery=\"progressive\" type=\"" +
            mediaType + "\" width=\"320\" height=\"480\"><![CDATA[" + base + "/creatives/" + media +
            "]]></MediaFile></MediaFiles></Linear></Creative></Creatives>"
@@ -77,9 +78,9 @@ std::string Picture(const std::string& base, const std::string& unit,
 std::string WrapperAd(const std::string& base, const std::string& unit, const std::string& next,
                       const std::string& attributes) {
     return "<Ad id=\"" + unit + "\"><Wrapper" + attributes + "><AdSystem>devserver</AdSystem>" +
-           Error(base, unit) + "<Impression><![CDATA[" + base + "/track?unit=" + unit +
-           "&event=wrapper-impression]]></Impression>" + "<VASTAdTagURI><![CDATA[" + base +
-           "/ads/" + next + "]]></VASTAdTagURI></Wrapper></Ad>";
+           Error(base, unit) + "<Impression><![CDATA[" + Track(base, unit, "wrapper-impression") +
+           "]]></Impression>" + "<VASTAdTagURI><![CDATA[" + base + "/ads/" + next +
+           "]]></VASTAdTagURI></Wrapper></Ad>";
 }
 
 std::string Wrapper(const std::string& base, const std::string& unit, const std::string& next,

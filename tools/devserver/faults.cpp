@@ -32,6 +32,10 @@ void Delay(long ms, const ServerState& state) {
 
 enum class Fault { None, Status500, Status503, Truncate, Garbage, Delay };
 
+// A random delay is long enough to overlap other requests and stays under a client's timeout.
+constexpr long kShortestDelayMs = 100;
+constexpr long kLongestDelayMs = 1500;
+
 // Draws this request's fault, if any, and counts it.
 Fault DrawFault(ServerState& state, long& delayMs) {
     std::lock_guard<std::mutex> lock(state.faultMutex);
@@ -40,8 +44,8 @@ Fault DrawFault(ServerState& state, long& delayMs) {
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     if (chance(state.faultRandom) >= state.faultRate) return Fault::None;
     ++state.faulted;
-    std::uniform_int_distribution<int> kind(0, 4);
-    std::uniform_int_distribution<long> delay(100, 1500);
+    std::uniform_int_distribution<int> kind(0, 4);  // one of the five kinds below
+    std::uniform_int_distribution<long> delay(kShortestDelayMs, kLongestDelayMs);
     switch (kind(state.faultRandom)) {
         case 0: return Fault::Status500;
         case 1: return Fault::Status503;

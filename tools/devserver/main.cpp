@@ -4,10 +4,13 @@
 // at random (see faults.h), drawn from seed S (default 1) so a run can be repeated.
 // Prints "devserver listening on http://127.0.0.1:PORT" once it accepts connections, and stops
 // cleanly on SIGINT or SIGTERM.
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -22,6 +25,16 @@ int Usage() {
     return 2;
 }
 
+// A whole number of decimal digits only, at most `most`: no sign, space or empty text, which
+// strtoul would take as a wrapped-round or zero value.
+bool ReadWholeNumber(const char* text, unsigned long most, unsigned long& out) {
+    if (!std::isdigit(static_cast<unsigned char>(*text))) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoul(text, &end, 10);
+    return *end == '\0' && errno == 0 && out <= most;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,18 +42,19 @@ int main(int argc, char** argv) {
     double faultRate = 0;
     unsigned long faultSeed = 1;
     for (int i = 1; i < argc; ++i) {
-        char* end = nullptr;
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
-            const long value = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || value < 0 || value > 65535) return Usage();
+            unsigned long value = 0;
+            if (!ReadWholeNumber(argv[++i], 65535, value)) return Usage();
             port = static_cast<int>(value);
         } else if (std::strcmp(argv[i], "--fault-rate") == 0 && i + 1 < argc) {
-            faultRate = std::strtod(argv[++i], &end);
-            if (*end != '\0' || !(faultRate >= 0 && faultRate <= 1)) return Usage();
-        } else if (std::strcmp(argv[i], "--fault-seed") == 0 && i + 1 < argc) {
             const char* text = argv[++i];
-            faultSeed = std::strtoul(text, &end, 10);
-            if (*end != '\0' || *text == '-' || *text == '\0') return Usage();
+            char* end = nullptr;
+            faultRate = std::strtod(text, &end);
+            if (*text == '\0' || *end != '\0' || !(faultRate >= 0 && faultRate <= 1))
+                return Usage();
+        } else if (std::strcmp(argv[i], "--fault-seed") == 0 && i + 1 < argc) {
+            if (!ReadWholeNumber(argv[++i], std::numeric_limits<unsigned>::max(), faultSeed))
+                return Usage();
         } else {
             return Usage();
         }

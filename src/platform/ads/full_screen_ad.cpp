@@ -20,9 +20,15 @@ struct FullScreenAd::State {
 
 namespace {
 
-std::vector<std::string> OpeningHits(ResolvedAd& ad) {
+std::vector<std::string> Hits(const ResolvedAd& ad, const std::string& event) {
+    const auto found = ad.tracking.find(event);
+    return found == ad.tracking.end() ? std::vector<std::string>{} : found->second;
+}
+
+// An ad taking the screen is told as its impressions and its start.
+std::vector<std::string> OpeningHits(const ResolvedAd& ad) {
     std::vector<std::string> hits = ad.impressions;
-    for (const auto& uri : ad.tracking["start"]) hits.push_back(uri);
+    for (const auto& uri : Hits(ad, "start")) hits.push_back(uri);
     return hits;
 }
 
@@ -40,6 +46,17 @@ void FullScreenAd::Notify(std::function<void()> notify) {
     sdk_->Post([state = state_, notify = std::move(notify)] {
         if (!state->destroyed) notify();
     });
+}
+
+void FullScreenAd::TrackEvent(const std::string& event) {
+    std::vector<std::string> hits;
+    MacroValues values;
+    {
+        std::lock_guard lock(state_->mutex);
+        hits = Hits(state_->ad, event);
+        values.assetUri = state_->ad.mediaUri;
+    }
+    sdk_->Track(std::move(hits), std::move(values));
 }
 
 void FullScreenAd::LoadAd(const AdRequest&) {
@@ -96,14 +113,7 @@ void FullScreenAd::Show() {
 
 void FullScreenAd::Close() {
     if (!state_ || !state_->showing.exchange(false)) return;
-    std::vector<std::string> hits;
-    MacroValues values;
-    {
-        std::lock_guard lock(state_->mutex);
-        hits = state_->ad.tracking["closeLinear"];
-        values.assetUri = state_->ad.mediaUri;
-    }
-    sdk_->Track(std::move(hits), std::move(values));
+    TrackEvent("closeLinear");
     Notify([closed = OnAdClosed] {
         if (closed) closed();
     });
@@ -127,14 +137,7 @@ bool FullScreenAd::NextInPod() {
 
 bool FullScreenAd::Skip() {
     if (!state_ || !state_->showing) return false;
-    std::vector<std::string> hits;
-    MacroValues values;
-    {
-        std::lock_guard lock(state_->mutex);
-        hits = state_->ad.tracking["skip"];
-        values.assetUri = state_->ad.mediaUri;
-    }
-    sdk_->Track(std::move(hits), std::move(values));
+    TrackEvent("skip");
     if (NextInPod()) return true;
     state_->showing = false;
     Notify([closed = OnAdClosed] {
@@ -166,14 +169,7 @@ ResolvedAd FullScreenAd::creative() const {
 
 void RewardedAd::EarnReward() {
     if (!state_ || !state_->showing || state_->rewarded.exchange(true)) return;
-    std::vector<std::string> hits;
-    MacroValues values;
-    {
-        std::lock_guard lock(state_->mutex);
-        hits = state_->ad.tracking["complete"];
-        values.assetUri = state_->ad.mediaUri;
-    }
-    sdk_->Track(std::move(hits), std::move(values));
+    TrackEvent("complete");
     Notify([earned = OnUserEarnedReward] {
         if (earned) earned(Reward{});
     });

@@ -58,6 +58,8 @@ protected:
     std::shared_ptr<State> state_;
     // Runs `notify` on the worker unless destroyed by then.
     void Notify(std::function<void()> notify);
+    // Tells the current ad's `event` addresses, with its creative as the asset.
+    void TrackEvent(const std::string& event);
 };
 
 class InterstitialAd : public FullScreenAd {

@@ -124,6 +124,12 @@ bool IsImageType(const std::string& mediaType) {
 
 namespace {
 
+// The part of an <Ad> that carries its Error addresses: its Wrapper, else its InLine.
+pugi::xml_node AdBody(const pugi::xml_node& ad) {
+    const pugi::xml_node wrapper = ad.child("Wrapper");
+    return wrapper ? wrapper : ad.child("InLine");
+}
+
 // One <Ad> of a document whose version has been checked.
 VastReadResult ReadAd(const pugi::xml_node& ad, int major) {
     VastReadResult out;
@@ -135,7 +141,7 @@ VastReadResult ReadAd(const pugi::xml_node& ad, int major) {
     VastDocument& doc = out.document;
     const pugi::xml_node wrapper = ad.child("Wrapper");
     const pugi::xml_node inLine = ad.child("InLine");
-    ReadErrors(wrapper ? wrapper : inLine, doc);
+    ReadErrors(AdBody(ad), doc);
     if (ad.attribute("conditionalAd").as_bool())
         return fail(408, "conditional ad: the SDK does not run conditional ads");
     ReadTracking(ad, doc, major == 2);
@@ -178,8 +184,9 @@ VastReadResult ReadAd(const pugi::xml_node& ad, int major) {
 
 // A pod position: a whole number above 0; anything else makes the ad a stand-alone one.
 int Sequence(const pugi::xml_node& ad) {
+    constexpr std::size_t kMostDigits = 6;  // far past any real pod, and no int overflow
     const std::string text = Trimmed(ad.attribute("sequence").value());
-    if (text.empty() || text.size() > 6) return 0;
+    if (text.empty() || text.size() > kMostDigits) return 0;
     int value = 0;
     for (char c : text) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
@@ -216,9 +223,7 @@ VastAdsReadResult ReadVastAds(const std::string& xml, std::size_t maxAds) {
     if (major != 0 && (major < 2 || major > 4)) {
         // Told through the first ad's addresses: the document as a whole has none.
         VastDocument doc;
-        const pugi::xml_node body =
-            first.child("Wrapper") ? first.child("Wrapper") : first.child("InLine");
-        ReadErrors(body, doc);
+        ReadErrors(AdBody(first), doc);
         out.errors = std::move(doc.errors);
         return fail(102, "VAST version " + Trimmed(vast.attribute("version").value()) +
                              " is not supported");

@@ -36,8 +36,8 @@ void PhoneLayout::Apply() {
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return;
     const ScreenShape shape = gameObject()->world().GetSystem<UiSystem>().Shape();
-    if (static_cast<int>(shape) == applied_) return;
-    applied_ = static_cast<int>(shape);
+    if (shape == applied_) return;
+    applied_ = shape;
     if (!authored_) authored_ = Authored{rect->anchoredPosition, rect->sizeDelta};
     const RectPlacement* placement = shape == ScreenShape::PhoneLandscape ? &phoneLandscape
                                      : shape == ScreenShape::Portrait     ? &portrait

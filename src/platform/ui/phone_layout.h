@@ -6,6 +6,8 @@
 
 namespace cw {
 
+enum class ScreenShape;  // ui_system.h
+
 // Where an element stands in one arrangement: its anchored position and its size (the
 // RectTransform's sizeDelta); either may be left out to keep the scene's.
 struct RectPlacement {
@@ -41,8 +43,8 @@ private:
         Vec2 position;
         Vec2 size;
     };
-    std::optional<Authored> authored_;  // as the scene placed it, before any phone placement
-    int applied_ = -1;                  // the ScreenShape last applied
+    std::optional<Authored> authored_;    // as the scene placed it, before any phone placement
+    std::optional<ScreenShape> applied_;  // none before the first Apply
 };
 
 }  // namespace cw

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
@@ -25,7 +26,8 @@ Rect UiSystem::ScreenRect(const GameObject& object) const {
 }
 
 void UiSystem::SetSafeInsets(const ScreenInsets& insets) {
-    const auto clean = [](float v) { return v > 0 ? v : 0.0f; };
+    // An infinite inset would leave no screen at all and put the layout's origin at infinity.
+    const auto clean = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
     insets_ = {clean(insets.left), clean(insets.top), clean(insets.right), clean(insets.bottom)};
 }
 

@@ -37,8 +37,8 @@ public:
     float pixelsPerPoint() const { return pixelsPerPoint_; }
     ScreenShape Shape() const;
     // What of the screen a notch or rounded corners may hide (the window layer reports it):
-    // canvases lay their children out inside the rest. Negative or unreadable values count as
-    // no inset.
+    // canvases lay their children out inside the rest. Negative, infinite or unreadable values
+    // count as no inset.
     void SetSafeInsets(const ScreenInsets& insets);
     const ScreenInsets& safeInsets() const { return insets_; }
     // The screen less its insets, in screen pixels, origin top-left.

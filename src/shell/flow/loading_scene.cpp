@@ -5,6 +5,7 @@
 #include "ads/ads_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/services/data_packages.h"
 #include "platform/ui/graphics.h"
 #include "shell/preferences.h"
 
@@ -32,5 +33,7 @@ void LoadingScene::Update() {
 
 cw::Routine LoadingScene::WaitThenLoadPlay() {
     co_await cw::wait(kWaitSeconds);
+    // In a browser page the play scene's models may still be on their way.
+    co_await cw::until([] { return cw::DataPackageReady(kPlayPackage); });
     gameObject()->world().LoadScene("GamePlay");
 }

@@ -11,6 +11,9 @@ class LoadingScene : public cw::Behaviour {
     CW_COMPONENT(LoadingScene, cw::Behaviour)
 public:
     static constexpr double kWaitSeconds = 3.0;
+    // The data package that holds what the play scene loads (see
+    // platform/services/data_packages.h).
+    static constexpr const char* kPlayPackage = "play";
 
     // Filled from empty to full over the wait.
     cw::Image* progressBar = nullptr;

@@ -7,4 +7,8 @@ class FreePlayEntry : public cw::Behaviour {
     CW_COMPONENT(FreePlayEntry, cw::Behaviour)
 public:
     void Open();
+
+private:
+    cw::Routine OpenWhenReady();
+    bool waiting_ = false;  // a press came before the play data; the scene opens when it is in
 };

@@ -73,12 +73,13 @@ void FreePlaySite::Pick(int number) {
     cw::Show(At(views, number - 1), true);
     cw::Show(pnPicker, false);
     cw::Show(overview, false);
+    // A machine the data gives no label is named by its number in the log only.
+    const bool labelled = current - 1 < static_cast<int>(labels.size());
     if (machineText)
         if (auto* t = machineText->GetComponent<cw::Text>())
-            t->text = current - 1 < static_cast<int>(labels.size()) ? labels[current - 1] : "";
-    cw::Log::Write("Free play: driving " + (current - 1 < static_cast<int>(labels.size())
-                                                ? labels[current - 1]
-                                                : std::to_string(current)));
+            t->text = labelled ? labels[current - 1] : "";
+    cw::Log::Write("Free play: driving " +
+                   (labelled ? labels[current - 1] : std::to_string(current)));
 }
 
 void FreePlaySite::btn_machines() {

@@ -97,8 +97,8 @@ TEST_F(PhoneLayoutTest, CanvasesLayOutInsideTheInsetsAtTheWholeScreensScale) {
     EXPECT_FLOAT_EQ(corner.width, 120);
     EXPECT_TRUE(ui().Reachable(*f.find("Canvas/Panel/Corner")));
 
-    // Negative and unreadable insets are no insets.
-    show({1920, 1080}, 1, {-20, std::nanf(""), 0, -1});
+    // Negative, infinite and unreadable insets are no insets.
+    show({1920, 1080}, 1, {-20, std::nanf(""), std::numeric_limits<float>::infinity(), -1});
     const Rect whole = ui().SafeRect();
     EXPECT_FLOAT_EQ(whole.x, 0);
     EXPECT_FLOAT_EQ(whole.y, 0);
