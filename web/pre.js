@@ -125,3 +125,38 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
     })();
   }]);
 })();
+// Best runs as files: cwSaveReplay(level) downloads the run kept for a level, cwOpenReplay()
+// asks for a saved one and watches it in place of the game (src/app/replay_files_web.cpp). A
+// recording of another version, or a damaged one, is refused with one line in the game's log.
+if (typeof window !== 'undefined') {
+  window['cwSaveReplay'] = function (level) {
+    var game = Module['cwGame'];
+    var text = game && Module.ccall('cwKeptRunText', 'string', ['number', 'number'], [game, level]);
+    if (!text) {
+      console.warn('cranework: no best run of level ' + level + ' is kept');
+      return false;
+    }
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], {type: 'application/json'}));
+    link.download = 'cranework-level-' + level + '.replay';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
+    return true;
+  };
+  window['cwOpenReplay'] = function () {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.replay,application/json';
+    input.onchange = function () {
+      var file = input.files && input.files[0];
+      if (!file) return;
+      file.text().then(function (text) {
+        var game = Module['cwGame'];
+        if (game) Module.ccall('cwWatchRecording', null, ['number', 'string', 'string'], [game, text, file.name]);
+      });
+    };
+    input.click();
+  };
+}

@@ -120,7 +120,8 @@ void InputTimeline::ForEachDue(const Track& track, double elapsed,
 }
 
 void InputTimeline::ApplyDue(World& world, double unscaledTime, std::optional<double> outcomeAt,
-                             const std::function<void(const InputEvent&)>& takeSnapshot) {
+                             const std::function<void(const InputEvent&)>& takeSnapshot,
+                             const std::function<void(const InputEvent&)>& applied) {
     struct Due {
         Track* track;
         double elapsed;
@@ -134,7 +135,10 @@ void InputTimeline::ApplyDue(World& world, double unscaledTime, std::optional<do
         });
     for (const Due& d : due)
         ForEachDue(*d.track, d.elapsed, [&](const InputEvent& e) {
-            if (!e.isSnapshot()) Apply(world, e);
+            if (!e.isSnapshot()) {
+                ApplyInput(world, e);
+                if (applied) applied(e);
+            }
             ++d.track->next;
         });
 }
@@ -152,6 +156,13 @@ std::vector<InputEvent> InputTimeline::PendingSnapshots() const {
     return pending;
 }
 
+bool InputTimeline::OnlySnapshots() const {
+    for (const Track* track : {&fromLaunch_, &fromOutcome_})
+        for (const InputEvent& e : track->events)
+            if (!e.isSnapshot()) return false;
+    return true;
+}
+
 bool InputTimeline::Has(InputEvent::Kind kind) const {
     for (const Track* track : {&fromLaunch_, &fromOutcome_})
         for (const InputEvent& e : track->events)
@@ -159,7 +170,7 @@ bool InputTimeline::Has(InputEvent::Kind kind) const {
     return false;
 }
 
-void InputTimeline::Apply(World& world, const InputEvent& e) {
+void InputTimeline::ApplyInput(World& world, const InputEvent& e) {
     if (e.kind == InputEvent::Kind::Axis) {
         world.GetSystem<Axes>().Set(e.target, e.value);
         return;

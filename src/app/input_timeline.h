@@ -41,13 +41,20 @@ public:
     // Takes every snapshot due by `unscaledTime` and then applies every input due by then, in
     // file order for equal times: a snapshot at t shows the state a run stopped at t ends in.
     // `outcomeAt` is the unscaled time the pilot's level was decided, once it has been.
+    // `applied`, when set, hears of each input as it is applied (a recorder of the run).
     void ApplyDue(World& world, double unscaledTime, std::optional<double> outcomeAt,
-                  const std::function<void(const InputEvent&)>& takeSnapshot);
+                  const std::function<void(const InputEvent&)>& takeSnapshot,
+                  const std::function<void(const InputEvent&)>& applied = {});
     bool finished() const;
     // Snapshots the run has not reached (yet).
     std::vector<InputEvent> PendingSnapshots() const;
     bool Has(InputEvent::Kind kind) const;
     bool CountsFromOutcome() const { return !fromOutcome_.events.empty(); }
+    // Holds snapshots and nothing else.
+    bool OnlySnapshots() const;
+    // One input (not a snapshot), as a timeline applies it: an axis at once, a key as a tap
+    // routed as the window routes it, a click, press or release inside the next frame.
+    static void ApplyInput(World& world, const InputEvent& e);
     const std::string& label() const { return label_; }
 
 private:
@@ -61,7 +68,6 @@ private:
     // The events of `track` due by `elapsed` seconds after its moment, from its cursor on.
     static void ForEachDue(const Track& track, double elapsed,
                            const std::function<void(const InputEvent&)>& each);
-    static void Apply(World& world, const InputEvent& e);
 
     std::string label_;
     Track fromLaunch_;

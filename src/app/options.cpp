@@ -122,6 +122,13 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
         ->check(CLI::Range(0.0, 3600.0));
     cli.add_option("--screenshot", o.screenshot,
                    "With --seconds or --frames: write a PNG of the final frame");
+    cli.add_option("--record", o.recordFile,
+                   "Write a recording of the run to this file: every frame's time step and every "
+                   "input, which --replay plays again");
+    cli.add_option("--replay", o.replayFile,
+                   "Play a recording made by --record (by this version of the game): the same "
+                   "start, frames and inputs; the saved progress is only read")
+        ->check(CLI::ExistingFile);
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
     try {
@@ -135,6 +142,15 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
     // The frame a screenshot shows must be a set one; an open-ended run would never write it.
     if (!o.screenshot.empty() && !o.seconds && !o.frames)
         return fail("--screenshot needs --seconds or --frames to say which frame to write");
+    // A replay brings its own start and input; nothing else may steer it.
+    if (!o.replayFile.empty()) {
+        for (const auto& [given, name] :
+             {std::pair{o.autoplay, "--autoplay"}, std::pair{o.level.has_value(), "--level"},
+              std::pair{!o.scene.empty(), "--scene"}, std::pair{!o.recordFile.empty(), "--record"}})
+            if (given)
+                return fail(std::string("--replay plays the recording's own start and input; ") +
+                            name + " cannot go with it");
+    }
     for (const auto& kv : sets) {
         const auto eq = kv.find('=');
         o.settings.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));

@@ -25,6 +25,8 @@ struct Options {
     bool realtime = false;  // headless frames keep pace with the wall clock
     double linger = 0;      // autoplay: unscaled seconds the run goes on after the outcome
     std::string screenshot;
+    std::string recordFile;  // write a recording of the run here
+    std::string replayFile;  // play this recording instead of taking input
     int width = 1280;
     int height = 720;
 };

@@ -8,106 +8,13 @@
 #include <string>
 #include <thread>
 
-#include "app/key_routing.h"
 #include "app/product.h"
 #include "platform/audio/openal_backend.h"
-#include "platform/input/input_bindings.h"
-#include "platform/input/screen_gestures.h"
 #include "platform/render/font_lookup.h"
-#include "platform/services/app_presence.h"
 #include "platform/settings/player_settings.h"
 #include "platform/ui/ui_system.h"
 
 namespace cw::app {
-namespace {
-
-// Routes window events to the UI, the key and pad mapping, and the window itself.
-class EventRouter {
-public:
-    EventRouter(World& world, render::Window& window) : world_(world), window_(window) {}
-
-    // Returns false when the player closed the window.
-    bool Route(const std::vector<render::InputEvent>& events) {
-        using T = render::InputEventType;
-        auto& ui = world_.GetSystem<UiSystem>();
-        auto& gestures = world_.GetSystem<ScreenGestures>();
-        auto& axes = world_.GetSystem<Axes>();
-        auto& bindings = world_.GetSystem<InputBindings>();
-        InputMap* map = bindings.map();
-        for (const auto& e : events) {
-            const PointerEvent p{e.pointerId, e.position};
-            if (const auto kind = KindOf(e)) bindings.Used(*kind);
-            switch (e.type) {
-                // A press no control takes is a gesture on the open screen (turning a view).
-                case T::PointerDown:
-                    world_.QueueEvent([&ui, &gestures, p] {
-                        if (!ui.PointerDown(p)) gestures.PointerDown(p);
-                    });
-                    break;
-                case T::PointerMove:
-                    world_.QueueEvent([&ui, &gestures, p] {
-                        ui.PointerMove(p);
-                        gestures.PointerMove(p);
-                    });
-                    break;
-                case T::PointerUp:
-                    world_.QueueEvent([&ui, &gestures, p] {
-                        ui.PointerUp(p);
-                        gestures.PointerUp(p);
-                    });
-                    break;
-                case T::Wheel:
-                    world_.QueueEvent([&gestures, v = e.value] { gestures.Wheel(v); });
-                    break;
-                case T::KeyDown:
-                    if (e.repeat) break;
-                    // The window follows the setting (RunWindowed), so the choice is kept.
-                    if (e.key == "F11") {
-                        PlayerSettings& settings = PlayerSettings::Current();
-                        settings.Set(Setting::Fullscreen, settings.On(Setting::Fullscreen) ? 0 : 1);
-                    }
-                    RouteKey(world_, e.key, true);
-                    break;
-                case T::KeyUp: RouteKey(world_, e.key, false); break;
-                case T::GamepadButtonDown:
-                case T::GamepadButtonUp:
-                    RoutePadButton(world_, e.control, e.type == T::GamepadButtonDown);
-                    break;
-                case T::GamepadAxis:
-                    if (map) map->PadAxisMoved(axes, e.control, e.value);
-                    break;
-                case T::Resize: break;
-                case T::FocusLost:
-                case T::FocusGained:
-                    world_.context().Get<AppPresence>().SetFocused(e.type == T::FocusGained);
-                    break;
-                case T::Quit: return false;
-            }
-        }
-        return true;
-    }
-
-private:
-    // What a deliberate use plays with; none for what the player may not have meant (a hover,
-    // a key held down repeating, a stick resting off centre).
-    static std::optional<InputKind> KindOf(const render::InputEvent& e) {
-        using T = render::InputEventType;
-        switch (e.type) {
-            case T::PointerDown: return e.touch ? InputKind::Touch : InputKind::Mouse;
-            case T::Wheel: return InputKind::Mouse;
-            case T::KeyDown: return e.repeat ? std::nullopt : std::optional(InputKind::Keyboard);
-            case T::GamepadButtonDown: return InputKind::Gamepad;
-            case T::GamepadAxis:
-                return std::abs(e.value) >= 0.5f ? std::optional(InputKind::Gamepad) : std::nullopt;
-            default: return std::nullopt;
-        }
-    }
-
-    World& world_;
-    render::Window& window_;
-};
-
-}  // namespace
 
 render::RendererConfig RendererConfigFor(const render::Window& window) {
     render::RendererConfig config;
@@ -179,8 +86,6 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, int& ex
         [renderer = game->renderer_.get()](const std::string& file, std::string* error) {
             return renderer->SavePng(file, error);
         });
-    // Only a window on screen tells when the player turns away from it.
-    game->session_.world().context().Get<AppPresence>().SetCanTell(!game->window_->isOffscreen());
     game->session_.Start();
     // A run that must stop at a set time steps a fixed clock, so screenshots repeat exactly.
     game->fixedClock_ = options.seconds || options.frames || !options.screenshot.empty() ||
@@ -197,13 +102,31 @@ bool WindowedGame::Step() {
     if (session_.ShouldStop()) return false;
     events_.clear();
     const bool open = window_->PollEvents(events_);
-    EventRouter router(session_.world(), *window_);
-    if (!router.Route(events_) || !open) return false;
+    // A replay takes no input but its own; the player works the bar over it.
+    GameSession* watched = session_.watching();
+    if (watched || session_.replaying()) {
+        if (!replayBar_) replayBar_ = std::make_unique<ReplayBar>(ResolveDataDir(options_.dataDir));
+        if (!replayBar_->Route(events_) || !open) return false;
+        if (replayBar_->leaving()) {
+            replayBar_.reset();
+            if (!watched) return false;
+            session_.LeaveWatching();
+            watched = nullptr;
+        }
+    } else {
+        replayBar_.reset();
+        if (!session_.RouteWindowEvents(events_) || !open) return false;
+    }
+    const bool replayPaused = replayBar_ && replayBar_->paused();
+    if (watched) session_.PauseWatching(replayPaused);
     const auto now = std::chrono::steady_clock::now();
     const double real = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     const double fixedStep = 1.0 / options_.fps;
-    session_.Frame(fixedClock_ ? fixedStep : std::min(real, 0.1));
+    const double step = fixedClock_ ? fixedStep : std::min(real, 0.1);
+    // A paused replay of the command line stops its frames; a paused watched run stops itself.
+    if (!(replayPaused && !watched)) session_.Frame(step);
+    if (replayBar_) replayBar_->Step(step);
     ++frames_;
     if (fixedClock_ && options_.realtime)
         std::this_thread::sleep_until(begin_ + std::chrono::duration<double>(frames_ * fixedStep));
@@ -220,11 +143,18 @@ bool WindowedGame::Step() {
         const float setting = PlayerSettings::Current().Fraction(Setting::ResolutionScale);
         sceneRenderer_->SetGovernedResolution(governor_.Update(real, size.x, size.y, setting));
     }
+    GameSession* shown = session_.watching();
+    // The bar goes once the watched run has ended by itself and the game is back.
+    if (!shown && !session_.replaying()) replayBar_.reset();
+    World& drawn = shown ? shown->world() : session_.world();
     const render::EdgeInsets insets = window_->safeAreaInsets();
-    UiSystem& ui = session_.world().GetSystem<UiSystem>();
-    ui.SetSafeInsets({insets.left, insets.top, insets.right, insets.bottom});
-    ui.SetPixelsPerPoint(window_->pixelScale());
-    sceneRenderer_->Draw(session_.world(), size.x, size.y);
+    for (World* w : {&drawn, replayBar_ ? &replayBar_->world() : nullptr}) {
+        if (!w) continue;
+        UiSystem& ui = w->GetSystem<UiSystem>();
+        ui.SetSafeInsets({insets.left, insets.top, insets.right, insets.bottom});
+        ui.SetPixelsPerPoint(window_->pixelScale());
+    }
+    sceneRenderer_->Draw(drawn, size.x, size.y, replayBar_ ? &replayBar_->world() : nullptr);
     window_->SwapBuffers();
     return true;
 }

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/game_session.h"
 #include "app/options.h"
+#include "app/replay_bar.h"
 #include "platform/graphics/scene_renderer.h"
 #include "platform/render/input_event.h"
 #include "platform/render/renderer.h"
@@ -32,6 +34,9 @@ public:
     int Finish();
 
     World& world() { return session_.world(); }
+    GameSession& session() { return session_; }
+    // Text handed to the page's script, kept until the next hand-over (the script copies it).
+    std::string pageText;
     long frames() const { return frames_; }  // steps taken so far
 
 private:
@@ -52,6 +57,8 @@ private:
     std::chrono::steady_clock::time_point begin_;  // a --realtime run keeps pace from here
     long frames_ = 0;
     std::vector<render::InputEvent> events_;
+    // Over a replay on screen (--replay, or a kept run watched): the player's only controls.
+    std::unique_ptr<ReplayBar> replayBar_;
 };
 
 // Renderer settings suited to the window's GL implementation.

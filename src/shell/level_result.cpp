@@ -6,6 +6,7 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/i18n/translator.h"
+#include "platform/services/kept_runs.h"
 #include "platform/ui/graphics.h"
 #include "shell/game_manager.h"
 #include "shell/level_records.h"
@@ -41,6 +42,8 @@ void LevelResult::OnEnable() {
     const cw::SceneSource* source = gameObject()->world().sceneSource();
     const auto limits = LoadStarLimits(source ? source->dataDir() : std::string(), level);
     const WinRecord win = KeepWin(level, seconds, limits ? StarsFor(*limits, seconds) : 0);
+    // The fastest run is the one to watch again; a slower win keeps the one there is.
+    if (win.newBest) cw::KeptRuns::Current().KeepCurrentRun(level);
     if (starsText) starsText->text = StarRow(win.stars);
     if (timeText)
         timeText->SetFormatted(win.newBest ? cw::Msg("Time {0} \u00b7 new best!")

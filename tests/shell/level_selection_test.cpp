@@ -8,6 +8,7 @@
 #include "ads/ads_manager.h"
 #include "platform/core/time.h"
 #include "platform/services/application.h"
+#include "platform/services/kept_runs.h"
 #include "platform/services/kv_store.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
@@ -41,8 +42,11 @@ std::string menuScene(bool multipleLocks) {
           "levels": ["Canvas/panelLevel/btnLevel1", "Canvas/panelLevel/btnLevel2", "Canvas/panelLevel/btnLevel3"],
           "lockSprite": "images/lock.png", "multipleLocks": )" +
            std::string(multipleLocks ? "true" : "false") + R"(,
-          "multipleLockSprite": ["images/lock1.png", "images/lock2.png", "images/lock3.png"]}],
-        "children": [{"name": "promoIcon", "active": false}, )" +
+          "multipleLockSprite": ["images/lock1.png", "images/lock2.png", "images/lock3.png"],
+          "watchToggle": "Canvas/panelLevel/btnWatchRuns"}],
+        "children": [{"name": "promoIcon", "active": false},
+          {"name": "btnWatchRuns", "active": false, "children": [{"name": "Watch"}, {"name": "Play"}]},
+          )" +
            levelButton(1) + "," + levelButton(2) + "," + levelButton(3) + R"(]}]}]})";
 }
 
@@ -104,6 +108,41 @@ TEST_F(LevelList, LocksEveryLevelAboveTheHighestUnlocked) {
         }
         EXPECT_TRUE(f.find("Canvas/panelLevel/promoIcon")->activeSelf());
     }
+}
+
+// With a best run kept, the list can turn into one that watches: a tap on an open level with a
+// kept run watches it, other levels take no tap, and nothing is played or stored.
+TEST_F(LevelList, WatchModeWatchesKeptRunsInsteadOfPlaying) {
+    GameObject* toggle = nullptr;
+    open("MainMenu", 3);
+    toggle = f.find("Canvas/panelLevel/btnWatchRuns");
+    EXPECT_FALSE(toggle->activeSelf());  // nothing kept, nothing to watch
+
+    std::vector<int> watched;
+    f.world.context().Get<KeptRuns>().Install(
+        {.keep = {},
+         .has = [](int level) { return level == 2; },
+         .watch = [&](int level) { watched.push_back(level); }});
+    open("MainMenu", 3);
+    toggle = f.find("Canvas/panelLevel/btnWatchRuns");
+    ASSERT_TRUE(toggle->activeSelf());
+    auto* list = f.world.FindObjectOfType<LevelSelection>();
+    list->ToggleWatchMode();
+    EXPECT_FALSE(button(1)->interactable);
+    EXPECT_TRUE(button(2)->interactable);
+    EXPECT_FALSE(button(3)->interactable);
+    EXPECT_TRUE(f.find("Canvas/panelLevel/btnWatchRuns/Play")->activeSelf());
+    EXPECT_FALSE(f.find("Canvas/panelLevel/btnWatchRuns/Watch")->activeSelf());
+    const int storedLevel = Preferences::Instance().Level();
+    list->btnSelectLevel(2);
+    f.step();
+    EXPECT_EQ(watched, std::vector<int>{2});
+    EXPECT_EQ(f.world.activeSceneName(), "MainMenu");
+    EXPECT_EQ(Preferences::Instance().Level(), storedLevel);
+
+    list->ToggleWatchMode();
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(button(n)->interactable) << n;
+    EXPECT_TRUE(f.find("Canvas/panelLevel/btnWatchRuns/Watch")->activeSelf());
 }
 
 TEST_F(LevelList, MultipleLocksGiveEachLevelItsOwnPicture) {

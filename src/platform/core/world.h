@@ -137,6 +137,9 @@ public:
     int sceneCountInBuildSettings() const;
     // Hook run after every scene change, once the new scene has woken (runner, tests).
     std::function<void(const std::string&)> onSceneLoaded;
+    // Hook run at every scene change once the old scene is gone and before the new one is
+    // built: the moment a run of the new scene starts from (a recorder of runs).
+    std::function<void(const std::string&)> onSceneChanging;
 
     // --- systems ---
     template <class T>

@@ -99,6 +99,7 @@ void World::applySceneChange() {
     }
     destroyTreesNow(doomed);
     flushDestroys();
+    if (onSceneChanging) onSceneChanging(name);
 
     activeScene_ = name;
     const size_t mark = objects_.size();

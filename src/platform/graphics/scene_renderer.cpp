@@ -12,6 +12,8 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/model_renderer.h"
 #include "platform/i18n/translator.h"
+#include "platform/input/axes.h"
+#include "platform/input/axis_hold_button.h"
 #include "platform/input/axis_stick.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/glow_meshes.h"
@@ -39,16 +41,27 @@ render::TextAlign toRender(TextAnchor a) {
 
 Color scaleRgb(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
+// Held by a finger, or its axis driven its way by any other source (keys, a pilot).
+bool HeldItsWay(World& world, const AxisHoldButton& hold) {
+    if (hold.held()) return true;
+    const float v = world.GetSystem<Axes>().Get(hold.axis);
+    return hold.value != 0 && v * hold.value > 0;
+}
+
 }  // namespace
 
-void SceneRenderer::Draw(World& world, int widthPx, int heightPx) {
-    world.GetSystem<UiSystem>().SetScreenSize(
-        {static_cast<float>(widthPx), static_cast<float>(heightPx)});
+void SceneRenderer::Draw(World& world, int widthPx, int heightPx, World* overlay) {
+    const Vec2 screen{static_cast<float>(widthPx), static_cast<float>(heightPx)};
+    world.GetSystem<UiSystem>().SetScreenSize(screen);
     applyQuality(world);
     renderer_.BeginFrame(widthPx, heightPx);
     drawWorld(world,
               heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 1.0f);
     drawUi(world);
+    if (overlay) {
+        overlay->GetSystem<UiSystem>().SetScreenSize(screen);
+        drawUi(*overlay);
+    }
     renderer_.EndFrame();
 }
 
@@ -241,6 +254,10 @@ void SceneRenderer::drawGraphic(World& world, Graphic& g) {
             color = scaleRgb(color, 0.75f);
         }
     }
+    if (ui.lightHeldControls)
+        if (auto* hold = o.GetComponent<AxisHoldButton>(); hold && HeldItsWay(world, *hold))
+            color = {color.r + (1 - color.r) * 0.8f, color.g + (1 - color.g) * 0.6f, color.b * 0.3f,
+                     std::max(color.a, 0.9f * alpha)};
     render::TextureHandle tex;
     if (auto* raw = dynamic_cast<RawImage*>(&g)) {
         const bool runtime = !raw->runtimeImage().empty() || !raw->runtimePixels().empty();

@@ -21,7 +21,9 @@ public:
     SceneRenderer(render::Renderer& renderer, std::string dataDir)
         : renderer_(renderer), dataDir_(std::move(dataDir)), models_(renderer) {}
 
-    void Draw(World& world, int widthPx, int heightPx);
+    // `overlay`, when given, has its canvases drawn over the world's (a bar of the runner's
+    // own, kept out of the world it shows).
+    void Draw(World& world, int widthPx, int heightPx, World* overlay = nullptr);
     // From the next frame on, the 3D view is drawn at this scale per side instead of the
     // player's setting, which the caller keeps as its upper limit (ResolutionGovernor).
     void SetGovernedResolution(float scale) { governedScale_ = scale; }

@@ -23,9 +23,12 @@ public:
     void Clear();
     // Every axis that any source has written, with its current value.
     std::map<std::string, float> values() const;
+    // What each source last wrote on each axis (a recorder compares them frame to frame).
+    using SourceValues = std::map<std::string, std::map<Source, float>, std::less<>>;
+    const SourceValues& sources() const { return sources_; }
 
 private:
-    std::map<std::string, std::map<Source, float>, std::less<>> sources_;
+    SourceValues sources_;
 };
 
 // Static access to the caller's world's axes, as machine code reads them.

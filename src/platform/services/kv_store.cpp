@@ -41,6 +41,14 @@ public:
         sqlite3_bind_double(stmt_, index, value);
         return *this;
     }
+    Statement& BindNull(int index) {
+        sqlite3_bind_null(stmt_, index);
+        return *this;
+    }
+    Statement& Bind(int index, std::int64_t value) {
+        sqlite3_bind_int64(stmt_, index, value);
+        return *this;
+    }
     // SQLITE_ROW, SQLITE_DONE or an error code, also the one of a failed prepare (which is
     // where an unreadable file first shows).
     int Step() {
@@ -136,6 +144,10 @@ int Setup(sqlite3* db, const std::string& path) {
                       "CREATE TABLE IF NOT EXISTS level_records ("
                       "level INTEGER PRIMARY KEY, best_seconds REAL, stars INTEGER)");
     if (int rc = records.Step(); rc != SQLITE_DONE) return rc;
+    // Loosely typed for the same reason: a damaged recording reads as none.
+    Statement bestRuns(
+        db, "CREATE TABLE IF NOT EXISTS best_runs (level INTEGER PRIMARY KEY, recording)");
+    if (int rc = bestRuns.Step(); rc != SQLITE_DONE) return rc;
     if (onDisk) {
         // Not quick_check: it passes an index that no longer matches its table, and such an
         // index makes a stored key read as missing and then be written a second time.
@@ -309,6 +321,69 @@ void KvStore::SetLevelRecord(int level, double bestSeconds, int stars) {
                   "stars = excluded.stars");
     set.Bind(1, level).Bind(2, bestSeconds).Bind(3, stars);
     if (set.Step() != SQLITE_DONE) WriteFailed(path_, db_);
+}
+
+void KvStore::SetLevelRecordRow(int level, const LevelRecordRow& row) {
+    BeginIfNeeded();
+    Statement set(db_,
+                  "INSERT INTO level_records (level, best_seconds, stars) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT(level) DO UPDATE SET best_seconds = excluded.best_seconds, "
+                  "stars = excluded.stars");
+    set.Bind(1, level);
+    if (row.bestSeconds) {
+        set.Bind(2, *row.bestSeconds);
+    } else {
+        set.BindNull(2);
+    }
+    if (row.stars) {
+        set.Bind(3, *row.stars);
+    } else {
+        set.BindNull(3);
+    }
+    if (set.Step() != SQLITE_DONE) WriteFailed(path_, db_);
+}
+
+std::optional<std::string> KvStore::GetBestRun(int level) const {
+    Statement get(db_, "SELECT recording, typeof(recording) FROM best_runs WHERE level = ?1");
+    get.Bind(1, level);
+    if (get.Step() != SQLITE_ROW || get.Text(1) != "text") return std::nullopt;
+    return get.Text(0);
+}
+
+bool KvStore::HasBestRun(int level) const {
+    Statement get(db_, "SELECT 1 FROM best_runs WHERE level = ?1 AND typeof(recording) = 'text'");
+    get.Bind(1, level);
+    return get.Step() == SQLITE_ROW;
+}
+
+void KvStore::SetBestRun(int level, const std::string& recording) {
+    BeginIfNeeded();
+    Statement set(db_,
+                  "INSERT INTO best_runs (level, recording) VALUES (?1, ?2) "
+                  "ON CONFLICT(level) DO UPDATE SET recording = excluded.recording");
+    set.Bind(1, level).Bind(2, recording);
+    if (set.Step() != SQLITE_DONE) WriteFailed(path_, db_);
+}
+
+std::map<std::string, int> KvStore::AllInts() const {
+    std::map<std::string, int> all;
+    Statement get(db_, "SELECT key, value FROM kv");
+    while (get.Step() == SQLITE_ROW) all[get.Text(0)] = get.Int(1);
+    return all;
+}
+
+std::map<std::string, std::string> KvStore::AllSettings() const {
+    std::map<std::string, std::string> all;
+    Statement get(db_, "SELECT key, value FROM settings");
+    while (get.Step() == SQLITE_ROW) all[get.Text(0)] = get.Text(1);
+    return all;
+}
+
+std::map<int, KvStore::LevelRecordRow> KvStore::AllLevelRecords() const {
+    std::map<int, LevelRecordRow> all;
+    Statement get(db_, "SELECT level, best_seconds, stars FROM level_records");
+    while (get.Step() == SQLITE_ROW) all[get.Int(0)] = LevelRecordRow{get.Real(1), get.Integer(2)};
+    return all;
 }
 
 void KvStore::Flush() {

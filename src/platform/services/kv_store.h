@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,22 @@ public:
     std::optional<LevelRecordRow> GetLevelRecord(int level) const;
     // Written into the same transaction as every other write; Flush() makes it durable.
     void SetLevelRecord(int level, double bestSeconds, int stars);
+    // The row as read, absent columns included (a copy of a store keeps its damage).
+    void SetLevelRecordRow(int level, const LevelRecordRow& row);
+
+    // The recording of a level's best run, as text in a table of its own. nullopt for none, or
+    // for a row that holds something other than text (the caller says it is damaged).
+    std::optional<std::string> GetBestRun(int level) const;
+    // GetBestRun(level) would give a recording, without reading it.
+    bool HasBestRun(int level) const;
+    // Written into the same transaction as every other write; Flush() makes it durable.
+    void SetBestRun(int level, const std::string& recording);
+
+    // Everything the progress, settings and level-record tables hold, so a run can start again
+    // from a copy of the store it had.
+    std::map<std::string, int> AllInts() const;
+    std::map<std::string, std::string> AllSettings() const;
+    std::map<int, LevelRecordRow> AllLevelRecords() const;
 
     // Commits every write since the last flush; when it returns the data survives a crash or
     // power loss.

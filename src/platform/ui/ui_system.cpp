@@ -152,6 +152,7 @@ bool UiSystem::PressObject(GameObject& object, int pointerId) {
     const Vec2 centre = ScreenRect(object).center();
     if (handlerFor(Raycast(centre)) != &object) return false;
     PointerDown({pointerId, centre});
+    if (onObjectAction) onObjectAction(ObjectAction::Press, object, pointerId);
     return true;
 }
 
@@ -159,6 +160,7 @@ bool UiSystem::ReleaseObject(GameObject& object, int pointerId) {
     auto it = pressed_.find(pointerId);
     if (it == pressed_.end() || it->second != &object) return false;
     PointerUp({pointerId, ScreenRect(object).center()});
+    if (onObjectAction) onObjectAction(ObjectAction::Release, object, pointerId);
     return true;
 }
 

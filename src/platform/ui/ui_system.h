@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     static constexpr float kPhoneShortSide = 500;
 
     void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+    // Draw each on-screen hold button lit while its axis is held its way by any source, not
+    // only a finger on it: a replay shows so what its pilot or its keys were pressing.
+    bool lightHeldControls = false;
     Vec2 screenSize() const { return screen_; }
     // Screen pixels per point: a browser's device pixel ratio, a desktop's display scale.
     // Values below one pixel per point read as one.
@@ -63,6 +67,10 @@ public:
     bool ClickObject(GameObject& object);
     bool PressObject(GameObject& object, int pointerId);
     bool ReleaseObject(GameObject& object, int pointerId);
+    // Told of each PressObject and ReleaseObject that reached its control (ClickObject is one
+    // of each), so a recorder of a run can send the same presses again.
+    enum class ObjectAction { Press, Release };
+    std::function<void(ObjectAction, GameObject&, int pointerId)> onObjectAction;
     // A press at the object's centre would reach it: shown, not covered, and a control.
     bool Reachable(const GameObject& object) const;
 

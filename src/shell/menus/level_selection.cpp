@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/i18n/translator.h"
 #include "platform/services/application.h"
+#include "platform/services/kept_runs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
@@ -27,12 +28,14 @@ CW_REFLECT(LevelSelection, "LevelSelection") {
         .field("multipleLockSprite", &LevelSelection::multipleLockSprite)
         .field("lockedClip", &LevelSelection::lockedClip)
         .field("lockedNotice", &LevelSelection::lockedNotice)
-        .field("lockedNoticeSeconds", &LevelSelection::lockedNoticeSeconds);
+        .field("lockedNoticeSeconds", &LevelSelection::lockedNoticeSeconds)
+        .field("watchToggle", &LevelSelection::watchToggle);
     r.op("ShowAd", &LevelSelection::ShowAd)
         .op("btnSelectLevel", &LevelSelection::btnSelectLevel)
         .op("btn_back", &LevelSelection::btn_back)
         .op("LockedLevelTapped", &LevelSelection::LockedLevelTapped)
-        .op("HideLockedNotice", &LevelSelection::HideLockedNotice);
+        .op("HideLockedNotice", &LevelSelection::HideLockedNotice)
+        .op("ToggleWatchMode", &LevelSelection::ToggleWatchMode);
 }
 
 CW_REFLECT(LockedLevelTap, "LockedLevelTap") {
@@ -68,6 +71,8 @@ void LevelSelection::ShowAd() {
 
 void LevelSelection::btnSelectLevel(int levelNum) {
     PlayClick();
+    // Watching plays the kept run in place of the menu, which waits here, list and all.
+    if (watchMode_) return cw::KeptRuns::Current().Watch(levelNum);
     cw::Application::SetBusy(true);
     // Stored (and flushed) before the scene changes, so a restart now still knows the pick.
     Preferences::Instance().SetLevel(levelNum);
@@ -98,11 +103,30 @@ void LevelSelection::LayOutLevels() {
             tap->list = this;
             tap->level = level;
         } else {
-            button->interactable = true;
+            // While watching, only a level with a kept run takes a tap.
+            button->interactable = !watchMode_ || cw::KeptRuns::Current().Has(level);
             if (lock) lock->SetActive(false);
         }
         ShowStars(*button, level);
     }
+    ShowWatchToggle();
+}
+
+void LevelSelection::ShowWatchToggle() {
+    if (!watchToggle) return;
+    bool any = false;
+    for (size_t i = 0; i < levels.size() && !any; ++i)
+        any = cw::KeptRuns::Current().Has(static_cast<int>(i) + 1);
+    watchToggle->SetActive(any);
+    for (const auto& [name, shown] : {std::pair{"Watch", !watchMode_}, {"Play", watchMode_}})
+        if (cw::Transform* label = watchToggle->transform()->Find(name))
+            label->gameObject()->SetActive(shown);
+}
+
+void LevelSelection::ToggleWatchMode() {
+    PlayClick();
+    watchMode_ = !watchMode_;
+    LayOutLevels();
 }
 
 const cw::Asset& LevelSelection::LockPicture(size_t index) const {

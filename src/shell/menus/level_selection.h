@@ -29,6 +29,10 @@ public:
     cw::Asset lockedClip;
     cw::Text* lockedNotice = nullptr;
     float lockedNoticeSeconds = 2;
+    // Shown while some level has a best run kept: turns the list into one that watches a
+    // level's best run instead of playing it. Its children "Watch" and "Play" say which way
+    // a tap turns it.
+    cw::GameObject* watchToggle = nullptr;
 
     void OnEnable() override;
     void Start() override;
@@ -39,6 +43,8 @@ public:
     // A locked level's button was tapped: shake its lock, sound, say what unlocks it.
     void LockedLevelTapped(int levelNum);
     void HideLockedNotice();
+    void ToggleWatchMode();
+    bool watchMode() const { return watchMode_; }
 
 private:
     void LayOutLevels();
@@ -46,7 +52,10 @@ private:
     void PlayClick();
     void ShowStars(cw::Button& button, int level);
 
+    void ShowWatchToggle();
+
     cw::AudioSource* lockedSound_ = nullptr;
+    bool watchMode_ = false;  // a tap on a level watches its best run
 };
 
 // Added to each locked level button: a button that cannot be clicked still hears the finger,
