@@ -7,18 +7,15 @@ FOLDER holds index.wasm with .br and .gz copies, page.html with only a .gz copy,
 import functools
 import http.client
 import http.server
-import importlib.machinery
-import importlib.util
+import runpy
 import sys
 import threading
+import types
 
 
 def load(path):
-    loader = importlib.machinery.SourceFileLoader("serve_web", path)
-    spec = importlib.util.spec_from_loader("serve_web", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
+    # The server is a script without a .py name: run it as a module of its own.
+    return types.SimpleNamespace(**runpy.run_path(path))
 
 
 def main():
