@@ -33,6 +33,7 @@
 #include "platform/graphics/scene_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "play_levels.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -85,14 +86,8 @@ void PlayCrowdFrames(benchmark::State& state, bool splitPasses) {
         state.SkipWithError("no scratch folder");
         return;
     }
-    const std::string saveDir = scratch.file("save");
-    cw::app::Options options;
-    options.scene = "GamePlay";
-    options.level = 3;
+    cw::app::Options options = cw::bench::LevelRunOptions(scratch, 3);
     options.autoplay = true;
-    options.seconds = 1e9;
-    options.saveDir = saveDir;
-    options.logFile = saveDir + "/log.txt";
     std::vector<double> withoutMs, withMs;
     std::map<std::string, double, std::less<>> passMs;
     {

@@ -36,20 +36,11 @@ constexpr double kFrame = 1.0 / 60.0;
 
 using cw::bench::ScratchDir;
 
-std::string benchDataDir() {
-    const char* dir = std::getenv("CW_BENCH_DATA_DIR");
-    return cw::app::ResolveDataDir(dir ? dir : "");
-}
+using cw::bench::BenchDataDir;
 
 cw::app::Options levelOptions(const ScratchDir& scratch, int level, const std::string& dataDir) {
-    cw::app::Options options;
+    cw::app::Options options = cw::bench::LevelRunOptions(scratch, level, dataDir);
     options.headless = true;
-    options.scene = "GamePlay";
-    options.level = level;
-    options.seconds = 1e9;  // the benchmark decides how long
-    options.saveDir = scratch.file("save");
-    options.logFile = scratch.file("log.txt");
-    options.dataDir = dataDir;
     return options;
 }
 
@@ -97,12 +88,12 @@ void stepIdleLevel(benchmark::State& state, const std::string& dataDir) {
     state.counters["objects"] = static_cast<double>(session.world().AllObjects().size());
 }
 
-void BM_IdleLevelStep(benchmark::State& state) { stepIdleLevel(state, benchDataDir()); }
+void BM_IdleLevelStep(benchmark::State& state) { stepIdleLevel(state, BenchDataDir()); }
 
 void BM_IdleLevelStepLevelsDoubled(benchmark::State& state) {
     ScratchDir doubled;
     std::string error;
-    if (!doubled.ok() || !writeDoubledData(benchDataDir(), doubled.file("data"), error))
+    if (!doubled.ok() || !writeDoubledData(BenchDataDir(), doubled.file("data"), error))
         return state.SkipWithError(error.c_str());
     stepIdleLevel(state, doubled.file("data"));
 }
@@ -126,7 +117,7 @@ void addCrates(cw::app::GameSession& session, int count) {
 void BM_Level3StepWithCrates(benchmark::State& state) {
     ScratchDir scratch;
     if (!scratch.ok()) return state.SkipWithError("cannot make a scratch folder");
-    cw::app::GameSession session(levelOptions(scratch, 3, benchDataDir()));
+    cw::app::GameSession session(levelOptions(scratch, 3, BenchDataDir()));
     session.Start();
     session.Frame(kFrame);  // the level is switched on
     addCrates(session, static_cast<int>(state.range(0)));
@@ -145,7 +136,7 @@ void BM_Level3PilotWinsWithCrates(benchmark::State& state) {
     for (auto _ : state) {
         ScratchDir scratch;
         if (!scratch.ok()) return state.SkipWithError("cannot make a scratch folder");
-        cw::app::Options options = levelOptions(scratch, 3, benchDataDir());
+        cw::app::Options options = levelOptions(scratch, 3, BenchDataDir());
         options.seconds.reset();  // the pilot's own time limit
         options.autoplay = true;
         cw::app::GameSession session(options);

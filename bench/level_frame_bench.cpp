@@ -49,15 +49,8 @@ void PlayLevelFrames(benchmark::State& state, bool splitPasses) {
         state.SkipWithError("no scratch folder");
         return;
     }
-    const std::string saveDir = scratch.file("save");
-    cw::app::Options options;
-    options.scene = "GamePlay";
-    options.level = level;
+    cw::app::Options options = cw::bench::LevelRunOptions(scratch, level);
     options.autoplay = true;
-    options.seconds = 1e9;  // the benchmark decides how long
-    options.saveDir = saveDir;
-    options.logFile = saveDir + "/log.txt";
-    if (const char* dir = std::getenv("CW_BENCH_DATA_DIR")) options.dataDir = dir;
     using Clock = std::chrono::steady_clock;
     std::map<std::string, double, std::less<>> passMs;
     Clock::time_point passStart;
